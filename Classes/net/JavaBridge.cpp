@@ -2,6 +2,7 @@
 
 #include "host/jni/JavaLog.h"
 #include "net/JavaCall.h"
+#include "shell/GameScoreDetails.h"
 
 namespace {
 
@@ -12,16 +13,9 @@ std::function<void()>& beforeInAppRequest() {
     return hook;
 }
 
-std::function<int()>& currentLevel() {
-    static std::function<int()> source;
-    return source;
-}
-
 }  // namespace
 
 void setJavaBridgeBeforeInAppRequest(std::function<void()> hook) { beforeInAppRequest() = std::move(hook); }
-
-void setJavaBridgeCurrentLevel(std::function<int()> source) { currentLevel() = std::move(source); }
 
 std::string currencyNameForAnalytics(int currencyType) {
     switch (currencyType) {
@@ -165,7 +159,7 @@ void SpeedUpEvent(const std::string& label, const std::string& kind, int level, 
 bool isUserLogin() { return JavaCall::booleanMethod(false, kMain, "isUserLogin", "()Z"); }
 
 void loginUser() {
-    int level = currentLevel() ? currentLevel()() : 0;
+    int level = GameScoreDetails::getInstance()->getCurrentLevel();
     JavaCall::voidMethod(kMain, "loginUser", "(I)V", level);
 }
 

@@ -107,7 +107,6 @@ bool sendCrashLogToServerJNI(const std::string& a, const std::string& b, const s
                              const std::string& d, const std::string& e, const std::string& f,
                              const std::string& g, int h, const std::string& i, int j, int k, int l);
 
-// Until the HUD and the wallet exist in this tree they reach the bridge through these: the store
-// request shows the HUD's items first, and the social-network login sends the current level.
+// Until the HUD exists in this tree it reaches the bridge through this: a store request shows the
+// HUD's items first.
 void setJavaBridgeBeforeInAppRequest(std::function<void()> hook);
-void setJavaBridgeCurrentLevel(std::function<int()> source);

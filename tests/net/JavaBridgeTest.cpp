@@ -9,6 +9,7 @@
 #include "host/jni/JavaLog.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
+#include "shell/GameScoreDetails.h"
 
 namespace {
 
@@ -316,10 +317,9 @@ TEST_F(JavaBridgeTest, StoreRequestShowsHudFirstAndLoginSendsTheLevel) {
     EXPECT_EQ(order, (std::vector<std::string>{"showUIItems", "request"}));
     setJavaBridgeBeforeInAppRequest(nullptr);
 
-    setJavaBridgeCurrentLevel([] { return 14; });
+    GameScoreDetails::getInstance()->setCurrentLevel(14);
     loginUser();
     EXPECT_EQ(java->lastCall("loginUser")->integer(0), 14);
-    setJavaBridgeCurrentLevel(nullptr);
 }
 
 TEST_F(JavaBridgeTest, NonAsciiTextSurvivesBothWays) {
