@@ -4,6 +4,8 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/SoundEngine.h"
+#include "engine/UserDefault.h"
 #include "net/JavaBridge.h"
 
 namespace {
@@ -48,3 +50,21 @@ std::string DeviceHandler::getDeviceName() {
 std::string DeviceHandler::copyFilesToSDCard(const std::string& source, const std::string& destination) {
     return copyFilesToSdCardJNI(source, destination);
 }
+
+int DeviceHandler::playEffect(const std::string& path) {
+    if (!engine::UserDefault::getInstance()->getBoolForKey("IsSoundOn")) return -1;
+    unsigned int id = engine::SoundEngine::shared().playEffect(path, false);
+    return id == 0 ? -1 : static_cast<int>(id);
+}
+
+void DeviceHandler::stopEffect(int id) {
+    if (id > 0) engine::SoundEngine::shared().stopEffect(static_cast<unsigned int>(id));
+}
+
+void DeviceHandler::playBackGroundMusic(const std::string& path, bool loop) {
+    engine::SoundEngine& sound = engine::SoundEngine::shared();
+    sound.playBackgroundMusic(path, loop);
+    if (!engine::UserDefault::getInstance()->getBoolForKey("IsMusicOn")) sound.pauseBackgroundMusic();
+}
+
+void DeviceHandler::stopBackGroundMusic() { engine::SoundEngine::shared().stopBackgroundMusic(false); }
