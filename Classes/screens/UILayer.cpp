@@ -6,7 +6,11 @@
 #include "shell/GameScoreDetails.h"
 
 UILayer* UILayer::getLayer() {
-    static UILayer* layer = new UILayer();
+    static UILayer* layer = [] {
+        UILayer* made = new UILayer();
+        made->init();
+        return made;
+    }();
     return layer;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/LayerColor.h"
 
 // The heads-up display over the circus map. For now only the balance update: the one way play
 // changes the player's balances.
-class UILayer : public engine::Ref {
+class UILayer : public engine::LayerColor {
 public:
     static UILayer* getLayer();
 
