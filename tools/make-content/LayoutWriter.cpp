@@ -26,7 +26,10 @@ std::string LayoutWriter::spriteText(const std::vector<LayoutFrame>& frames, con
     s << "<frame_id=" << f.id << " name=" << f.id << " width=" << f.width << " height=" << f.height
       << " children=" << (1 + f.slots.size()) << ">\n";
     s << "<module_id=" << (i + 1) << " x=0 y=0 flip=0 type=0>\n";
-    for (const auto& slot : f.slots)
+    std::vector<LayoutSlot> slots = f.slots;
+    // Fill ids in descending order (-1, -2, ...) so the renderer's search on them works.
+    std::stable_sort(slots.begin(), slots.end(), [](const LayoutSlot& a, const LayoutSlot& b) { return a.id > b.id; });
+    for (const auto& slot : slots)
       s << "<fillcolor_id=" << slot.id << " x=" << slot.x << " y=" << slot.y << " width=" << slot.width
         << " height=" << slot.height << " flip=0 color=\"255, 0, 255\">\n";
     s << "</frame_id>\n";
@@ -45,7 +48,10 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
   // A fill id names one size for the whole file: the lookups take the first row with the id.
   std::map<int, std::pair<int, int>> sizes;
   for (const auto& f : frames) {
-    for (const auto& slot : f.slots) {
+    std::vector<LayoutSlot> slots = f.slots;
+    // Fill ids in descending order (-1, -2, ...) so the renderer's search on them works.
+    std::stable_sort(slots.begin(), slots.end(), [](const LayoutSlot& a, const LayoutSlot& b) { return a.id > b.id; });
+    for (const auto& slot : slots) {
       if (slot.id >= 0) {
         error = basePath + ": slot ids are negative";
         return false;
@@ -88,6 +94,7 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     style.height = dense[i].height;
     style.colour = dense[i].colour;
     style.caption = dense[i].caption;
+    style.captionAtFoot = true;
     sheet.draw(painter_.paint(style), 0, moduleY[i]);
   }
   if (!PngWriter::write(sheet, basePath + ".png") || !FileWriter::write(basePath + ".sprite", spriteText(dense, moduleY))) {

@@ -65,6 +65,11 @@ void Painter::panel(Canvas& c, const PictureStyle& s) {
   c.fillVerticalGradient(2 * t, 2 * t, s.width - 4 * t, s.height - 4 * t, s.colour.scaled(1.1), s.colour.scaled(0.85));
   // The caption sits in the top band so slots for the game's own text stay readable.
   int band = std::max(8, std::min(s.height / 6, 36));
+  if (s.captionAtFoot) {
+    band = std::min(16, s.height / 6);
+    text_.drawCentred(c, s.caption, 3 * t, s.height - 2 * t - band, s.width - 6 * t, band, {255, 255, 255, 150}, 12);
+    return;
+  }
   text_.drawCentred(c, s.caption, 3 * t, 2 * t, s.width - 6 * t, band, {255, 255, 255, 170}, 22);
 }
 

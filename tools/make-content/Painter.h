@@ -20,6 +20,7 @@ struct PictureStyle {
   double fill = 1.0;       // share of a bar that is filled
   int frame = 0;           // animation frame (0-based) and the number of frames, for a moving mark
   int frameCount = 0;
+  bool captionAtFoot = false;  // panels whose top holds the game's own title
 };
 
 class Painter {
