@@ -300,3 +300,53 @@ TEST(Content, GeneratorRefusesPathsLeavingThePackage) {
   EXPECT_FALSE(fs::exists(dir / "escape.png"));
   fs::remove_all(dir);
 }
+
+TEST(Content, LayoutFilesDeclareWhatTheyHold) {
+  // Counts in the headers must match the entry lines: the reader sizes its tables from them.
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kPackage)) {
+    if (entry.path().extension() != ".sprite") continue;
+    SCOPED_TRACE(entry.path().string());
+    ++files;
+    std::istringstream in(readFile(entry.path().string()));
+    std::string line;
+    int modules = -1, frames = -1, fills = -1, moduleLines = 0, frameLines = 0, fillLines = 0;
+    int children = 0, childLines = 0;
+    bool closed = false;
+    auto value = [](const std::string& l, const std::string& key) {
+      size_t at = l.find(key + "=");
+      return at == std::string::npos ? -1 : std::atoi(l.c_str() + at + key.size() + 1);
+    };
+    while (std::getline(in, line)) {
+      ASSERT_TRUE(line.empty() || line[0] != ' ');
+      if (line.rfind("<module ", 0) == 0) modules = value(line, "count");
+      else if (line.rfind("<frame ", 0) == 0) {
+        frames = value(line, "count");
+        fills = value(line, "fillcolor");
+      } else if (line.rfind("<module_id", 0) == 0 && frames < 0) ++moduleLines;
+      else if (line.rfind("<frame_id", 0) == 0) {
+        ++frameLines;
+        children = value(line, "children");
+        childLines = 0;
+      } else if (line.rfind("</frame_id", 0) == 0) EXPECT_EQ(children, childLines);
+      else if (line.rfind("<module_id", 0) == 0) ++childLines;
+      else if (line.rfind("<fillcolor_id", 0) == 0) {
+        ++childLines;
+        ++fillLines;
+        EXPECT_NE(line.find("color=\"255, 0, 255\">"), std::string::npos);
+      } else if (line == "</sprite>") closed = true;
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(modules, moduleLines);
+    EXPECT_EQ(frames, frameLines);
+    EXPECT_EQ(fills, fillLines);
+  }
+  EXPECT_GE(files, 6);
+  // The title-and-text dialogs read slots -15 and -14 of frame 6.
+  std::string quest = readFile(kPackage + "/Alerts/questAlerts_optim.sprite");
+  size_t frame6 = quest.find("<frame_id=6 ");
+  ASSERT_NE(frame6, std::string::npos);
+  std::string body = quest.substr(frame6, quest.find("</frame_id>", frame6) - frame6);
+  EXPECT_NE(body.find("<fillcolor_id=-15 "), std::string::npos);
+  EXPECT_NE(body.find("<fillcolor_id=-14 "), std::string::npos);
+}

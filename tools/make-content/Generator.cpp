@@ -168,7 +168,9 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   Colour::parse(e.get("colour", "grey"), s.colour);
   std::string caption = e.get("caption", stem(e.path));
   std::string formatted;
-  s.caption = (n > 0 && format(caption, n, formatted)) ? formatted : caption;
+  s.caption = (!e.get("range").empty() || e.kind == "sheet" || e.params.count("pattern")) && format(caption, n, formatted)
+                  ? formatted
+                  : caption;
   s.fill = e.getDouble("fill", 1.0);
   return s;
 }
@@ -191,7 +193,7 @@ bool Generator::writePicture(const PictureStyle& style, const std::string& rel, 
 bool Generator::picture(const ManifestEntry& e, const std::string& path, int n, std::string& error) {
   PictureStyle s = styleOf(e, n);
   std::string range = e.get("range");
-  if (e.kind == "bar" && e.get("fill") == "" && n > 0) {
+  if (e.kind == "bar" && e.get("fill") == "" && !range.empty()) {
     int from = 0, to = 0;
     std::sscanf(range.c_str(), "%d-%d", &from, &to);
     s.fill = to > from ? static_cast<double>(n - from + 1) / (to - from + 1) : 1.0;

@@ -9,7 +9,8 @@
 
 namespace makecontent {
 
-std::string LayoutWriter::spriteText(const std::vector<LayoutFrame>& frames, const std::vector<int>& moduleY) {
+std::string LayoutWriter::spriteText(const std::vector<LayoutFrame>& frames, const std::vector<int>& moduleX,
+                                     const std::vector<int>& moduleY) {
   std::ostringstream s;
   size_t fills = 0;
   for (const auto& f : frames) fills += f.slots.size();
@@ -17,7 +18,7 @@ std::string LayoutWriter::spriteText(const std::vector<LayoutFrame>& frames, con
   s << "<sprite version=1>\n";
   s << "<module count=" << frames.size() << ">\n";
   for (size_t i = 0; i < frames.size(); ++i)
-    s << "<module_id=" << (i + 1) << " x=0 y=" << moduleY[i] << " width=" << frames[i].width
+    s << "<module_id=" << (i + 1) << " x=" << moduleX[i] << " y=" << moduleY[i] << " width=" << frames[i].width
       << " height=" << frames[i].height << ">\n";
   s << "</module>\n";
   s << "<frame count=" << frames.size() << " hyperanim=0 fillcolor=" << fills << ">\n";
@@ -78,14 +79,26 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     }
     dense.push_back(f);
   }
-  int sheetW = 0, sheetH = 0;
-  std::vector<int> moduleY;
-  for (const auto& f : dense) {
-    moduleY.push_back(sheetH);
-    sheetH += f.height + 2;
-    sheetW = std::max(sheetW, f.width);
+  // Modules in rows of about the square root of their count, so big files stay within the
+  // texture sizes renderers take.
+  size_t perRow = 1;
+  while (perRow * perRow < dense.size()) ++perRow;
+  int sheetW = 0, sheetH = 0, x = 0, y = 0, rowH = 0;
+  std::vector<int> moduleX, moduleY;
+  for (size_t i = 0; i < dense.size(); ++i) {
+    if (i > 0 && i % perRow == 0) {
+      x = 0;
+      y += rowH + 2;
+      rowH = 0;
+    }
+    moduleX.push_back(x);
+    moduleY.push_back(y);
+    x += dense[i].width + 2;
+    rowH = std::max(rowH, dense[i].height);
+    sheetW = std::max(sheetW, x - 2);
+    sheetH = std::max(sheetH, y + rowH);
   }
-  Canvas sheet(sheetW, sheetH - 2);
+  Canvas sheet(sheetW, sheetH);
   for (size_t i = 0; i < dense.size(); ++i) {
     if (dense[i].colour.a == 0) continue;
     PictureStyle style;
@@ -95,9 +108,9 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     style.colour = dense[i].colour;
     style.caption = dense[i].caption;
     style.captionAtFoot = true;
-    sheet.draw(painter_.paint(style), 0, moduleY[i]);
+    sheet.draw(painter_.paint(style), moduleX[i], moduleY[i]);
   }
-  if (!PngWriter::write(sheet, basePath + ".png") || !FileWriter::write(basePath + ".sprite", spriteText(dense, moduleY))) {
+  if (!PngWriter::write(sheet, basePath + ".png") || !FileWriter::write(basePath + ".sprite", spriteText(dense, moduleX, moduleY))) {
     error = basePath + ": cannot write";
     return false;
   }

@@ -30,7 +30,8 @@ class LayoutWriter {
   explicit LayoutWriter(Painter& painter) : painter_(painter) {}
 
   bool write(const std::string& basePath, std::vector<LayoutFrame> frames, std::string& error);
-  static std::string spriteText(const std::vector<LayoutFrame>& frames, const std::vector<int>& moduleY);
+  static std::string spriteText(const std::vector<LayoutFrame>& frames, const std::vector<int>& moduleX,
+                                const std::vector<int>& moduleY);
 
  private:
   Painter& painter_;
