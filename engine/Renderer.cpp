@@ -118,14 +118,30 @@ void Renderer::toPixels(const Point& p, float& px, float& py) const {
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
                                 const Color4B& color) {
     if (color.a == 0) return;
-    SDL_Vertex v[4];
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    // SDL draws a two-triangle quad that looks like a rectangle as a plain copy, which loses a
+    // quarter turn between the picture and the screen (turned nodes, turned sheet frames). Only
+    // quads whose texture runs along the screen's axes take that path; the rest go as a fan of
+    // four triangles around the centre, which SDL rasterises as given.
+    const float eps = 1e-3f;
+    bool upright = std::fabs(v[0].position.y - v[1].position.y) < eps &&
+                   std::fabs(v[1].position.x - v[2].position.x) < eps && uv[0].y == uv[1].y && uv[1].x == uv[2].x;
+    if (upright) {
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    } else {
+        SDL_Vertex& c = v[4];
+        c.position = SDL_FPoint{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+        c.tex_coord = SDL_FPoint{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+        c.color = v[0].color;
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
+    }
     ++drawCalls_;
 }
 

@@ -114,6 +114,11 @@ TEST_F(RenderTest, FlippedSpriteShowsItsPictureMirrored) {
     stepFrames(1, 0.016f);
     EXPECT_PIXEL(22, 32, 255, 255, 255);
     EXPECT_PIXEL(42, 32, 0, 0, 0);
+    // A quarter turn clockwise brings the (now white) left half to the top.
+    s->setRotation(90);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(32, 42, 255, 255, 255);
+    EXPECT_PIXEL(32, 22, 0, 0, 0);
 }
 
 TEST_F(RenderTest, RenderTextureTakesNodesAndSavesThemAsPng) {
