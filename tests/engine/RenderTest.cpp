@@ -157,6 +157,32 @@ TEST_F(RenderTest, RenderTextureTakesNodesAndSavesThemAsPng) {
     EXPECT_PIXEL(50, 50, 0, 0, 0);
 }
 
+TEST_F(RenderTest, GlStyleScissorClipsWhatIsDrawnBetweenEnableAndDisable) {
+    // As a clipping scroll layer does it: switch the test on, set the rectangle, draw, switch off.
+    struct Viewport : Node {
+        void visit(Renderer& r) override {
+            r.setScissorEnabled(true);
+            r.setScissorInPoints(10, 10, 20, 20);
+            Node::visit(r);
+            r.setScissorEnabled(false);
+        }
+    };
+    auto* viewport = new Viewport();
+    viewport->autorelease();
+    viewport->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 64, 64));
+    scene->addChild(viewport);
+    LayerColor* after = LayerColor::create(Color4B(0, 0, 255, 255), 8, 8);
+    after->setPosition(50, 50);
+    scene->addChild(after);  // drawn after the viewport: no clip any more
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(20, 20, 255, 255, 255);
+    EXPECT_PIXEL(5, 20, 0, 0, 0);
+    EXPECT_PIXEL(35, 20, 0, 0, 0);
+    EXPECT_PIXEL(20, 35, 0, 0, 0);
+    EXPECT_PIXEL(54, 54, 0, 0, 255);
+    EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
+}
+
 TEST_F(RenderTest, DesignResolutionScalesPointsToPixels) {
     Director* d = Director::getInstance();
     d->setDesignResolutionSize(32, 32);  // a 32-point window on 64 pixels

@@ -209,6 +209,28 @@ TEST_F(TouchDispatcherTest, LayerRegistersWhileInTheSceneOnly) {
     EXPECT_EQ(layer->began, 1);
 }
 
+TEST_F(TouchDispatcherTest, KeypadLayerHearsTheBackKeyWhileInTheScene) {
+    struct BackLayer : Layer {
+        void keyBackClicked() override { ++backs; }
+        int backs = 0;
+    };
+    auto* layer = new BackLayer();
+    layer->init();
+    layer->autorelease();
+    layer->setKeypadEnabled(true);
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    KeypadDispatcher* k = Director::getInstance()->getKeypadDispatcher();
+    k->keyBack();
+    EXPECT_EQ(layer->backs, 0);
+    scene->addChild(layer);
+    k->keyBack();
+    EXPECT_EQ(layer->backs, 1);
+    layer->removeFromParent();
+    k->keyBack();
+    EXPECT_EQ(layer->backs, 1);
+}
+
 TEST_F(TouchDispatcherTest, BackKeyReachesEveryKeypadDelegate) {
     struct Back : KeypadDelegate {
         void keyBackClicked() override {
