@@ -165,6 +165,40 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
     ++drawCalls_;
 }
 
+void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
+                                   const Color4B& color) {
+    if (count < 3 || color.a == 0) return;
+    // Fanned around the centre, as the quads are, so SDL never takes it for a plain copy.
+    vertices_.resize(static_cast<size_t>(count) + 1);
+    SDL_Vertex centre{};
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
+        toPixels(corners[i], v.position.x, v.position.y);
+        v.color = SDL_Color{color.r, color.g, color.b, color.a};
+        v.tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+        centre.position.x += v.position.x / static_cast<float>(count);
+        centre.position.y += v.position.y / static_cast<float>(count);
+        centre.tex_coord.x += uv[i].x / static_cast<float>(count);
+        centre.tex_coord.y += uv[i].y / static_cast<float>(count);
+    }
+    centre.color = SDL_Color{color.r, color.g, color.b, color.a};
+    vertices_[static_cast<size_t>(count)] = centre;
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(count) * 3);
+    for (int i = 0; i < count; ++i) {
+        indices.push_back(count);
+        indices.push_back(i);
+        indices.push_back((i + 1) % count);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), count + 1, indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
+}
+
 void Renderer::drawSolidRect(const Rect& r, const Color4B& color) {
     Point pts[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
                     {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};

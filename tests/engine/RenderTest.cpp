@@ -183,6 +183,29 @@ TEST_F(RenderTest, GlStyleScissorClipsWhatIsDrawnBetweenEnableAndDisable) {
     EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
 }
 
+TEST_F(RenderTest, TexturedPolygonCutsAPicture) {
+    // The lower-left half of a 40 x 40 square, its picture's colours modulated to green.
+    struct Wedge : Node {
+        void draw(Renderer& r) override {
+            SDL_Texture* t = texture->sdlTexture(r);
+            Point corners[3] = {{0, 0}, {40, 0}, {0, 40}};
+            Point uv[3] = {{0, 1}, {1, 1}, {0, 0}};
+            r.drawTexturedPolygon(t, corners, uv, 3, Color4B(0, 255, 0, 255));
+        }
+        Texture2D* texture = nullptr;
+    };
+    auto* wedge = new Wedge();
+    wedge->autorelease();
+    wedge->texture = Texture2D::createWithColor(Color4B(255, 255, 255, 255), 4, 4);
+    wedge->texture->retain();
+    wedge->setPosition(10, 10);
+    scene->addChild(wedge);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(15, 15, 0, 255, 0);
+    EXPECT_PIXEL(40, 40, 0, 0, 0);
+    wedge->texture->release();
+}
+
 TEST_F(RenderTest, DesignResolutionScalesPointsToPixels) {
     Director* d = Director::getInstance();
     d->setDesignResolutionSize(32, 32);  // a 32-point window on 64 pixels
