@@ -39,3 +39,30 @@ void GameController::unloadMusicEffects() {
     sound.unloadEffect(images + kHammerEffect);
     for (const char* name : kUnloadedOnly) sound.unloadEffect(images + name);
 }
+
+// The least of the root scene that the catalogue needs: one instance holding the catalogue lists.
+// The states, timers and loader build on these.
+GameController* GameController::getInstance() {
+    static GameController* instance = [] {
+        GameController* made = new GameController();
+        made->init();
+        return made;
+    }();
+    return instance;
+}
+
+GameController::GameController() = default;
+
+// The tick's dispatch by state comes with the screen states.
+void GameController::update(float) {}
+
+GameController::~GameController() {
+    engine::Array** lists[] = {&storesEntityArray,     &funEntityArray,
+                               &foodEntityArray,       &decorEntityArray,
+                               &actsEntityArray,       &inAppEntityArray,
+                               &currencyConversionEntityArray, &charactersEntityArray,
+                               &specialCharactersEntityArray,  &expansionEntitysArray,
+                               &hintLoopsEntitiesArray, &cityEntitiesArray,
+                               &pathEntitiesArray};
+    for (engine::Array** list : lists) engine::safeRelease(*list);
+}

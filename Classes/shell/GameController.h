@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "engine/Array.h"
 #include "engine/Scene.h"
 
 namespace engine {
+class Dictionary;
 class Sprite;
 class UserDefault;
 }  // namespace engine
 
 class AlertViewController;
+class BaseEntity;
 class BaseGameLayer;
 class DeviceHandler;
 class FileManager;
@@ -50,6 +53,20 @@ public:
     // The one-second game tick.
     void update(float dt) override;
 
+    // The catalogue lists, filled once by refineGameInfo and read by everyone else.
+    virtual engine::Array* getStoresEntityArray() { return storesEntityArray; }
+    virtual engine::Array* getFunEntityArray() { return funEntityArray; }
+    virtual engine::Array* getFoodEntityArray() { return foodEntityArray; }
+    virtual engine::Array* getDecorEntityArray() { return decorEntityArray; }
+    virtual engine::Array* getActsEntityArray() { return actsEntityArray; }
+    virtual engine::Array* getInAppEntityArray() { return inAppEntityArray; }
+    virtual engine::Array* getCurrencyConversionEntityArray() { return currencyConversionEntityArray; }
+    virtual engine::Array* getCharactersEntityArray() { return charactersEntityArray; }
+    virtual engine::Array* getSpecialCharactersEntityArray() { return specialCharactersEntityArray; }
+    virtual engine::Array* getExpansionEntitysArray() { return expansionEntitysArray; }
+    virtual engine::Array* getHintLoopsEntitiesArray() { return hintLoopsEntitiesArray; }
+    virtual engine::Array* getCityEntitiesArray() { return cityEntitiesArray; }
+    virtual engine::Array* getPathEntitiesArray() { return pathEntitiesArray; }
     virtual std::string getAndroidForceUpdateVersion() { return androidForceUpdateVersion; }
     virtual int getConstructionMusicID() { return constructionMusicID; }
     virtual void setConstructionMusicID(int id) { constructionMusicID = id; }
@@ -58,6 +75,29 @@ public:
     // They use only the cache folder, so they need no instance.
     static void preloadMusicEffects();
     static void unloadMusicEffects();
+
+    // Reads the cache folder's "GameData/GameInfo.json" into the catalogue records.
+    void refineGameInfo();
+    // The same from any file. A missing or unreadable file, or one without the four top-level
+    // keys, is no catalogue: nothing is read. Entries lacking required keys are skipped.
+    void refineGameInfoFromFile(const std::string& path);
+    // True once a catalogue file has been read.
+    bool isGameInfoLoaded() const { return gameInfoLoaded; }
+    void refineLevels(engine::Array* levels);
+    void refineQuests(engine::Array* quests);
+    // Order the expansion list by expansion level, then block id; called with (0, count - 1).
+    void quickSortExpansion(int first, int last);
+    void quickSortExpansionByLevel(int first, int last);
+    void quickSortExpansionByBlockID(int first, int last);
+
+    // The first record of the list with exactly this code, or null.
+    BaseEntity* getStoreObject(const std::string& code);
+    BaseEntity* getFoodObject(const std::string& code);
+    BaseEntity* getFunObject(const std::string& code);
+    BaseEntity* getDecorObject(const std::string& code);
+    BaseEntity* getActsObject(const std::string& code);
+    // Stores, food, fun, decorations, acts, in that order; path tiles are not searched.
+    BaseEntity* getEntityObject(const std::string& code);
 
     int state = -1;
     engine::Scene* gameScene = nullptr;
@@ -103,6 +143,33 @@ public:
     std::string androidForceUpdateVersion;
     int constructionMusicID = -1;
 
+    // Owned; created with the controller, released with it.
+    engine::Array* storesEntityArray = engine::Array::createRetained();
+    engine::Array* funEntityArray = engine::Array::createRetained();
+    engine::Array* foodEntityArray = engine::Array::createRetained();
+    engine::Array* decorEntityArray = engine::Array::createRetained();
+    engine::Array* actsEntityArray = engine::Array::createRetained();
+    engine::Array* inAppEntityArray = engine::Array::createRetained();
+    engine::Array* currencyConversionEntityArray = engine::Array::createRetained();
+    engine::Array* charactersEntityArray = engine::Array::createRetained();
+    engine::Array* specialCharactersEntityArray = engine::Array::createRetained();
+    engine::Array* expansionEntitysArray = engine::Array::createRetained();
+    engine::Array* hintLoopsEntitiesArray = engine::Array::createRetained();
+    engine::Array* cityEntitiesArray = engine::Array::createRetained();
+    engine::Array* pathEntitiesArray = engine::Array::createRetained();
+    bool gameInfoLoaded = false;
+
 private:
     GameController();
+    void refineEntityGroup(const std::string& code, const engine::Array* entities);
+    void refineSellingInterval(const engine::Array* entities);
+    void refineShipItems(const engine::Array* entities);
+    void refineMasterValues(const engine::Dictionary* masterValues);
 };
+
+// The ship order: each part's order value and its position in the catalogue group, allocated
+// for the ship-group step only. quicksort sorts `values` ascending and mirrors every swap in
+// indexesArray (when it is set).
+extern int* orderArray;
+extern int* indexesArray;
+void quicksort(int* values, int first, int last);
