@@ -350,3 +350,24 @@ TEST(Content, LayoutFilesDeclareWhatTheyHold) {
   EXPECT_NE(body.find("<fillcolor_id=-15 "), std::string::npos);
   EXPECT_NE(body.find("<fillcolor_id=-14 "), std::string::npos);
 }
+
+TEST(Content, ItemsDroppedFromTheCatalogueLeaveNoPack) {
+  fs::path dir = fs::temp_directory_path() / ("make-content-stale-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "manifest.txt") << "[server]\nobjects - codes=* quality=hd\n";
+  auto run = [&](const std::string& items) {
+    std::ofstream(dir / "objects.txt") << items;
+    std::string cmd = "'" + kTool + "' --manifest '" + (dir / "manifest.txt").string() + "' --content '" +
+                      dir.string() + "' --fallback '" + (dir / "objects.txt").string() + "' --out '" +
+                      (dir / "out").string() + "'";
+    return std::system(cmd.c_str());
+  };
+  ASSERT_EQ(run("oc5 o1 1 1 Lamp\noc4 o2 2 3 Ride\n"), 0);
+  EXPECT_TRUE(fs::is_regular_file(dir / "out/server/packs/o2/o2_2.plist"));
+  ASSERT_EQ(run("oc5 o1 1 1 Lamp\n"), 0);
+  EXPECT_TRUE(fs::is_regular_file(dir / "out/server/packs/o1/o1_1.png"));
+  EXPECT_FALSE(fs::exists(dir / "out/server/packs/o2"));
+  EXPECT_EQ(readFile((dir / "out/server/packs/index.txt").string()), "o1 hd\n");
+  fs::remove_all(dir);
+}

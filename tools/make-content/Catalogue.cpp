@@ -14,7 +14,7 @@ namespace {
 
 // Every group whose entities carry a picture of their own, by code.
 const std::set<std::string>& drawnGroups() {
-  static const std::set<std::string> groups = {"oc2",  "oc3",  "oc4",  "oc5",  "oc6",  "oc28", "oc29",
+  static const std::set<std::string> groups = {"oc1", "oc2",  "oc3",  "oc4",  "oc5",  "oc6",  "oc28", "oc29",
                                                "oc30", "oc35", "oc36", "oc38", "oc27", "oc41", "oc42"};
   return groups;
 }
@@ -37,7 +37,7 @@ int footprint(const Json::Value& v) {
 }  // namespace
 
 bool Catalogue::isPlaceable(const std::string& group) {
-  return group == "oc2" || group == "oc3" || group == "oc4" || group == "oc5" || group == "oc6" || group == "oc41";
+  return group == "oc1" || group == "oc2" || group == "oc3" || group == "oc4" || group == "oc5" || group == "oc6" || group == "oc41";
 }
 
 bool Catalogue::isCharacter(const std::string& group) { return group == "oc35" || group == "oc36"; }

@@ -16,6 +16,7 @@ namespace makecontent {
 namespace {
 
 Colour groupColour(const std::string& group) {
+  if (group == "oc1") return {190, 40, 60};     // circus tent
   if (group == "oc2") return {40, 100, 200};    // business stall
   if (group == "oc3") return {230, 130, 30};    // food stall
   if (group == "oc4") return {200, 50, 160};    // fun attraction

@@ -4,7 +4,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "Catalogue.h"
 #include "FileWriter.h"
@@ -96,6 +100,24 @@ int main(int argc, char** argv) {
   }
   std::string listing = generator.listing();
   if (haveCatalogue) listing += "json - server/GameInfo.json\n";
+  // Files of a previous run that this run did not make are removed, so entries taken out of the
+  // manifest or the catalogue leave nothing behind. Only paths the old index lists are touched.
+  std::string previous;
+  if (FileWriter::readAll(outDir + "/content-index.txt", previous)) {
+    std::set<std::string> now;
+    std::istringstream fresh(listing);
+    std::string type, detail, path;
+    while (fresh >> type >> detail >> path) now.insert(path);
+    std::istringstream old(previous);
+    while (old >> type >> detail >> path)
+      if (!now.count(path) && Generator::safeRelative(path)) {
+        std::string full = outDir + "/" + path;
+        std::remove(full.c_str());
+        // An emptied pack folder goes too; a folder that still holds files stays.
+        size_t slash = full.find_last_of('/');
+        if (slash != std::string::npos) rmdir(full.substr(0, slash).c_str());
+      }
+  }
   if (!FileWriter::write(outDir + "/content-index.txt", listing)) {
     std::fprintf(stderr, "make-content: cannot write the index\n");
     return 1;
