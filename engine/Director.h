@@ -2,11 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Point.h"
+#include "engine/Size.h"
 
 namespace engine {
 
 class ActionManager;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
 class Scheduler;
+class TouchDispatcher;
 
 // The one director of the run: owns the scheduler and the action manager and advances the game
 // one frame at a time. Headless runs and tests call step(dt) themselves; the run loop calls
@@ -45,16 +54,66 @@ class Director {
     double getTotalTime() const { return totalTime_; }
     float getDeltaTime() const { return deltaTime_; }
 
-    // Back to the state of a fresh start: no timers, no actions, defaults everywhere.
+    // Back to the state of a fresh start: no timers, no actions, no scenes, defaults everywhere.
     void reset();
+
+    // Scenes. The first scene starts at once; a replaced, pushed or popped scene changes at the
+    // start of the next step, so the scene that asked finishes its callback first.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return runningScene_; }
+    std::size_t sceneCount() const { return scenes_.size(); }
+
+    // Drawing target: a window or an offscreen surface. The director owns what initWindow and
+    // initOffscreen make; setRenderer takes one the caller keeps. Without a target nothing draws.
+    bool initOffscreen(int widthPixels, int heightPixels);
+    bool initWindow(const char* title, int widthPixels, int heightPixels);
+    void setRenderer(Renderer* renderer);
+    Renderer* getRenderer() const { return target_; }
+    // Draws the running scene into the target (step() does it once a frame).
+    void drawScene();
+
+    // The window in points. A design size, when set, is the window's size in points and the
+    // target is scaled to show it; otherwise a point is a pixel. 960 x 640 with no target.
+    void setDesignResolutionSize(float width, float height);
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Point getVisibleOrigin() const { return Point(); }
+    // The asset scale the game picks its pictures by; it does not change drawing.
+    void setContentScaleFactor(float scale);
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+    // View coordinates (origin top-left) to GL coordinates (origin bottom-left) and back.
+    Point convertToGL(const Point& viewPoint) const;
+    Point convertToUI(const Point& glPoint) const;
+
+    TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
+    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
 
   private:
     Director();
     ~Director();
 
+    void applyPendingScene();
+    void setScene(Scene* scene);
+    void applyDesignScale();
+
     Scheduler* scheduler_;
     ActionManager* actionManager_;
     FrameRenderer renderer_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::vector<Scene*> scenes_;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    bool popPending_ = false;
+    bool replacePending_ = false;
+    Renderer* target_ = nullptr;
+    std::unique_ptr<Renderer> ownedTarget_;
+    Size designSize_;
+    float contentScaleFactor_ = 1;
     double animationInterval_ = 1.0 / 60.0;
     bool paused_ = false;
     bool ended_ = false;

@@ -1,10 +1,5 @@
 #include "shell/CustomDictionary.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -12,6 +7,7 @@
 #include <json/json.h>
 
 #include "engine/Array.h"
+#include "engine/FileUtils.h"
 #include "engine/String.h"
 
 namespace {
@@ -81,21 +77,6 @@ void appendQuoted(std::string& out, const std::string& text) {
 bool isTreeNode(const engine::Ref* node) {
     return dynamic_cast<const engine::String*>(node) || dynamic_cast<const engine::Dictionary*>(node) ||
            dynamic_cast<const engine::Array*>(node);
-}
-
-bool writeAll(int fd, const std::string& text) {
-    const char* p = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -228,16 +209,5 @@ void CustomDictionary::evaluateArray(const engine::Array* array, int isLast) {
 }
 
 bool CustomDictionary::writeToFile(const std::string& text, const std::string& path) {
-    if (path.empty() || path.back() == '/') return false;
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return engine::FileUtils::writeFileWhole(path, text);
 }
