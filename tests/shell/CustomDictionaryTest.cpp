@@ -225,6 +225,9 @@ TEST(CustomDictionary, UnreadableOrNonObjectFilesGiveNullAndLeaveThePoolAlone) {
         EXPECT_EQ(engine::AutoreleasePool::shared().size(), pooled) << c.name;
     }
     EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFile(dir.file("missing.json")), nullptr);
+    // Nesting deeper than the parser takes: it throws, the reader answers null.
+    dir.write("deep.json", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}");
+    EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.file("deep.json")), nullptr);
     EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.path()), nullptr);
 }
 
