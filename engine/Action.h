@@ -43,6 +43,7 @@ class Action : public Ref {
   private:
     friend class ActionManager;
     bool managed_ = false;
+    Ref* managedTarget_ = nullptr;
     uint64_t addedSerial_ = 0;
 };
 

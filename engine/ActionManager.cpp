@@ -54,6 +54,7 @@ void ActionManager::addAction(Action* action, Ref* target, bool paused) {
     Entry& entry = entryFor(target, paused);
     action->retain();
     action->managed_ = true;
+    action->managedTarget_ = target;
     action->addedSerial_ = inUpdate_ ? stepSerial_ : 0;
     entry.actions.push_back(action);
     action->startWithTarget(target);
@@ -63,6 +64,7 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
     Action* action = entry.actions[index];
     entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     action->managed_ = false;
+    action->managedTarget_ = nullptr;
     action->stop();
     action->release();
     removeEntryIfEmpty(entry);
@@ -70,7 +72,7 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
-    Entry* entry = find(action->getOriginalTarget());
+    Entry* entry = find(action->managedTarget_);
     if (!entry) return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
     if (it != entry->actions.end()) removeAt(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
@@ -109,6 +111,7 @@ void ActionManager::removeAllActionsFromTarget(Ref* target) {
     removeEntryIfEmpty(*entry);
     for (Action* action : actions) {
         action->managed_ = false;
+        action->managedTarget_ = nullptr;
         action->stop();
         action->release();
     }
@@ -170,7 +173,7 @@ void ActionManager::update(float dt) {
         for (Action* action : actions) {
             if (entry->removed || entry->paused) break;
             // Stopped by an earlier callback, or stopped and started again during this step.
-            if (!action->managed_ || action->addedSerial_ == serial || action->getOriginalTarget() != target)
+            if (!action->managed_ || action->addedSerial_ == serial || action->managedTarget_ != target)
                 continue;
             action->step(dt);
             if (action->managed_ && action->isDone()) removeAction(action);

@@ -39,18 +39,24 @@ int Application::run(const FrameSource& frames) {
 }
 
 Application::FrameSource Application::headlessFrames(int frames) {
-    auto left = std::make_shared<int>(frames);
-    auto first = std::make_shared<bool>(true);
-    return [left, first]() {
-        if (*left <= 0) return false;
-        --*left;
+    struct State {
+        int left;
+        int done = 0;
+        int64_t origin = 0;
+        double elapsed = 0;  // seconds since the first frame, kept exact so whole microseconds never drift
+    };
+    auto state = std::make_shared<State>(State{frames});
+    return [state]() {
+        if (state->left <= 0) return false;
+        --state->left;
         if (!Clock::isManual()) Clock::setManual(Clock::nowMicros());
-        // The first frame only sets the clock's origin: it has no previous frame to measure from.
-        if (!*first) {
-            const double interval = Director::getInstance()->getAnimationInterval();
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(interval * 1e6)));
+        // The first frame only sets the origin: it has no previous frame to measure from.
+        if (state->done++ == 0) {
+            state->origin = Clock::nowMicros();
+        } else {
+            state->elapsed += Director::getInstance()->getAnimationInterval();
+            Clock::setManual(state->origin + static_cast<int64_t>(std::llround(state->elapsed * 1e6)));
         }
-        *first = false;
         return true;
     };
 }

@@ -30,8 +30,8 @@ class Application {
     // says stop or the director is ended. Returns 0, or 1 when launching failed.
     int run(const FrameSource& frames);
 
-    // A source for headless runs: `frames` frames, moving the manual clock by the director's
-    // frame interval before each one.
+    // A source for headless runs: `frames` frames, setting the manual clock one director frame
+    // interval further before each frame after the first.
     static FrameSource headlessFrames(int frames);
 };
 

@@ -27,7 +27,8 @@ using ScheduleCallback = std::function<void(float)>;
 // selector (or its key, for function timers): scheduling it again only changes its interval.
 // The scheduler holds a reference to every target that has a timer or an update, so a callback
 // may unschedule anything or release its own target; the memory stays until the timers go.
-// Timers scheduled during a step first run on the next step.
+// Timers scheduled during a step first run on the next step. The `paused` argument sets the state
+// of a target that has nothing scheduled yet; later timers follow the target's current state.
 class Scheduler {
   public:
     static constexpr unsigned kRepeatForever = UINT_MAX;

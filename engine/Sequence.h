@@ -11,8 +11,9 @@ namespace engine {
 class Sequence : public ActionInterval {
   public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // Extra arguments are actions or nullptr (skipped).
     template <class... Rest>
-    static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
+    static Sequence* create(FiniteTimeAction* first, Rest... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
 

@@ -11,8 +11,9 @@ namespace engine {
 class Spawn : public ActionInterval {
   public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    // Extra arguments are actions or nullptr (skipped).
     template <class... Rest>
-    static Spawn* create(FiniteTimeAction* first, Rest*... rest) {
+    static Spawn* create(FiniteTimeAction* first, Rest... rest) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
 

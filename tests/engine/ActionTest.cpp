@@ -132,8 +132,8 @@ TEST_F(ActionTest, SequenceEndsComeWhenTheDurationsAddUp) {
 TEST_F(ActionTest, LeftoverTimeCarriesIntoTheNextPart) {
     // Two halves stepped by 0.4: the second half ends at 1.2, not at 1.6 as it would if the
     // first half's extra 0.3 were dropped.
-    manager->addAction(Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.5f), mark("end")),
-                       target);
+    manager->addAction(
+        Sequence::create(DelayTime::create(0.5f), DelayTime::create(0.5f), mark("end"), nullptr), target);
     run(4, 0.4f);
     EXPECT_EQ(marks, (std::vector<std::string>{"end@3"}));
 

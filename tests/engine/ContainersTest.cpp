@@ -90,9 +90,9 @@ TEST(StringConversions, NumbersAndBooleans) {
         bool b;
     };
     const Case cases[] = {
-        {"12", 12, 12.0, true},        {"-7", -7, -7.0, true},       {"2.500000", 2, 2.5, true},
-        {"0", 0, 0.0, false},          {"", 0, 0.0, false},          {"false", 0, 0.0, false},
-        {"1", 1, 1.0, true},           {"abc", 0, 0.0, true},        {"99999999999", INT32_MAX, 99999999999.0, true},
+        {"12", 12, 12.0, true}, {"-7", -7, -7.0, true}, {"2.500000", 2, 2.5, true},
+        {"0", 0, 0.0, false},   {"", 0, 0.0, false},    {"false", 0, 0.0, false},
+        {"1", 1, 1.0, true},    {"abc", 0, 0.0, true},  {"99999999999", INT32_MAX, 99999999999.0, true},
     };
     for (const Case& c : cases) {
         String* s = String::create(c.text);

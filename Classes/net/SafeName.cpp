@@ -1,0 +1,23 @@
+#include "net/SafeName.h"
+
+bool SafeName::isFileName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos) return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '_' || c == '.' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool SafeName::isRelativePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return false;
+    std::string::size_type start = 0;
+    while (start < path.size()) {
+        std::string::size_type slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (!isFileName(path.substr(start, slash - start))) return false;
+        start = slash + 1;
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#include "screens/TkShip.h"
+
+#include "engine/Array.h"
+
+TkShip* TkShip::getInstance() {
+    static TkShip* ship = [] {
+        TkShip* made = new TkShip();
+        made->init();
+        return made;
+    }();
+    return ship;
+}
+
+TkShip::TkShip() : shipItemsEntitiesArray(engine::Array::createRetained()) {}
+
+TkShip::~TkShip() { engine::safeRelease(shipItemsEntitiesArray); }

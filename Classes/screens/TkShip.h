@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/Sprite.h"
+
+namespace engine {
+class Array;
+}
+
+// The ship-building screen. For now only what the catalogue hands it: the parts still to build,
+// in ship order, and the count of active parts.
+class TkShip : public engine::Sprite {
+public:
+    static TkShip* getInstance();
+
+    // Every part not yet placed on the ship, in ascending object order.
+    virtual engine::Array* getShipItemsEntitiesArray() const { return shipItemsEntitiesArray; }
+    virtual int getLastPurchasedItemOrderIndex() const { return lastPurchasedItemOrderIndex; }
+    virtual void setLastPurchasedItemOrderIndex(int index) { lastPurchasedItemOrderIndex = index; }
+
+    // Active parts in the catalogue: the ship is complete when as many are built.
+    int getTotalParts() const { return totalParts; }
+    void setTotalParts(int count) { totalParts = count; }
+    int getBoughtParts() const { return boughtParts; }
+    bool isShipConstructionCompleted() const { return boughtParts >= totalParts; }
+
+private:
+    TkShip();
+    ~TkShip() override;
+
+    int boughtParts = 0;
+    int totalParts = 0;
+    engine::Array* shipItemsEntitiesArray = nullptr;
+    int lastPurchasedItemOrderIndex = 0;
+};

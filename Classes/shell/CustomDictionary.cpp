@@ -1,0 +1,213 @@
+#include "shell/CustomDictionary.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <json/json.h>
+
+#include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/String.h"
+
+namespace {
+
+// The writer builds one file's text at a time here; every write starts by clearing it.
+std::string& textBuffer() {
+    static std::string buffer;
+    return buffer;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+std::string fixedSixDecimals(double value) {
+    int n = std::snprintf(nullptr, 0, "%f", value);
+    if (n <= 0) return "";
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), "%f", value);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+// A leaf's text, or false when the value is a container.
+bool leafText(const Json::Value& value, std::string& text) {
+    switch (value.type()) {
+        case Json::nullValue: text.clear(); return true;
+        // Integers keep all 64 bits: ids and clock values may not fit in an int.
+        case Json::intValue: text = std::to_string(value.asLargestInt()); return true;
+        case Json::uintValue: text = std::to_string(value.asLargestUInt()); return true;
+        case Json::realValue: text = fixedSixDecimals(value.asDouble()); return true;
+        case Json::stringValue: text = value.asString(); return true;
+        case Json::booleanValue: text = value.asBool() ? "1" : "0"; return true;
+        default: return false;
+    }
+}
+
+void appendQuoted(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char esc[8];
+                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
+                    out += esc;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+bool isTreeNode(const engine::Ref* node) {
+    return dynamic_cast<const engine::String*>(node) || dynamic_cast<const engine::Dictionary*>(node) ||
+           dynamic_cast<const engine::Array*>(node);
+}
+
+}  // namespace
+
+CustomDictionary::~CustomDictionary() = default;
+
+CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(const std::string& path) {
+    std::string text;
+    readWholeFile(path, text);  // an unreadable file is empty text, which does not parse
+
+    Json::Value root;
+    Json::Reader reader;
+    if (!reader.parse(text, root, true)) return nullptr;
+    // Every data file is an object; a bare null stands for an empty one.
+    if (!root.isObject() && !root.isNull()) return nullptr;
+
+    auto* tree = new CustomDictionary();
+    tree->parseDictionary(root, tree);
+    return tree;
+}
+
+CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFile(const std::string& path) {
+    CustomDictionary* tree = dictionaryWithContentsOfJsonFileThreadSafe(path);
+    if (tree) tree->autorelease();
+    return tree;
+}
+
+void CustomDictionary::parseDictionary(const Json::Value& value, engine::Dictionary* target) {
+    if (!value.isObject()) return;
+    for (const std::string& name : value.getMemberNames()) {
+        const Json::Value& member = value[name];
+        std::string text;
+        if (leafText(member, text)) {
+            target->setString(text, name);
+        } else if (member.isArray()) {
+            engine::Array* child = engine::Array::createRetained();
+            parseArray(member, child);
+            target->setObject(child, name);
+            child->release();
+        } else {
+            engine::Dictionary* child = engine::Dictionary::createRetained();
+            parseDictionary(member, child);
+            target->setObject(child, name);
+            child->release();
+        }
+    }
+}
+
+void CustomDictionary::parseArray(const Json::Value& value, engine::Array* target) {
+    if (!value.isArray()) return;
+    for (Json::ArrayIndex i = 0; i < value.size(); ++i) {
+        const Json::Value& element = value[i];
+        std::string text;
+        engine::Ref* child;
+        if (leafText(element, text)) {
+            child = engine::String::createRetained(text);
+        } else if (element.isArray()) {
+            auto* a = engine::Array::createRetained();
+            parseArray(element, a);
+            child = a;
+        } else {
+            auto* d = engine::Dictionary::createRetained();
+            parseDictionary(element, d);
+            child = d;
+        }
+        target->addObject(child);
+        child->release();
+    }
+}
+
+bool CustomDictionary::writeDictionaryToFile(const engine::Dictionary* dictionary, const std::string& path) {
+    if (!dictionary) return false;
+    std::string& out = textBuffer();
+    out.clear();
+    out += "{";
+    evaluateDictionary(dictionary, 1);
+    bool ok = writeToFile(out, path);
+    out.clear();
+    return ok;
+}
+
+void CustomDictionary::evaluateDictionary(const engine::Dictionary* dictionary, int isLast) {
+    std::string& out = textBuffer();
+    // Only tree nodes are written; "last" is counted among them so the text stays valid JSON.
+    std::size_t remaining = 0;
+    for (const std::string& key : dictionary->allKeys())
+        if (isTreeNode(dictionary->objectForKey(key))) ++remaining;
+
+    for (const std::string& key : dictionary->allKeys()) {
+        const engine::Ref* node = dictionary->objectForKey(key);
+        if (!isTreeNode(node)) continue;
+        const bool final = --remaining == 0;
+        appendQuoted(out, key);
+        if (auto* s = dynamic_cast<const engine::String*>(node)) {
+            out += " : ";
+            appendQuoted(out, s->getString());
+            out += final ? "\n" : ",\n";
+        } else if (auto* d = dynamic_cast<const engine::Dictionary*>(node)) {
+            out += ": { \n";
+            evaluateDictionary(d, final ? 1 : 0);
+        } else {
+            out += ": [";
+            evaluateArray(static_cast<const engine::Array*>(node), final ? 1 : 0);
+        }
+    }
+    out += isLast ? " } \n" : " }, \n";
+}
+
+void CustomDictionary::evaluateArray(const engine::Array* array, int isLast) {
+    std::string& out = textBuffer();
+    std::size_t remaining = 0;
+    for (const engine::Ref* node : *array)
+        if (isTreeNode(node)) ++remaining;
+
+    for (const engine::Ref* node : *array) {
+        if (!isTreeNode(node)) continue;
+        const bool final = --remaining == 0;
+        if (auto* s = dynamic_cast<const engine::String*>(node)) {
+            appendQuoted(out, s->getString());
+            out += final ? "\n" : ",\n";
+        } else if (auto* d = dynamic_cast<const engine::Dictionary*>(node)) {
+            out += " { \n";
+            evaluateDictionary(d, final ? 1 : 0);
+        } else {
+            out += " [";
+            evaluateArray(static_cast<const engine::Array*>(node), final ? 1 : 0);
+        }
+    }
+    out += isLast ? "] \n" : "], \n";
+}
+
+bool CustomDictionary::writeToFile(const std::string& text, const std::string& path) {
+    return engine::FileUtils::writeFileWhole(path, text);
+}

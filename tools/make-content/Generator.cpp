@@ -1,0 +1,478 @@
+#include "Generator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "FileWriter.h"
+#include "LayoutWriter.h"
+#include "PngWriter.h"
+#include "SheetWriter.h"
+#include "WavWriter.h"
+
+namespace makecontent {
+
+namespace {
+
+Colour groupColour(const std::string& group) {
+  if (group == "oc1") return {190, 40, 60};     // circus tent
+  if (group == "oc2") return {40, 100, 200};    // business stall
+  if (group == "oc3") return {230, 130, 30};    // food stall
+  if (group == "oc4") return {200, 50, 160};    // fun attraction
+  if (group == "oc5") return {50, 150, 60};     // decoration
+  if (group == "oc6") return {200, 40, 40};     // act
+  if (group == "oc41") return {150, 140, 120};  // path
+  if (group == "oc42") return {130, 85, 45};    // ship part
+  if (group == "oc28") return {220, 190, 30};   // product
+  if (group == "oc35" || group == "oc36") return {30, 150, 150};
+  if (group == "oc27") return {120, 60, 170};   // city
+  return {110, 110, 130};
+}
+
+std::string stem(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  size_t dot = name.find_last_of('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ','))
+    if (!part.empty()) out.push_back(part);
+  return out;
+}
+
+}  // namespace
+
+Generator::Generator(GeneratorOptions options, const Catalogue& catalogue)
+    : options_(std::move(options)), catalogue_(catalogue), text_(options_.fontPath), painter_(text_) {}
+
+bool Generator::format(const std::string& pattern, int n, std::string& out) {
+  size_t pct = pattern.find('%');
+  if (pct == std::string::npos) return false;
+  size_t i = pct + 1;
+  bool zero = i < pattern.size() && pattern[i] == '0';
+  if (zero) ++i;
+  int width = 0;
+  while (i < pattern.size() && pattern[i] >= '0' && pattern[i] <= '9') width = width * 10 + (pattern[i++] - '0');
+  if (i >= pattern.size() || pattern[i] != 'd' || width > 9) return false;
+  if (pattern.find('%', i + 1) != std::string::npos) return false;
+  std::string digits = std::to_string(n);
+  while (static_cast<int>(digits.size()) < width) digits = (zero ? "0" : " ") + digits;
+  out = pattern.substr(0, pct) + digits + pattern.substr(i + 1);
+  return true;
+}
+
+bool Generator::safeRelative(const std::string& path) {
+  if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return false;
+  for (char ch : path) {
+    bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
+              ch == '.' || ch == '-' || ch == '/' || ch == '%';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string Generator::full(const std::string& rel) const { return options_.outDir + "/" + rel; }
+
+void Generator::record(const std::string& kind, const std::string& rel) {
+  // Always three fields: what it is, a detail ("-" when none) and the path.
+  listing_.insert(kind + (kind.find(' ') == std::string::npos ? " - " : " ") + rel);
+}
+
+std::string Generator::listing() const {
+  std::string out;
+  for (const auto& line : listing_) out += line + "\n";
+  return out;
+}
+
+bool Generator::run(const Manifest& manifest, std::string& error) {
+  for (const auto& e : manifest.entries()) {
+    if (!entry(e, error)) {
+      error = "manifest line " + std::to_string(e.line) + " (" + e.path + "): " + error;
+      return false;
+    }
+  }
+  for (const auto& pack : manifest.packs()) packIndex_.emplace_back(pack.name, pack.quality);
+  std::sort(packIndex_.begin(), packIndex_.end());
+  packIndex_.erase(std::unique(packIndex_.begin(), packIndex_.end()), packIndex_.end());
+  std::string index;
+  for (const auto& [name, quality] : packIndex_) index += name + " " + quality + "\n";
+  if (!FileWriter::write(full("server/packs/index.txt"), index)) {
+    error = "cannot write the pack index";
+    return false;
+  }
+  record("text", "server/packs/index.txt");
+  return true;
+}
+
+bool Generator::entry(const ManifestEntry& e, std::string& error) {
+  if (e.path != "-" && !safeRelative(e.path)) {
+    error = "unsafe path";
+    return false;
+  }
+  if (Painter::knownKind(e.kind)) {
+    std::string range = e.get("range");
+    if (range.empty()) return picture(e, e.path, 0, error);
+    int from = 0, to = 0;
+    if (std::sscanf(range.c_str(), "%d-%d", &from, &to) != 2 || from > to || to - from > 500) {
+      error = "bad range " + range;
+      return false;
+    }
+    for (int n = from; n <= to; ++n) {
+      std::string path;
+      if (!format(e.path, n, path)) {
+        error = "a ranged path needs one %d";
+        return false;
+      }
+      if (!picture(e, path, n, error)) return false;
+    }
+    return true;
+  }
+  if (e.kind == "sheet") return sheet(e, error);
+  if (e.kind == "sound" || e.kind == "music") return sound(e, error);
+  if (e.kind == "font") return copyFile(e.get("from"), join(e.section, e.path), "ttf", error);
+  if (e.kind == "copy") {
+    std::string from = e.get("from");
+    if (!safeRelative(from)) {
+      error = "copy needs a relative from=";
+      return false;
+    }
+    return copyFile(options_.contentDir + "/" + from, join(e.section, e.path), e.get("as", "file"), error);
+  }
+  if (e.kind == "layout") return layout(e, error);
+  if (e.kind == "footprints") return footprints(e, error);
+  if (e.kind == "objects") return objects(e, error);
+  error = "unknown kind " + e.kind;
+  return false;
+}
+
+PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
+  PictureStyle s;
+  s.kind = e.kind;
+  e.getSize("size", s.width, s.height);
+  s.rows = std::clamp(e.getInt("rows", 1), 1, 12);
+  s.cols = std::clamp(e.getInt("cols", 1), 1, 12);
+  Colour::parse(e.get("colour", "grey"), s.colour);
+  std::string caption = e.get("caption", stem(e.path));
+  std::string formatted;
+  s.caption = (!e.get("range").empty() || e.kind == "sheet" || e.params.count("pattern")) && format(caption, n, formatted)
+                  ? formatted
+                  : caption;
+  s.fill = e.getDouble("fill", 1.0);
+  return s;
+}
+
+bool Generator::writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error) {
+  if (!written_.insert(rel).second) {
+    error = rel + " is generated twice";
+    return false;
+  }
+  Canvas c = painter_.paint(style);
+  if (grey) c = c.greyed();
+  if (!PngWriter::write(c, full(rel))) {
+    error = "cannot write " + rel;
+    return false;
+  }
+  record("png " + std::to_string(c.width()) + "x" + std::to_string(c.height()), rel);
+  return true;
+}
+
+bool Generator::picture(const ManifestEntry& e, const std::string& path, int n, std::string& error) {
+  PictureStyle s = styleOf(e, n);
+  std::string range = e.get("range");
+  if (e.kind == "bar" && e.get("fill") == "" && !range.empty()) {
+    int from = 0, to = 0;
+    std::sscanf(range.c_str(), "%d-%d", &from, &to);
+    s.fill = to > from ? static_cast<double>(n - from + 1) / (to - from + 1) : 1.0;
+  }
+  return writePicture(s, join(e.section, path), e.get("grey") == "yes", error);
+}
+
+bool Generator::sheet(const ManifestEntry& e, std::string& error) {
+  // Frames come from names=a,b,c or from pattern= with from= and count=.
+  std::vector<std::string> names = splitList(e.get("names"));
+  std::vector<int> numbers;
+  std::vector<std::pair<int, int>> footprintsOf;  // grid=A-B: one tile frame per rows x cols
+  if (e.params.count("grid")) {
+    int from = 0, to = 0;
+    if (std::sscanf(e.get("grid").c_str(), "%d-%d", &from, &to) != 2 || from < 1 || to > 12 || from > to) {
+      error = "bad grid";
+      return false;
+    }
+    for (int r = from; r <= to; ++r)
+      for (int c = from; c <= to; ++c) {
+        names.push_back(e.get("pattern") + std::to_string(r) + "_" + std::to_string(c) + ".png");
+        footprintsOf.emplace_back(r, c);
+      }
+  }
+  if (names.empty()) {
+    int from = e.getInt("from", 1), count = e.getInt("count", 0);
+    if (count < 1 || count > 200) {
+      error = "a sheet needs names= or pattern= with count=";
+      return false;
+    }
+    for (int i = 0; i < count; ++i) {
+      std::string name;
+      if (!format(e.get("pattern"), from + i, name)) {
+        error = "bad frame pattern";
+        return false;
+      }
+      names.push_back(name);
+      numbers.push_back(from + i);
+    }
+  }
+  ManifestEntry frameEntry = e;
+  frameEntry.kind = e.get("style", "picture");
+  if (!Painter::knownKind(frameEntry.kind)) {
+    error = "unknown frame style " + frameEntry.kind;
+    return false;
+  }
+  if (e.params.count("frame")) frameEntry.params["size"] = e.get("frame");
+  SheetWriter writer;
+  for (size_t i = 0; i < names.size(); ++i) {
+    PictureStyle s = styleOf(frameEntry, numbers.empty() ? 0 : numbers[i]);
+    if (!e.params.count("caption")) s.caption = stem(names[i]);
+    if (!footprintsOf.empty()) {
+      s.rows = footprintsOf[i].first;
+      s.cols = footprintsOf[i].second;
+    } else {
+      s.frame = static_cast<int>(i);
+      s.frameCount = static_cast<int>(names.size());
+    }
+    writer.add(names[i], painter_.paint(s));
+  }
+  std::string plistRel = join(e.section, e.path);
+  std::string texture = e.get("image", stem(e.path) + ".png");
+  std::string imageRel = join(e.section, folderOf(e.path) + texture);
+  if (!safeRelative(imageRel) || !written_.insert(plistRel).second || !written_.insert(imageRel).second) {
+    error = "sheet files clash or are unsafe";
+    return false;
+  }
+  if (!writer.write(full(plistRel), full(imageRel), texture)) {
+    error = "cannot write the sheet";
+    return false;
+  }
+  record("plist " + std::to_string(names.size()), plistRel);
+  record("png sheet", imageRel);
+  return true;
+}
+
+bool Generator::footprints(const ManifestEntry& e, std::string& error) {
+  int from = std::clamp(e.getInt("from", 1), 1, 12), to = std::clamp(e.getInt("to", 8), 1, 12);
+  for (int r = from; r <= to; ++r) {
+    for (int c = from; c <= to; ++c) {
+      PictureStyle s = styleOf(e, 0);
+      s.kind = "tile";
+      s.rows = r;
+      s.cols = c;
+      s.caption = e.get("caption", "");
+      std::string rel = join(e.section, e.path + std::to_string(r) + "_" + std::to_string(c) + ".png");
+      if (!writePicture(s, rel, false, error)) return false;
+    }
+  }
+  return true;
+}
+
+bool Generator::sound(const ManifestEntry& e, std::string& error) {
+  std::string rel = join(e.section, e.path);
+  if (!written_.insert(rel).second) {
+    error = rel + " is generated twice";
+    return false;
+  }
+  std::vector<int16_t> samples =
+      e.kind == "music" ? WavWriter::tune(e.getDouble("dur", 8.0), e.getDouble("freq", 262.0), e.getInt("seed", 1))
+                        : WavWriter::tone(e.getDouble("dur", 0.25), e.getDouble("freq", 660.0), 0.6);
+  if (!FileWriter::write(full(rel), WavWriter::encode(samples))) {
+    error = "cannot write " + rel;
+    return false;
+  }
+  record("wav", rel);
+  return true;
+}
+
+bool Generator::copyFile(const std::string& from, const std::string& rel, const std::string& kind,
+                         std::string& error) {
+  std::string bytes;
+  if (from.empty() || !FileWriter::readAll(from, bytes)) {
+    error = "cannot read " + from;
+    return false;
+  }
+  if (!written_.insert(rel).second || !FileWriter::write(full(rel), bytes)) {
+    error = "cannot write " + rel;
+    return false;
+  }
+  record(kind, rel);
+  return true;
+}
+
+bool Generator::layout(const ManifestEntry& e, std::string& error) {
+  // Body lines: "frame ID WxH [caption=...] [colour=...]" then its "slot ID X Y W H" lines.
+  std::vector<LayoutFrame> frames;
+  Colour base{40, 60, 120};
+  Colour::parse(e.get("colour", "#283c78"), base);
+  for (const auto& tokens : e.body) {
+    if (tokens.empty()) continue;
+    if (tokens[0] == "frame" && tokens.size() >= 3) {
+      LayoutFrame f;
+      f.id = std::atoi(tokens[1].c_str());
+      if (std::sscanf(tokens[2].c_str(), "%dx%d", &f.width, &f.height) != 2 || f.width < 1 || f.height < 1) {
+        error = "bad frame size " + tokens[2];
+        return false;
+      }
+      f.colour = base;
+      for (size_t i = 3; i < tokens.size(); ++i) {
+        std::string key, value;
+        if (!Manifest::splitParam(tokens[i], key, value)) continue;
+        if (key == "caption") f.caption = value;
+        if (key == "colour") Colour::parse(value, f.colour);
+      }
+      frames.push_back(f);
+    } else if (tokens[0] == "slot" && tokens.size() == 6 && !frames.empty()) {
+      LayoutSlot s{std::atoi(tokens[1].c_str()), std::atoi(tokens[2].c_str()), std::atoi(tokens[3].c_str()),
+                   std::atoi(tokens[4].c_str()), std::atoi(tokens[5].c_str())};
+      LayoutFrame& f = frames.back();
+      if (s.x < 0 || s.y < 0 || s.width < 1 || s.height < 1 || s.x + s.width > f.width || s.y + s.height > f.height) {
+        error = "slot " + tokens[1] + " leaves frame " + std::to_string(f.id);
+        return false;
+      }
+      f.slots.push_back(s);
+    } else {
+      error = "bad layout line starting " + tokens[0];
+      return false;
+    }
+  }
+  std::string rel = join(e.section, e.path);
+  if (!written_.insert(rel + ".sprite").second || !written_.insert(rel + ".png").second) {
+    error = "layout written twice";
+    return false;
+  }
+  LayoutWriter writer(painter_);
+  if (!writer.write(full(rel), frames, error)) return false;
+  record("sprite", rel + ".sprite");
+  record("png sheet", rel + ".png");
+  return true;
+}
+
+bool Generator::objects(const ManifestEntry& e, std::string& error) {
+  // codes=* makes one image pack per catalogue item; a list puts those items' art here.
+  // still= names animated-group items drawn as one picture (the tent shows its "_2.png" whole).
+  std::string codes = e.get("codes", "*");
+  for (const auto& code : splitList(e.get("still"))) still_.insert(code);
+  if (codes == "*") {
+    std::string quality = e.get("quality", "hd");
+    for (const auto& item : catalogue_.items()) {
+      std::string folder = "server/packs/" + item.code;
+      if (!objectArt(item, folder, error)) return false;
+      packIndex_.emplace_back(item.code, quality);
+    }
+    return true;
+  }
+  for (const auto& code : splitList(codes)) {
+    const CatalogueItem* item = catalogue_.find(code);
+    if (!item) {
+      error = "code " + code + " is not in the catalogue";
+      return false;
+    }
+    if (!objectArt(*item, e.section, error)) return false;
+  }
+  return true;
+}
+
+bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, std::string& error) {
+  if (Catalogue::isCharacter(item.group)) return characterArt(item, folder, error);
+  PictureStyle s;
+  s.colour = groupColour(item.group);
+  s.caption = item.label.empty() ? item.code : item.code + " " + item.label;
+  std::string base = join(folder, item.code);
+  if (Catalogue::isPlaceable(item.group)) {
+    s.kind = item.group == "oc41" ? "tile" : "object";
+    s.rows = item.rows;
+    s.cols = item.cols;
+  } else {
+    s.kind = "icon";
+    s.width = s.height = 96;
+  }
+  if (!writePicture(s, base + "_1.png", false, error) || !writePicture(s, base + "_0.png", true, error))
+    return false;
+  // Fun attractions and acts animate: a frame list whose frames from the second on play.
+  if ((item.group == "oc4" || item.group == "oc6") && !still_.count(item.code)) {
+    SheetWriter writer;
+    for (int i = 1; i <= 3; ++i) {
+      PictureStyle f = s;
+      f.frame = i;
+      f.frameCount = 3;
+      writer.add(item.code + "_2_" + std::to_string(i) + ".png", painter_.paint(f));
+    }
+    std::string plist = base + "_2.plist", image = base + "_2.png";
+    if (!written_.insert(plist).second || !written_.insert(image).second ||
+        !writer.write(full(plist), full(image), item.code + "_2.png")) {
+      error = "cannot write the frames of " + item.code;
+      return false;
+    }
+    record("plist 3", plist);
+    record("png sheet", image);
+  } else if (!writePicture(s, base + "_2.png", false, error)) {
+    return false;
+  }
+  if (Catalogue::isPlaceable(item.group)) return true;
+  return writePicture(s, base + "_3.png", false, error);
+}
+
+bool Generator::characterArt(const CatalogueItem& item, const std::string& folder, std::string& error) {
+  struct Walk {
+    const char* suffix;
+    int frames;
+  };
+  static const Walk kSheets[] = {{"_1_1", 8}, {"_1_2", 8}, {"_2_3", 6}};
+  std::string base = join(folder, item.code);
+  for (const auto& w : kSheets) {
+    SheetWriter writer;
+    for (int i = 1; i <= w.frames; ++i) {
+      PictureStyle f;
+      f.kind = "figure";
+      f.width = 48;
+      f.height = 80;
+      f.colour = groupColour(item.group);
+      f.caption = item.code;
+      f.frame = i - 1;
+      f.frameCount = w.frames;
+      writer.add(item.code + w.suffix + "_" + std::to_string(i) + ".png", painter_.paint(f));
+    }
+    std::string plist = base + w.suffix + ".plist", image = base + w.suffix + ".png";
+    if (!written_.insert(plist).second || !written_.insert(image).second ||
+        !writer.write(full(plist), full(image), item.code + w.suffix + ".png")) {
+      error = "cannot write the sheets of " + item.code;
+      return false;
+    }
+    record("plist " + std::to_string(w.frames), plist);
+    record("png sheet", image);
+  }
+  std::string sound = base + "_sound.wav";
+  if (!written_.insert(sound).second || !FileWriter::write(full(sound), WavWriter::encode(WavWriter::tone(0.4, 520, 0.6)))) {
+    error = "cannot write " + sound;
+    return false;
+  }
+  record("wav", sound);
+  PictureStyle icon;
+  icon.kind = "icon";
+  icon.width = icon.height = 96;
+  icon.colour = groupColour(item.group);
+  icon.caption = item.code;
+  return writePicture(icon, base + "_1.png", false, error);
+}
+
+}  // namespace makecontent

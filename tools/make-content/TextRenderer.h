@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Canvas.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace makecontent {
+
+// Writes captions onto pictures with one TrueType font, fitted to a box: the largest size
+// that fits, wrapped on spaces, with a dark outline so it reads on any colour.
+class TextRenderer {
+ public:
+  explicit TextRenderer(std::string fontPath);
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  bool ok() const { return ok_; }
+  void drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, Colour colour,
+                   int maxSize = 48);
+
+ private:
+  TTF_Font* font(int size);
+
+  std::string path_;
+  bool ok_ = false;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+}  // namespace makecontent
