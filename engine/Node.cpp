@@ -233,6 +233,10 @@ void Node::visit(Renderer& r) {
 
 void Node::draw(Renderer&) {}
 
+void Node::visit() {
+    if (Renderer* r = Renderer::current()) visit(*r);
+}
+
 void Node::onEnter() {
     running_ = true;
     resumeSchedulerAndActions();

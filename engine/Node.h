@@ -118,6 +118,9 @@ public:
     // Drawing: visit() transforms, draws children below, itself, then the rest.
     virtual void visit(Renderer& renderer);
     virtual void draw(Renderer& renderer);
+    // Visits into the current renderer (the director's, or a render texture's between its
+    // begin and end); nothing without one. Subclasses overriding visit add `using Node::visit;`.
+    void visit();
 
     // Lifecycle: a node runs between onEnter and onExit (its timers and actions tick meanwhile).
     virtual void onEnter();

@@ -3,7 +3,11 @@
 #include "engine/Array.h"
 
 TkShip* TkShip::getInstance() {
-    static TkShip* ship = new TkShip();
+    static TkShip* ship = [] {
+        TkShip* made = new TkShip();
+        made->init();
+        return made;
+    }();
     return ship;
 }
 

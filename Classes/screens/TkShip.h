@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 namespace engine {
 class Array;
@@ -8,7 +8,7 @@ class Array;
 
 // The ship-building screen. For now only what the catalogue hands it: the parts still to build,
 // in ship order, and the count of active parts.
-class TkShip : public engine::Ref {
+class TkShip : public engine::Sprite {
 public:
     static TkShip* getInstance();
 

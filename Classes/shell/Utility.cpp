@@ -3,11 +3,13 @@
 #include <plist/plist.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
+#include "engine/TextRasterizer.h"
 #include "shell/CustomDictionary.h"
 
 namespace {
@@ -34,6 +36,25 @@ plist_t toPlist(const engine::Ref* node) {
         return array;
     }
     return nullptr;
+}
+
+// Piece `index` of the text split at the separator, or "" when there is no such piece.
+std::string piece(const std::string& text, const std::string& separator, std::size_t index) {
+    engine::Array* pieces = Utility::componentSeparedByString(text, separator);
+    auto* s = pieces->objectAtIndexAs<engine::String>(index);
+    std::string out = s ? s->getString() : std::string();
+    pieces->release();
+    return out;
+}
+
+engine::TextImage measure(int fontSize, const char* fontName, const char* text, float boxWidth) {
+    engine::TextRequest request;
+    request.text = text ? text : "";
+    request.fontName = fontName ? fontName : "";
+    request.fontSize = static_cast<float>(fontSize);
+    request.boxWidth = boxWidth;
+    request.hAlignment = engine::TextHAlignment::Center;
+    return engine::TextRasterizer::measure(request);
 }
 
 }  // namespace
@@ -72,6 +93,36 @@ engine::Array* Utility::componentSeparedByString(const std::string& text, const 
         start = at + separator.size();
     }
     return pieces;
+}
+
+engine::Point Utility::pointFromString(const engine::String* text) {
+    return pointFromString(text ? text->getString() : std::string());
+}
+
+engine::Point Utility::pointFromString(const std::string& text) {
+    const std::string inside = piece(text, "(", 1);
+    const std::string x = piece(inside, ",", 0);
+    const std::string y = piece(piece(inside, ",", 1), ")", 0);
+    return engine::Point(std::strtof(x.c_str(), nullptr), std::strtof(y.c_str(), nullptr));
+}
+
+engine::String* Utility::stringFromPoint(const engine::Point& point) {
+    return engine::String::createRetained("(" + formatted("%g", point.x) + "," + formatted("%g", point.y) + ")");
+}
+
+int Utility::sizelabel(int fontSize, const char* fontName, const char* text, engine::Size box) {
+    int n = fontSize;
+    while (true) {
+        engine::TextImage fit = measure(n, fontName, text, box.width);
+        if (fit.height <= box.height && fit.width <= box.width) return n;
+        n -= 2;
+        if (n <= 13) return n;
+    }
+}
+
+engine::Size Utility::getLabelSize(int fontSize, const char* fontName, const char* text, engine::Size) {
+    engine::TextImage size = measure(fontSize, fontName, text, 0.0f);
+    return engine::Size(size.width, size.height);
 }
 
 bool Utility::doesFileExist(const std::string& path) {

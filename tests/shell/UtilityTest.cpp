@@ -7,7 +7,9 @@
 #include "TempFolder.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "engine/FontLibrary.h"
 #include "engine/String.h"
+#include "engine/TextRasterizer.h"
 #include "shell/Utility.h"
 
 namespace {
@@ -103,4 +105,71 @@ TEST(Utility, WritesATreeAsPropertyListXml) {
 TEST(Utility, PrintArrayHandsBackItsArgument) {
     engine::Array* a = engine::Array::create();
     EXPECT_EQ(Utility::printArray(a), a);
+}
+
+TEST(Utility, PointsFromText) {
+    struct Case {
+        const char* text;
+        float x, y;
+    };
+    for (Case c : {Case{"(12.5,30)", 12.5f, 30}, Case{"pos(1, 2)", 1, 2}, Case{"( -3.25 , 4e1 )", -3.25f, 40},
+                   Case{"(7,8)(9,10)", 7, 8}, Case{"(a,b)", 0, 0},
+                   // malformed texts never fail; what is missing reads as 0
+                   Case{"", 0, 0}, Case{"12,30", 0, 0}, Case{"(12)", 0, 0}, Case{"(12,30", 12, 0}}) {
+        engine::String* s = engine::String::createRetained(c.text);
+        engine::Point p = Utility::pointFromString(s);
+        s->release();
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.text;
+        EXPECT_FLOAT_EQ(p.y, c.y) << c.text;
+    }
+    engine::Point none = Utility::pointFromString(static_cast<const engine::String*>(nullptr));
+    EXPECT_EQ(none, engine::Point(0, 0));
+}
+
+TEST(Utility, PointTextRoundTrips) {
+    for (engine::Point p : {engine::Point(12.5f, 30), engine::Point(-1, 0), engine::Point(1024, 0.25f)}) {
+        engine::String* s = Utility::stringFromPoint(p);
+        EXPECT_EQ(s->retainCount(), 1u);
+        EXPECT_EQ(Utility::pointFromString(s), p) << s->getString();
+        s->release();
+    }
+    engine::String* s = Utility::stringFromPoint(engine::Point(12.5f, 30));
+    EXPECT_EQ(s->getString(), "(12.5,30)");
+    s->release();
+}
+
+class UtilityLabelTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::FontLibrary::end(); }
+    static constexpr const char* kFont = "Arial";
+    static constexpr const char* kText = "Build a popcorn stand next to the circus tent to sell snacks";
+};
+
+TEST_F(UtilityLabelTest, FontSizeFitsTheBox) {
+    EXPECT_EQ(Utility::sizelabel(20, kFont, kText, engine::Size(2000, 500)), 20);
+
+    // A box exactly as tall as the text wrapped at 16 points: 20 and 18 overflow, 16 fits.
+    engine::TextRequest at16;
+    at16.text = kText;
+    at16.fontName = kFont;
+    at16.fontSize = 16;
+    at16.boxWidth = 300;
+    const float height16 = engine::TextRasterizer::measure(at16).height;
+    EXPECT_EQ(Utility::sizelabel(20, kFont, kText, engine::Size(300, height16)), 16);
+
+    // Nothing fits: the countdown stops at the first size of 13 or less.
+    const engine::Size tiny(300, 2);
+    EXPECT_EQ(Utility::sizelabel(20, kFont, kText, tiny), 12);
+    EXPECT_EQ(Utility::sizelabel(21, kFont, kText, tiny), 13);
+    EXPECT_EQ(Utility::sizelabel(13, kFont, kText, tiny), 11);
+    EXPECT_EQ(Utility::sizelabel(10, kFont, kText, engine::Size(2000, 500)), 10);
+}
+
+TEST_F(UtilityLabelTest, LabelSizeIsOneLineAndIgnoresTheBox) {
+    engine::Size shortText = Utility::getLabelSize(20, kFont, "Rome");
+    engine::Size longText = Utility::getLabelSize(20, kFont, kText, engine::Size(10, 10));
+    EXPECT_GT(shortText.width, 0);
+    EXPECT_GT(longText.width, 300);
+    EXPECT_FLOAT_EQ(longText.height, shortText.height);
+    EXPECT_EQ(Utility::getLabelSize(20, kFont, kText), longText);
 }
