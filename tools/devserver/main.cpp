@@ -2,7 +2,10 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "DevServer.h"
@@ -29,10 +32,26 @@ int main(int argc, char** argv) {
     std::printf("devserver listening on 127.0.0.1:%d\n", server.port());
     std::fflush(stdout);
 
-    std::thread serving([&server] { server.run(); });
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool finished = false;
+    std::thread serving([&] {
+        server.run();
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        cv.notify_all();
+    });
     int received = 0;
     sigwait(&signals, &received);
-    server.stop();
+    // A signal that comes before the server thread has begun listening finds nothing to stop
+    // yet, so stop again until the thread is done.
+    std::unique_lock<std::mutex> lock(mutex);
+    do {
+        lock.unlock();
+        server.stop();
+        lock.lock();
+    } while (!cv.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished; }));
+    lock.unlock();
     serving.join();
     return 0;
 }

@@ -1,0 +1,244 @@
+#include "net/Network.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include <curl/curl.h>
+
+#include "engine/Dictionary.h"
+#include "engine/String.h"
+#include "net/NetLog.h"
+#include "net/NetPlist.h"
+#include "net/SafeName.h"
+#include "net/UrlCodec.h"
+#include "net/ZipArchive.h"
+
+namespace {
+
+Network* instance = nullptr;
+
+size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
+
+// A name that is to become part of a file name; refused ones are logged, the request not sent.
+bool safeForFile(const std::string& name, const char* what) {
+    if (SafeName::isFileName(name)) return true;
+    NetLog::log("refused %s \"%s\": not a safe file name", what, name.c_str());
+    return false;
+}
+
+}  // namespace
+
+Network* Network::sharedInstance() {
+    if (!instance) {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        instance = new Network();
+    }
+    return instance;
+}
+
+void Network::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+Network::Network() = default;
+
+Network::~Network() {
+    if (easyHandle_) curl_easy_cleanup(static_cast<CURL*>(easyHandle_));
+    engine::safeRelease(zipPacker_);
+}
+
+void Network::setServerAddress(const std::string& address) {
+    serverAddress_ = address;
+    while (!serverAddress_.empty() && serverAddress_.back() == '/') serverAddress_.pop_back();
+}
+
+std::string Network::getProbeAddress() const {
+    if (!probeAddress_.empty()) return probeAddress_;
+    std::string host = serverAddress_;
+    std::string::size_type scheme = host.find("://");
+    if (scheme != std::string::npos) host = host.substr(scheme + 3);
+    return host.substr(0, host.find('/'));
+}
+
+void Network::setCachePath(const std::string& path) {
+    cachePath_ = path;
+    if (!cachePath_.empty() && cachePath_.back() != '/') cachePath_ += '/';
+}
+
+std::string Network::getCachePath() const { return cachePath_; }
+
+std::string Network::getCurrentPlayerId() { return currentPlayerId_; }
+void Network::setCurrentPlayerId(std::string id) { currentPlayerId_ = std::move(id); }
+std::string Network::getDeviceID() { return deviceId_; }
+void Network::setDeviceID(std::string id) { deviceId_ = std::move(id); }
+std::string Network::getFacebookID() { return facebookId_; }
+void Network::setFacebookID(std::string id) { facebookId_ = std::move(id); }
+
+std::string Network::cacheFile(const std::string& folder, const std::string& file) const {
+    return getCachePath() + folder + file;
+}
+
+std::string Network::buildUrl(const std::string& path, const std::vector<Param>& params) const {
+    std::string url = serverAddress_ + kApiPath + path;
+    for (const Param& p : params) url += std::string(p.key) + UrlCodec::encode(p.value);
+    return url;
+}
+
+void Network::applyTimeouts(void* handle) const {
+    CURL* curl = static_cast<CURL*>(handle);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs_);
+    // libcurl measures a stall in whole seconds: less than one byte a second for that long.
+    long stallSeconds = stallTimeoutMs_ <= 0 ? 0 : (stallTimeoutMs_ + 999) / 1000;
+    if (stallSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+    }
+}
+
+// ---- transport
+
+bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, FILE* file) {
+    if (!file) return fetchStatus(url);
+    CURLcode rc = CURLE_FAILED_INIT;
+    if (CURL* curl = curl_easy_init()) {
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        applyTimeouts(curl);
+        rc = curl_easy_perform(curl);
+        curl_easy_cleanup(curl);
+    }
+    bool closed = std::fclose(file) == 0;
+    if (rc != CURLE_OK) NetLog::log("request failed: %s", curl_easy_strerror(rc));
+    return rc == CURLE_OK && closed;
+}
+
+bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, const std::string& path) {
+    return fetchToFile(url, path);
+}
+
+bool Network::fetchToFile(const std::string& url, const std::string& path) {
+    if (getCachePath().empty() && path.rfind('/', 0) != 0) return false;
+    std::string temp = path + ".partXXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        NetLog::log("cannot write %s", path.c_str());
+        return false;
+    }
+    ::fchmod(fd, 0644);
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (!sendGetRequestAndStoreResponceToFile(url, file) || std::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Network::fetchStatus(const std::string& url) {
+    std::string path = cacheFile("DownloadedFiles", "/ResponceFile.plist");
+    if (!fetchToFile(url, path)) return false;
+    return NetPlist::isSuccess(NetPlist::readDictionary(path));
+}
+
+engine::Dictionary* Network::fetchDictionary(const std::string& url, const std::string& folder,
+                                             const std::string& file) {
+    std::string path = cacheFile(folder, file);
+    if (!fetchToFile(url, path)) return nullptr;
+    engine::Dictionary* answer = NetPlist::readDictionary(path);
+    return NetPlist::isSuccess(answer) ? answer : nullptr;
+}
+
+bool Network::fetchAndUnzip(const std::string& url, const std::string& zipPath, const std::string& folder) {
+    if (!fetchToFile(url, zipPath)) {
+        ::unlink(zipPath.c_str());
+        return false;
+    }
+    return unZipFile(zipPath, folder);
+}
+
+bool Network::unZipFile(const std::string& zipPath, const std::string& folder) {
+    ZipArchive* zip = ZipArchive::create();
+    bool ok = zip->UnzipOpenFile(zipPath) && zip->UnzipFileTo(folder, true);
+    ok = zip->UnzipCloseFile() && ok;
+    ::unlink(zipPath.c_str());
+    zip->release();
+    return ok;
+}
+
+// ---- the loader's requests
+
+bool Network::isNetworkConnected() {
+    CURL* curl = curl_easy_init();
+    if (!curl) return false;
+    std::string probe = getProbeAddress();
+    curl_easy_setopt(curl, CURLOPT_URL, probe.c_str());
+    // Only whether the page arrives matters.
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    applyTimeouts(curl);
+    CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK && rc != CURLE_COULDNT_RESOLVE_PROXY && rc != CURLE_COULDNT_RESOLVE_HOST &&
+        rc != CURLE_COULDNT_CONNECT) {
+        NetLog::log("Request failed: %s", curl_easy_strerror(rc));
+    }
+    return rc == CURLE_OK;
+}
+
+bool Network::isExistedUser(const std::string& user) {
+    if (!safeForFile(user, "user name")) return false;
+    std::string path = cacheFile("Resources", "/CheckUserResponce_" + user + ".plist");
+    if (!fetchToFile(buildUrl("/users/check.plist", {{"?username=", user}}), path)) return false;
+    engine::Dictionary* answer = NetPlist::readDictionary(path);
+    ::unlink(path.c_str());
+    return NetPlist::isSuccess(answer);
+}
+
+bool Network::loginUser(const std::string& user, const std::string& displayName, const std::string& platform,
+                        const std::string&) {
+    if (Assert(!user.empty(), "Username cannot be NIL")) return false;
+    if (Assert(!displayName.empty(), "displayName cannot be NIL")) return false;
+    if (Assert(!platform.empty(), "platform cannot be NIL. It should be either iphone or android")) return false;
+    return fetchStatus(buildUrl("/users/login.plist", {{"?username=", user},
+                                                       {"&deviceId=", user},
+                                                       {"&udid=", user},
+                                                       {"&name=", displayName},
+                                                       {"&platform=", platform}}));
+}
+
+bool Network::downloadGameInfo(const std::string& user) {
+    if (Assert(!user.empty(), "Username cannot be NIL")) return false;
+    // The server spells this key "usernaem".
+    return fetchAndUnzip(buildUrl("/game-info/download.json", {{"?usernaem=", user}}),
+                         cacheFile("DownloadedFiles", "/GameInfo.zip"), cacheFile("GameData", "/"));
+}
+
+bool Network::downloadGameObject(const std::string& user, const std::string& code, const std::string& quality) {
+    if (Assert(!user.empty(), "Username cannot be NIL")) return false;
+    if (Assert(!code.empty(), "Code cannot be NIL")) return false;
+    if (Assert(!quality.empty(), "Quality cannot be NIL")) return false;
+    if (!safeForFile(code, "object code")) return false;
+    // This request starts its query with "&": the server reads it that way.
+    return fetchAndUnzip(buildUrl("/sprites/get.plist",
+                                  {{"&username=", user}, {"&code=", code}, {"&quality=", quality}}),
+                         cacheFile("Resources", "/" + code + ".zip"), cacheFile("Images", "/"));
+}
+
+void Network::downloadImageVersions(const std::string& user) {
+    // Forwarded to the Java side's downloadImageVersions once the bridge is in place.
+    (void)user;
+}
+
+void Network::sendSupportMailJNICall(const std::string& name, const std::string& email, const std::string& text,
+                                     int level, int points, int tickets, int bananas) {
+    // Forwarded to the Java side's sendSupportMailJNI once the bridge is in place.
+    (void)name, (void)email, (void)text, (void)level, (void)points, (void)tickets, (void)bananas;
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Dictionary;
+class String;
+}  // namespace engine
+
+class ZipArchive;
+
+// The game's client of its game server. Every request is one blocking HTTP GET whose answer goes
+// to a file in the cache folder: a property list with a "status", or a zip that is unpacked and
+// deleted. Query values are percent-encoded; names that become part of a file name are checked
+// first. Requests give up when the server cannot be reached within the connect time-out or
+// sends nothing for the stall time-out.
+class Network {
+public:
+    static constexpr const char* kApiPath = "/api/v1/tembolaria-dev-sandbox";
+    static constexpr const char* kDefaultServerAddress = "http://127.0.0.1:8080";
+    static constexpr long kDefaultConnectTimeoutMs = 10000;
+    static constexpr long kDefaultStallTimeoutMs = 30000;
+
+    static Network* sharedInstance();
+    // The root scene's destructor ends the client.
+    static void destroyInstance();
+
+    virtual ~Network();
+    Network(const Network&) = delete;
+    Network& operator=(const Network&) = delete;
+
+    // Settings. The server address is scheme and host (and port), e.g. "http://127.0.0.1:8080".
+    void setServerAddress(const std::string& address);
+    const std::string& getServerAddress() const { return serverAddress_; }
+    // A host name (optionally with port) without scheme; empty means the server's own host, so a
+    // game pointed at a local server never probes elsewhere.
+    void setProbeAddress(const std::string& address) { probeAddress_ = address; }
+    std::string getProbeAddress() const;
+    void setConnectTimeoutMs(long ms) { connectTimeoutMs_ = ms; }
+    void setStallTimeoutMs(long ms) { stallTimeoutMs_ = ms; }
+    long getConnectTimeoutMs() const { return connectTimeoutMs_; }
+    long getStallTimeoutMs() const { return stallTimeoutMs_; }
+    // The cache folder, ending in "/"; tests and the desktop program set it.
+    void setCachePath(const std::string& path);
+    std::string getCachePath() const;
+
+    virtual std::string getCurrentPlayerId();
+    virtual void setCurrentPlayerId(std::string id);
+    virtual std::string getDeviceID();
+    virtual void setDeviceID(std::string id);
+    virtual std::string getFacebookID();
+    virtual void setFacebookID(std::string id);
+
+    // The requests of the start-up loader and of the object pictures.
+    bool isNetworkConnected();
+    bool isExistedUser(const std::string& user);
+    bool loginUser(const std::string& user, const std::string& displayName, const std::string& platform,
+                   const std::string& deviceId);
+    bool downloadGameInfo(const std::string& user);
+    bool downloadGameObject(const std::string& user, const std::string& code, const std::string& quality);
+    void downloadImageVersions(const std::string& user);
+    void sendSupportMailJNICall(const std::string& name, const std::string& email, const std::string& text,
+                                int level, int points, int tickets, int bananas);
+
+    // Transport. With no file the answer goes to "DownloadedFiles/ResponceFile.plist" and the
+    // result is its "status"; given a file, true when the transfer completed. The file is closed.
+    bool sendGetRequestAndStoreResponceToFile(const std::string& url, FILE* file);
+    // Writes the answer whole to the path (through a temporary file) or leaves it untouched.
+    bool sendGetRequestAndStoreResponceToFile(const std::string& url, const std::string& path);
+    // Unpacks into the folder and deletes the zip in every case.
+    bool unZipFile(const std::string& zipPath, const std::string& folder);
+
+    // Requests the game's flow does not send.
+    bool sendCrashLogToServer(const std::string& user, const std::string& deviceId, int level, int cash,
+                              const std::string& appVersion, const std::string& deviceType,
+                              const std::string& deviceOs, const std::string& reason,
+                              const std::string& description, const std::string& displayName, int score,
+                              int coins);
+    bool sendSupportMail(const std::string& user, const std::string& udid, const std::string& name,
+                         const std::string& email, const std::string& phone, const std::string& description,
+                         const std::string& appVersion, const std::string& deviceOS, const std::string& deviceType,
+                         const std::string& displayName, int score, int coins, int cash, int level);
+    bool updateScoreInfo(const std::string& user, engine::Dictionary* info);
+    bool updateScoreInfo(const std::string& user, const std::string& name, const std::string& facebookId,
+                         const std::string& version, int score, int level, int ticketStubs, int gems,
+                         int experience);
+    // The server's clock in seconds ("cts"), or -1.
+    int getTimeStamp();
+    bool endSessionWithServer(const std::string& user);
+    bool updateDeviceTokenToServer(const std::string& user, const std::string& deviceId,
+                                   const std::string& deviceToken, const std::string& appVersion);
+    engine::Dictionary* getGameImageVersionsForUserName(const std::string& user);
+    bool downloadGameImageVersion(const std::string& user, const std::string& version, const std::string& quality);
+    bool downloadServerSession(const std::string& user, bool owner, const std::string& deviceId);
+    bool sendServerSessionRequset(const std::string& url, const std::string& path);
+    bool uploadSessionFiles(const std::string& user, const std::string& folder);
+    engine::Dictionary* getNeighboursList(const std::string& user, const std::string& deviceId);
+    engine::Dictionary* getShowcaseUsersList(const std::string& user, const std::string& deviceId);
+    engine::Dictionary* getRandomUsersList(const std::string& user, int limit, const std::string& deviceId);
+    bool addNeighbour(const std::string& user, const std::string& neighbourName, const std::string& deviceId);
+    bool addFriendsList(const std::string& user, const std::vector<std::string>& friends);
+    engine::Dictionary* getFriendsList(const std::string& user);
+    engine::Dictionary* getFacebookFriends(const std::string& user, const std::vector<std::string>& friends);
+    engine::Dictionary* getDetailedInfoOfFriends(const std::string& user, const std::vector<std::string>& friends);
+    engine::Dictionary* getInappPurchasesCash(const std::string& user, int level);
+    bool addInappPurchase(const std::string& user, const std::string& deviceID, int amount,
+                          const std::string& purchaseType, const std::string& sandbox, int level, int cash,
+                          const std::string& appVersion, const std::string& deviceType,
+                          const std::string& countryName);
+    engine::Dictionary* receivedMessages(const std::string& user, const std::string& sync,
+                                         const std::string& messageType, const std::string& status,
+                                         const std::string& senderUsername);
+    engine::Dictionary* getOfferDetails(const std::string& user, const std::string& offers, const std::string& ack);
+    void downloadAllRequiredImagesForTheSessionWithFlag(bool owner);
+
+    // Server clock, in seconds.
+    void initiateServerTime(int serverSeconds);
+    int currentServerTime() const;
+    bool isForceUpdateRequired() const { return false; }
+    engine::Dictionary* truncateImageVersions(engine::Dictionary* versions) { return versions; }
+    int getResponceResultCode() const { return lastResultCode_; }
+
+    // True when the condition is false: the builders refuse an argument with it.
+    bool Assert(bool condition, const char* message) const;
+    static std::string intToString(int value);
+    static std::string floatToString(float value);
+    static engine::String* stringToCCString(const std::string& text);
+    static engine::String* intToCCString(int value);
+    static engine::String* floatToCCString(float value);
+    static size_t writerHeader(char* data, size_t size, size_t count, void* stream);
+    // Packs every file below the folder into the archive being written, under paths relative to it.
+    bool addFilesToZip(const std::string& folder, const std::string& prefixInZip);
+
+private:
+    Network();
+
+    struct Param {
+        const char* key;  // written as given
+        std::string value;  // percent-encoded
+    };
+    std::string buildUrl(const std::string& path, const std::vector<Param>& params) const;
+    // A GET whose answer replaces the file at path only when the transfer completes.
+    bool fetchToFile(const std::string& url, const std::string& path);
+    // A GET into the named file of a cache sub-folder, answered by its property list when the
+    // status is "success" (null otherwise); the file is kept.
+    engine::Dictionary* fetchDictionary(const std::string& url, const std::string& folder, const std::string& file);
+    // The transport without a file: "DownloadedFiles/ResponceFile.plist", true on "success".
+    bool fetchStatus(const std::string& url);
+    bool fetchAndUnzip(const std::string& url, const std::string& zipPath, const std::string& folder);
+    void applyTimeouts(void* curl) const;
+    std::string cacheFile(const std::string& folder, const std::string& file) const;
+
+    // Fields of the multipart upload.
+    void* easyHandle_ = nullptr;
+    int lastResultCode_ = 0;
+    std::ostringstream headerStream_;
+    ZipArchive* zipPacker_ = nullptr;
+
+    std::string currentPlayerId_;
+    std::string deviceId_;
+    std::string facebookId_;
+    int localClockAtSync_ = 0;
+    int serverClockAtSync_ = 0;
+    bool serverClockSynced_ = false;
+
+    std::string serverAddress_ = kDefaultServerAddress;
+    std::string probeAddress_;
+    std::string cachePath_;
+    long connectTimeoutMs_ = kDefaultConnectTimeoutMs;
+    long stallTimeoutMs_ = kDefaultStallTimeoutMs;
+};
