@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "progress/LevelsController.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 
@@ -31,13 +32,15 @@ void UILayer::updateScore(int tickets, int bananas, int points, int bolts) {
     wallet->setBananas(std::max(0, wallet->getBananas() + bananas));
     wallet->setPoints(std::max(0, wallet->getPoints() + points));
     wallet->setBolts(std::max(0, wallet->getBolts() + bolts));
+    LevelsController::getInstance()->updateLevels(true);
 }
 
-void UILayer::updateScore(int tickets, int bananas, int points, bool) {
+void UILayer::updateScore(int tickets, int bananas, int points, bool showLevelUp) {
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
     wallet->setTickets(wallet->getTicketStubs() + tickets);
     wallet->setBananas(wallet->getBananas() + bananas);
     wallet->setPoints(wallet->getPoints() + points);
+    LevelsController::getInstance()->updateLevels(showLevelUp);
 }
 
 void UILayer::createHud() {}

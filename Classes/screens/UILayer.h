@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Layer.h"
+#include "engine/LayerColor.h"
 
 // The heads-up display over the circus map: balances, buttons, quest icons, the selected object's
 // panels and hints. What is here is what the root scene and the balances need; the HUD's own
 // drawing comes with the HUD.
-class UILayer : public engine::Layer {
+class UILayer : public engine::LayerColor {
 public:
     static UILayer* getLayer();
     // Drops the HUD on quit.

@@ -6,11 +6,13 @@
 #include "engine/Scene.h"
 
 namespace engine {
+class Dictionary;
 class Sprite;
 class UserDefault;
 }  // namespace engine
 
 class AlertViewController;
+class BaseEntity;
 class BaseGameLayer;
 class DeviceHandler;
 class FileManager;
@@ -117,6 +119,29 @@ public:
     static void preloadMusicEffects();
     static void unloadMusicEffects();
 
+    // Reads the cache folder's "GameData/GameInfo.json" into the catalogue records.
+    void refineGameInfo();
+    // The same from any file. A missing or unreadable file, or one without the four top-level
+    // keys, is no catalogue: nothing is read. Entries lacking required keys are skipped.
+    void refineGameInfoFromFile(const std::string& path);
+    // True once a catalogue file has been read.
+    bool isGameInfoLoaded() const { return gameInfoLoaded; }
+    void refineLevels(engine::Array* levels);
+    void refineQuests(engine::Array* quests);
+    // Order the expansion list by expansion level, then block id; called with (0, count - 1).
+    void quickSortExpansion(int first, int last);
+    void quickSortExpansionByLevel(int first, int last);
+    void quickSortExpansionByBlockID(int first, int last);
+
+    // The first record of the list with exactly this code, or null.
+    BaseEntity* getStoreObject(const std::string& code);
+    BaseEntity* getFoodObject(const std::string& code);
+    BaseEntity* getFunObject(const std::string& code);
+    BaseEntity* getDecorObject(const std::string& code);
+    BaseEntity* getActsObject(const std::string& code);
+    // Stores, food, fun, decorations, acts, in that order; path tiles are not searched.
+    BaseEntity* getEntityObject(const std::string& code);
+
     int state = -1;
     engine::Scene* gameScene = nullptr;
     int loaderStage = 0;
@@ -175,6 +200,7 @@ public:
     engine::Array* hintLoopsEntitiesArray = engine::Array::createRetained();
     engine::Array* cityEntitiesArray = engine::Array::createRetained();
     engine::Array* pathEntitiesArray = engine::Array::createRetained();
+    bool gameInfoLoaded = false;
 
     // Loader one-shots: the offline no-catalogue alert and the forced-update alert.
     bool gameDataAlertShown = false;
@@ -195,4 +221,15 @@ private:
     bool hasReadableGameInfo() const;
     bool hasTutorial() const;
     void addDialogToHud(int type, engine::Ref* data);
+    void refineEntityGroup(const std::string& code, const engine::Array* entities);
+    void refineSellingInterval(const engine::Array* entities);
+    void refineShipItems(const engine::Array* entities);
+    void refineMasterValues(const engine::Dictionary* masterValues);
 };
+
+// The ship order: each part's order value and its position in the catalogue group, allocated
+// for the ship-group step only. quicksort sorts `values` ascending and mirrors every swap in
+// indexesArray (when it is set).
+extern int* orderArray;
+extern int* indexesArray;
+void quicksort(int* values, int first, int last);
