@@ -5,6 +5,7 @@
 #include "CatalogueJson.h"
 #include "shell/BananasEntity.h"
 #include "shell/CharactersEntity.h"
+#include "shell/CityEntity.h"
 #include "shell/CurrencyConversionEntity.h"
 #include "shell/ExpansionEntity.h"
 #include "shell/HintLoopsEntity.h"
@@ -37,6 +38,11 @@ std::string shipPart(const std::string& cityId, const std::string& position) {
     return "{\"code\": \"o400\", \"label\": \"Hull\", \"description\": \"d\", \"status\": \"1\", \"level_id\": \"3\", "
            "\"cityId\": \"" + cityId + "\", \"position\": \"" + position +
            "\", \"cost\": [{\"cost\": {\"ticketStubs\": \"15\", \"gems\": \"2\"}}], \"layerIndex\": \"4\"}";
+}
+
+std::string city(const std::string& code, const std::string& levels) {
+    return "{\"code\": \"" + code + "\", \"label\": \"Name\", \"status\": \"1\", \"levels\": [" + levels +
+           "], \"cost\": [{\"cost\": {\"gems\": \"10\", \"ticketStubs\": \"2000\"}}]}";
 }
 
 TEST_F(OtherRecords, BananaPackNameIsItsText) {
@@ -165,6 +171,31 @@ TEST_F(OtherRecords, ShipPartPositionBetweenBrackets) {
         EXPECT_FLOAT_EQ(p.y, c.y) << c.text;
     }
     EXPECT_FALSE(valid<ShipItemEntity>(shipPart("oc27-o85", "")));
+}
+
+TEST_F(OtherRecords, CityUnlockLevelAndCodes) {
+    const struct {
+        const char* code;
+        const char* levels;
+        int id;
+        int unlock;
+    } cases[] = {
+        {"o85", "{\"level_id\": \"7\", \"count\": \"1\"}", 1, 1},  // Rome is always open
+        {"o86", "{\"level_id\": \"1\", \"count\": \"0\"}, {\"level_id\": \"4\", \"count\": \"1\"}", 2, 4},
+        {"o89", "{\"level_id\": \"1\", \"count\": \"-2\"}, {\"level_id\": \"16\", \"count\": \"3\"}", 5, 16},
+        {"o526", "{\"level_id\": \"1\", \"count\": \"1\"}", 6, 1},
+        {"o88", "{\"level_id\": \"1\", \"count\": \"0\"}", 4, CityEntity::kNeverUnlocked},
+        {"x12", "{\"level_id\": \"2\", \"count\": \"1\"}", -1, 2},
+    };
+    for (const auto& c : cases) {
+        auto* record = make<CityEntity>(city(c.code, c.levels));
+        EXPECT_EQ(record->getCityID(), c.id) << c.code;
+        EXPECT_EQ(record->getCityCode(), c.code);
+        EXPECT_EQ(record->getUnlockedAtLevel(), c.unlock) << c.code;
+        EXPECT_EQ(record->getCostInBananas(), 10);
+        EXPECT_EQ(record->getCostInTickets(), 2000);
+        record->release();
+    }
 }
 
 }  // namespace

@@ -221,12 +221,13 @@ BANANA_PACKS = [  # code, label, quantity, price, store id, order
 ]
 
 CONVERSIONS = [  # code, label, bananas, tickets, level
-    ("o310", "Ticket Roll", 5, 500, 1),
-    ("o311", "Ticket Bag", 12, 1300, 1),
-    ("o312", "Ticket Chest", 30, 3500, 5),
+    ("o340", "Ticket Roll", 5, 500, 1),
+    ("o341", "Ticket Bag", 12, 1300, 1),
+    ("o342", "Ticket Chest", 30, 3500, 5),
 ]
 
-CHARACTERS = ["o250", "o252", "o253", "o257", "o258", "o259"]
+# Walking characters; their greeting sounds are preloaded by code and name.
+CHARACTERS = ["o267", "o273", "o311", "o312", "o313", "o320", "o325", "o326"]
 # code, act code, levels [(level, count)]
 SPECIAL_CHARACTERS = [
     ("o254", "o27", [(1, 1)]),
@@ -240,12 +241,12 @@ EXPANSIONS = ([(1, 1, 1, 1500, 10)]
               + [(3, b, 8, 8000 + 1000 * b, 30) for b in range(1, 8)])
 
 HINTS = [  # code, title, text, level
-    ("o320", "Keep them fed", "Stock your food stalls before you log off: they sell while you are away.", 1),
-    ("o321", "Litter", "Tap litter on the paths to tidy up and earn a few tickets.", 1),
-    ("o322", "Decorate", "Decorations pay tickets every time you collect them.", 2),
-    ("o323", "Quests", "Open the quest icons on the left to see what the ringmaster wants.", 2),
-    ("o324", "Expand", "Tap a sign at the edge of your circus to buy more ground.", 3),
-    ("o325", "The ship", "Collect bolts and build the ship to sail to New York.", 5),
+    ("o344", "Keep them fed", "Stock your food stalls before you log off: they sell while you are away.", 1),
+    ("o345", "Litter", "Tap litter on the paths to tidy up and earn a few tickets.", 1),
+    ("o346", "Decorate", "Decorations pay tickets every time you collect them.", 2),
+    ("o347", "Quests", "Open the quest icons on the left to see what the ringmaster wants.", 2),
+    ("o348", "Expand", "Tap a sign at the edge of your circus to buy more ground.", 3),
+    ("o349", "The ship", "Collect bolts and build the ship to sail to New York.", 5),
 ]
 
 SHIP_PARTS = [  # code, label, city, order, position, bolts, layer

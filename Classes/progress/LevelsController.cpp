@@ -1,0 +1,118 @@
+#include "progress/LevelsController.h"
+
+#include <string>
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "progress/Level.h"
+#include "shell/BaseEntity.h"
+#include "shell/CityEntity.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/ProductsController.h"
+
+using engine::Array;
+using engine::Dictionary;
+
+namespace {
+LevelsController* sharedLevels = nullptr;
+constexpr std::size_t kMaxUnlockItems = 5;
+
+void addUnlockItem(Array* list, const std::string& code, const std::string& label) {
+    Dictionary* item = Dictionary::createRetained();
+    item->setString(code, "code");
+    item->setString(label, "label");
+    list->addObject(item);
+    item->release();
+}
+}  // namespace
+
+LevelsController* LevelsController::getInstance() {
+    if (!sharedLevels) sharedLevels = new LevelsController();
+    return sharedLevels;
+}
+
+void LevelsController::destroyInstance() { engine::safeRelease(sharedLevels); }
+
+LevelsController::LevelsController()
+    : levelsArray(Array::createRetained()), unlockItemsArray(Array::createRetained()) {}
+
+LevelsController::~LevelsController() {
+    engine::safeRelease(levelsArray);
+    engine::safeRelease(unlockItemsArray);
+}
+
+void LevelsController::clearUnlockItemsArray() { unlockItemsArray->removeAllObjects(); }
+
+void LevelsController::updateLevels(bool show) {
+    summedIncomePoints = 0;
+    summedIncomeBananas = 0;
+    summedIncomeTickets = 0;
+    showDialog = show;
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    while (wallet->getPoints() >= wallet->getRequiredPoints() && levelsArray->count() > 0) {
+        const Level* reached = levelsArray->objectAtIndexAs<Level>(0);
+        summedIncomePoints += reached->getLevelUpIncomePoints();
+        summedIncomeTickets += reached->getLevelUpIncomeTicketStubs();
+        summedIncomeBananas += reached->getLevelUpIncomeBananas();
+        wallet->setPoints(wallet->getPoints() - wallet->getRequiredPoints());
+        levelsArray->removeObjectAtIndex(0);
+        if (levelsArray->count() > 0) {
+            const Level* next = levelsArray->objectAtIndexAs<Level>(0);
+            wallet->setRequiredPoints(next->getRequiredPointsToLevelUp());
+            wallet->setCurrentLevel(next->getLevelID() - 1);
+        }
+    }
+    if (summedIncomePoints == 0 && summedIncomeBananas == 0 && summedIncomeTickets == 0) return;
+    wallet->setPoints(wallet->getPoints() + summedIncomePoints);
+    wallet->setBananas(wallet->getBananas() + summedIncomeBananas);
+    wallet->setTickets(wallet->getTicketStubs() + summedIncomeTickets);
+    levelUp();
+}
+
+void LevelsController::levelUp() {
+    engine::log("LevelsController::%s", "levelUp");
+    ProductsController::getInstance()->updateProducts();
+    updateEntityObjects();
+    // Walking characters, the HUD's bottom menu and the level-up dialog follow here once the
+    // map and the dialogs exist.
+}
+
+void LevelsController::updateEntityObjects() {
+    unlockItemsArray->removeAllObjects();
+    GameController* game = GameController::getInstance();
+    if (!game) return;
+    const int level = GameScoreDetails::getInstance()->getCurrentLevel();
+    for (const engine::Ref* object : *game->getCityEntitiesArray()) {
+        const CityEntity* city = dynamic_cast<const CityEntity*>(object);
+        if (city && city->getUnlockedAtLevel() == level && city->getIsActive() &&
+            unlockItemsArray->count() < kMaxUnlockItems) {
+            addUnlockItem(unlockItemsArray, city->getCityCode(), city->getCityName());
+        }
+    }
+    Array* lists[] = {game->getStoresEntityArray(), game->getFoodEntityArray(), game->getFunEntityArray(),
+                      game->getActsEntityArray(), game->getDecorEntityArray()};
+    for (Array* list : lists) {
+        for (engine::Ref* object : *list) {
+            BaseEntity* entity = dynamic_cast<BaseEntity*>(object);
+            if (!entity) continue;
+            entity->updateCosts();
+            if (entity->getUnlockedAtLevel() == level && entity->getIsActive() &&
+                unlockItemsArray->count() < kMaxUnlockItems) {
+                addUnlockItem(unlockItemsArray, entity->getCode(), entity->getLabel());
+            }
+        }
+    }
+}
+
+void LevelsController::updateRequiredScore() {
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    while (levelsArray->count() > 0 &&
+           levelsArray->objectAtIndexAs<Level>(0)->getLevelID() <= wallet->getCurrentLevel()) {
+        levelsArray->removeObjectAtIndex(0);
+        if (levelsArray->count() > 0) {
+            wallet->setRequiredPoints(levelsArray->objectAtIndexAs<Level>(0)->getRequiredPointsToLevelUp());
+        }
+    }
+}

@@ -1,0 +1,348 @@
+// GameController: reading the catalogue file into records, and the lookups by code.
+
+#include <string>
+
+#include "MiniGames/CannonGame/Classes/MiniGameController.h"
+#include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Log.h"
+#include "net/JavaBridge.h"
+#include "progress/Level.h"
+#include "progress/LevelsController.h"
+#include "progress/Quest.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "screens/UILayer.h"
+#include "shell/ActsEntity.h"
+#include "shell/BananasEntity.h"
+#include "shell/CatalogueValues.h"
+#include "shell/CharactersEntity.h"
+#include "shell/CityEntity.h"
+#include "shell/CurrencyConversionEntity.h"
+#include "shell/CustomDictionary.h"
+#include "shell/DecorEntity.h"
+#include "shell/DeviceHandler.h"
+#include "shell/ExpansionEntity.h"
+#include "shell/FoodEntity.h"
+#include "shell/FunEntity.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/HintLoopsEntity.h"
+#include "shell/PathEntity.h"
+#include "shell/ProductsController.h"
+#include "shell/ProductsEntity.h"
+#include "shell/ShipItemEntity.h"
+#include "shell/SpecialCharactersEntity.h"
+#include "shell/StoresEntity.h"
+
+using engine::Array;
+using engine::Dictionary;
+using V = CatalogueValues;
+
+int* orderArray = nullptr;
+int* indexesArray = nullptr;
+
+namespace {
+
+// One record per valid entry, appended in entry order; invalid entries are logged and skipped.
+template <class Record>
+void appendRecords(const Array* entities, Array* list) {
+    for (std::size_t i = 0; i < entities->count(); ++i) {
+        Dictionary* entry = V::dictionaryAt(entities, i);
+        if (!Record::isValidEntry(entry)) continue;
+        Record* record = new Record(entry);
+        list->addObject(record);
+        record->release();
+    }
+}
+
+template <class Record>
+Record* findByCode(const Array* list, const std::string& code) {
+    if (!list) return nullptr;
+    for (engine::Ref* object : *list) {
+        Record* record = dynamic_cast<Record*>(object);
+        if (record && record->getCode() == code) return record;
+    }
+    return nullptr;
+}
+
+void swapInts(int* values, int a, int b) {
+    const int kept = values[a];
+    values[a] = values[b];
+    values[b] = kept;
+}
+
+// The ship order and the expansion sorts share one partition scheme; `key(i)` reads position i
+// afresh at each comparison and `swap(a, b)` exchanges two positions.
+template <class Key, class Swap>
+void partitionSort(int first, int last, const Key& key, const Swap& swap) {
+    while (first < last) {
+        int i = first;
+        int j = last;
+        while (true) {
+            while (key(i) <= key(first) && i < last) ++i;
+            while (key(j) > key(first)) --j;
+            if (i < j) {
+                swap(i, j);
+            } else {
+                break;
+            }
+        }
+        swap(first, j);
+        partitionSort(first, j - 1, key, swap);
+        first = j + 1;
+    }
+}
+
+}  // namespace
+
+void quicksort(int* values, int first, int last) {
+    partitionSort(
+        first, last, [values](int i) { return values[i]; },
+        [values](int a, int b) {
+            swapInts(values, a, b);
+            if (indexesArray) swapInts(indexesArray, a, b);
+        });
+}
+
+void GameController::quickSortExpansion(int first, int last) {
+    quickSortExpansionByLevel(first, last);
+    int runStart = first;
+    while (runStart <= last) {
+        const int level = expansionEntitysArray->objectAtIndexAs<ExpansionEntity>(runStart)->getExpansionLevel();
+        int runEnd = runStart;
+        while (runEnd + 1 <= last &&
+               expansionEntitysArray->objectAtIndexAs<ExpansionEntity>(runEnd + 1)->getExpansionLevel() == level) {
+            ++runEnd;
+        }
+        quickSortExpansionByBlockID(runStart, runEnd);
+        runStart = runEnd + 1;
+    }
+}
+
+void GameController::quickSortExpansionByLevel(int first, int last) {
+    Array* list = expansionEntitysArray;
+    partitionSort(
+        first, last,
+        [list](int i) { return list->objectAtIndexAs<ExpansionEntity>(i)->getExpansionLevel(); },
+        [list](int a, int b) { list->exchangeObjectsAtIndex(a, b); });
+}
+
+void GameController::quickSortExpansionByBlockID(int first, int last) {
+    Array* list = expansionEntitysArray;
+    partitionSort(
+        first, last, [list](int i) { return list->objectAtIndexAs<ExpansionEntity>(i)->getBlockId(); },
+        [list](int a, int b) { list->exchangeObjectsAtIndex(a, b); });
+}
+
+void GameController::refineGameInfo() {
+    refineGameInfoFromFile(DeviceHandler::getInstance()->getCachePath() + "GameData" + "/GameInfo.json");
+}
+
+void GameController::refineGameInfoFromFile(const std::string& path) {
+    CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path);
+    if (!tree) {
+        engine::log("GameController: no readable catalogue at %s", path.c_str());
+        return;
+    }
+    Array* levels = V::array(tree, "levels");
+    Array* groups = V::array(tree, "entityGroups");
+    Dictionary* masterValues = V::dictionary(tree, "masterValues");
+    Array* quests = V::array(tree, "quests");
+    if (!levels || !groups || !masterValues || !quests) {
+        engine::log("GameController: catalogue %s lacks \"levels\", \"entityGroups\", \"masterValues\" or "
+                    "\"quests\"; ignored",
+                    path.c_str());
+        tree->release();
+        return;
+    }
+
+    refineLevels(levels);
+    for (std::size_t g = 0; g < groups->count(); ++g) {
+        const Dictionary* group = V::dictionaryAt(groups, g);
+        const Array* entities = V::array(group, "entities");
+        if (!group || !group->hasKey("code") || !entities) {
+            engine::log("GameController: entity group %zu without \"code\" or \"entities\", skipped", g);
+            continue;
+        }
+        refineEntityGroup(V::text(group, "code"), entities);
+    }
+    refineMasterValues(masterValues);
+    refineQuests(quests);
+    tree->release();
+    gameInfoLoaded = true;
+}
+
+void GameController::refineEntityGroup(const std::string& code, const Array* entities) {
+    if (code == "oc2") {
+        appendRecords<StoresEntity>(entities, storesEntityArray);
+    } else if (code == "oc3") {
+        appendRecords<FoodEntity>(entities, foodEntityArray);
+    } else if (code == "oc4") {
+        appendRecords<FunEntity>(entities, funEntityArray);
+    } else if (code == "oc5") {
+        appendRecords<DecorEntity>(entities, decorEntityArray);
+    } else if (code == "oc6") {
+        appendRecords<ActsEntity>(entities, actsEntityArray);
+    } else if (code == "oc28") {
+        appendRecords<ProductsEntity>(entities, ProductsController::getInstance()->getProductsArray());
+    } else if (code == "oc29") {
+        appendRecords<BananasEntity>(entities, inAppEntityArray);
+    } else if (code == "oc30") {
+        appendRecords<CurrencyConversionEntity>(entities, currencyConversionEntityArray);
+        for (std::size_t i = 0; i < currencyConversionEntityArray->count(); ++i) {
+            currencyConversionEntityArray->objectAtIndexAs<CurrencyConversionEntity>(i)->setOrder(static_cast<int>(i) + 1);
+        }
+    } else if (code == "oc35") {
+        appendRecords<CharactersEntity>(entities, charactersEntityArray);
+    } else if (code == "oc36") {
+        appendRecords<SpecialCharactersEntity>(entities, specialCharactersEntityArray);
+    } else if (code == "oc32") {
+        appendRecords<ExpansionEntity>(entities, expansionEntitysArray);
+        quickSortExpansion(0, static_cast<int>(expansionEntitysArray->count()) - 1);
+    } else if (code == "oc34") {
+        refineSellingInterval(entities);
+    } else if (code == "oc38") {
+        appendRecords<HintLoopsEntity>(entities, hintLoopsEntitiesArray);
+    } else if (code == "oc27") {
+        appendRecords<CityEntity>(entities, cityEntitiesArray);
+        engine::log("m_pCityEntitiesArray count %d", static_cast<int>(cityEntitiesArray->count()));
+    } else if (code == "oc42") {
+        refineShipItems(entities);
+    } else if (code == "oc40") {
+        Dictionary* first = V::dictionaryAt(entities, 0);
+        if (!first) {
+            engine::log("GameController: mini-game group without an entity, skipped");
+            return;
+        }
+        QzMiniGameEntity* record = new QzMiniGameEntity();
+        MiniGameController::getInstance()->setMiniGameEntity(record);
+        record->setTheEntityValues(first);
+        record->release();
+    } else if (code == "oc41") {
+        appendRecords<PathEntity>(entities, pathEntitiesArray);
+        engine::log("m_pPathEntitiesArray count %d", static_cast<int>(pathEntitiesArray->count()));
+    }
+}
+
+void GameController::refineSellingInterval(const Array* entities) {
+    const Dictionary* price = V::firstCost(V::dictionaryAt(entities, 0));
+    if (!price || !price->hasKey("ticketStubs")) {
+        engine::log("GameController: selling interval missing, keeping %d s", offlineSellingInterval);
+        return;
+    }
+    const int seconds = V::integer(price, "ticketStubs") / 1000;
+    // The stalls divide by the interval: never let it reach 0.
+    if (seconds < 1) {
+        engine::log("GameController: selling interval of %d ms is below one second, using 1 s",
+                    V::integer(price, "ticketStubs"));
+        offlineSellingInterval = 1;
+    } else {
+        offlineSellingInterval = seconds;
+    }
+}
+
+void GameController::refineShipItems(const Array* entities) {
+    Array* parts = Array::createRetained();
+    const std::size_t n = entities->count();
+    orderArray = new int[n];
+    indexesArray = new int[n];
+    int count = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        Dictionary* entry = V::dictionaryAt(entities, j);
+        if (!ShipItemEntity::isValidEntry(entry)) continue;
+        ShipItemEntity* part = new ShipItemEntity(entry);
+        parts->addObject(part);
+        part->release();
+        indexesArray[count] = count;
+        orderArray[count] = part->getObjectOrder();
+        ++count;
+    }
+    quicksort(orderArray, 0, count - 1);
+    TkShip* ship = TkShip::getInstance();
+    ship->setTotalParts(0);
+    for (int j = 0; j < count; ++j) {
+        ShipItemEntity* part = parts->objectAtIndexAs<ShipItemEntity>(static_cast<std::size_t>(indexesArray[j]));
+        ship->getShipItemsEntitiesArray()->addObject(part);
+        if (part->getIsActive()) ship->setTotalParts(ship->getTotalParts() + 1);
+        engine::log("ordered ship entities %d", part->getObjectOrder());
+    }
+    parts->release();
+    delete[] orderArray;
+    delete[] indexesArray;
+    orderArray = nullptr;
+    indexesArray = nullptr;
+}
+
+void GameController::refineMasterValues(const Dictionary* masterValues) {
+    if (masterValues->hasKey("AndroidForceUpdateVersion")) {
+        androidForceUpdateVersion = V::text(masterValues, "AndroidForceUpdateVersion");
+    }
+    if (masterValues->hasKey("AndroidTapjoyRefreshTimer")) {
+        setTapjoyRefreshTimer(V::integer(masterValues, "AndroidTapjoyRefreshTimer"));
+    }
+    if (masterValues->hasKey("AndroidTapjoyDisplayTimer")) {
+        setTapjoyDisplayTimer(V::integer(masterValues, "AndroidTapjoyDisplayTimer"));
+    }
+    if (masterValues->hasKey("Buildingsound")) {
+        hammerSoundPeriod = V::integer(masterValues, "Buildingsound");
+    }
+}
+
+void GameController::refineLevels(Array* levels) {
+    LevelsController* table = LevelsController::getInstance();
+    const int current = GameScoreDetails::getInstance()->getCurrentLevel();
+    for (std::size_t i = 0; levels && i < levels->count(); ++i) {
+        Dictionary* entry = V::dictionaryAt(levels, i);
+        if (!entry || !entry->hasKey("id")) {
+            engine::log("GameController: level entry %zu without \"id\", skipped", i);
+            continue;
+        }
+        if (V::integer(entry, "id") <= current) continue;
+        Level* level = new Level(entry);
+        table->getLevelsArray()->addObject(level);
+        level->release();
+    }
+    UILayer::getLayer()->updateScore(0, 0, 0, 0);
+}
+
+void GameController::refineQuests(Array* quests) {
+    QuestsController* controller = QuestsController::getInstance();
+    for (std::size_t i = 0; quests && i < quests->count(); ++i) {
+        Dictionary* entry = V::dictionaryAt(quests, i);
+        if (!entry) continue;
+        Quest* quest = new Quest(entry);
+        if (quest->getStatus()) controller->getInActiveQuests()->addObject(quest);
+        quest->release();
+    }
+    controller->updateQuests();
+}
+
+BaseEntity* GameController::getStoreObject(const std::string& code) {
+    return findByCode<BaseEntity>(storesEntityArray, code);
+}
+
+BaseEntity* GameController::getFoodObject(const std::string& code) {
+    return findByCode<BaseEntity>(foodEntityArray, code);
+}
+
+BaseEntity* GameController::getFunObject(const std::string& code) {
+    return findByCode<BaseEntity>(funEntityArray, code);
+}
+
+BaseEntity* GameController::getDecorObject(const std::string& code) {
+    return findByCode<BaseEntity>(decorEntityArray, code);
+}
+
+BaseEntity* GameController::getActsObject(const std::string& code) {
+    return findByCode<BaseEntity>(actsEntityArray, code);
+}
+
+BaseEntity* GameController::getEntityObject(const std::string& code) {
+    if (BaseEntity* found = getStoreObject(code)) return found;
+    if (BaseEntity* found = getFoodObject(code)) return found;
+    if (BaseEntity* found = getFunObject(code)) return found;
+    if (BaseEntity* found = getDecorObject(code)) return found;
+    return getActsObject(code);
+}
