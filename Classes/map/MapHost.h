@@ -27,12 +27,12 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD.
+    // HUD. The fold-out, object panel, train and top-bar calls stay quiet until the HUD has them.
     virtual void settingsStopAnimation() {}
-    virtual bool hasObjectPanel() { return false; }
+    virtual bool hasObjectPanel();
     virtual void moveDownAnimation() {}
-    virtual void showUIItems() {}
-    virtual bool isTrainMoving() { return false; }
+    virtual void showUIItems();
+    virtual bool isTrainMoving();
     virtual void trainMoveBackToscreen() {}
     virtual void updateHud() {}
 
@@ -44,13 +44,10 @@ public:
 
     // Tutorial: the ship tutorial's step, and the end of the ship tutorial from a tap on the ship.
     virtual int getShipTutorialStep(TutorialController*) { return 0; }
-    virtual void endShipTutorialFromShipTap(TutorialController*) {}
+    virtual void endShipTutorialFromShipTap(TutorialController* controller);
     // The object id of the step's tap target, empty when the step has none.
     virtual std::string getTapTargetObjectId(TutorialController*) { return {}; }
 
     // Server: one blocking request for an image pack, unpacked into the cache's "Images".
     virtual bool downloadGameObject(const std::string& code, const std::string& quality);
-
-private:
-    int state_ = 0;  // until the root scene answers
 };

@@ -12,6 +12,7 @@
 #include "map/GameObject.h"
 #include "map/GarbageCollector.h"
 #include "map/MapHost.h"
+#include "progress/TutorialController.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 
@@ -102,10 +103,7 @@ Point MapLayer::getXY(int row, int col) const {
     return Point(static_cast<float>(cell->getX()), static_cast<float>(cell->getY()));
 }
 
-void MapLayer::setTutorialController(TutorialController* controller) {
-    // The controller's own lifetime is kept by the tutorial for now; the map only marks it running.
-    tutorialController = controller;
-}
+void MapLayer::setTutorialController(TutorialController* controller) { assignRetained(tutorialController, controller); }
 
 GameObject* MapLayer::getTentObject() const {
     for (Ref* ref : *objectList) {

@@ -22,6 +22,8 @@ std::string RecordingMapHost::Alert::text(const std::string& key) const {
 void MapFixture::SetUp() {
     EngineFixture::SetUp();
     MapHost::install(&host);
+    java = RecordingJava::install();
+    java->setAnswer("getExternalPath", cacheDir());
     GameScoreDetails::getInstance()->setCurrentLevel(1);
     scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
@@ -32,6 +34,7 @@ void MapFixture::TearDown() {
     BaseGameLayer::destroyInstance();
     MapLayer::destroyInstance();
     MapHost::install(nullptr);
+    java->uninstall();
     EngineFixture::TearDown();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingJava.h"
 
 // Stands in for the root scene, HUD, dialog queue and catalogue, and records what the map asks.
 class RecordingMapHost : public MapHost {
@@ -88,5 +90,6 @@ protected:
     MapLayer* model() { return MapLayer::getInstance(); }
 
     RecordingMapHost host;
+    std::shared_ptr<RecordingJava> java;
     engine::Scene* scene = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "progress/TutorialController.h"
 #include "engine/Array.h"
 #include "engine/Sprite.h"
 #include "map/Avatar.h"
@@ -75,7 +76,7 @@ protected:
         coin->release();
         return coin;
     }
-    void startTutorial() { model()->setTutorialController(reinterpret_cast<TutorialController*>(this)); }
+    void startTutorial() { model()->setTutorialController(TutorialController::create()); }
     void endTutorial() { model()->setTutorialController(nullptr); }
     std::vector<std::string> journal;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "MapFixture.h"
+#include "progress/TutorialController.h"
 #include "engine/Clock.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -63,7 +64,7 @@ TEST_F(MapViewTest, ClaimsTouchesByState) {
 }
 
 TEST_F(MapViewTest, DuringATutorialThePanelStateClaimsAndChangesNothing) {
-    model()->setTutorialController(reinterpret_cast<TutorialController*>(this));
+    model()->setTutorialController(TutorialController::create());
     host.state = GameStateProgressPanel;
     host.objectPanel = true;
     EXPECT_TRUE(view()->ccTouchBegan(Touch::create(1, 10, 10), nullptr));
@@ -173,7 +174,7 @@ TEST_F(MapViewTest, TwoFingersPinchAndTheSameFingerTwiceEndsIt) {
 }
 
 TEST_F(MapViewTest, ATutorialStopsThePinch) {
-    model()->setTutorialController(reinterpret_cast<TutorialController*>(this));
+    model()->setTutorialController(TutorialController::create());
     touchBegin(1, 400, 320);
     touchBegin(2, 560, 320);
     touchMove(1, 380, 320);
@@ -213,7 +214,7 @@ TEST_F(MapViewTest, BackKeyAsksToExitOnlyOnTheCircusMap) {
         host.state = state;
         view()->keyBackClicked();
     }
-    model()->setTutorialController(reinterpret_cast<TutorialController*>(this));
+    model()->setTutorialController(TutorialController::create());
     host.state = GameStateCircus;
     view()->keyBackClicked();
     model()->setTutorialController(nullptr);

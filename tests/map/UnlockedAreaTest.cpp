@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "MapFixture.h"
+#include "progress/TutorialController.h"
 #include "engine/Sprite.h"
 #include "shell/GameController.h"
 
@@ -192,7 +193,7 @@ TEST_F(UnlockedAreaTest, OffersOnlyOnTheCircusMapWithoutATutorial) {
     host.state = GameStateEditMode;
     EXPECT_EQ(offerAt(16, 5), -1);
     host.state = GameStateCircus;
-    model()->setTutorialController(reinterpret_cast<TutorialController*>(this));
+    model()->setTutorialController(TutorialController::create());
     EXPECT_EQ(offerAt(16, 5), -1);
     model()->setTutorialController(nullptr);
     EXPECT_EQ(offerAt(16, 5), 0);
