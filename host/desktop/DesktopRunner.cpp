@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/TouchDispatcher.h"
 #include "host/java/DesktopJava.h"
+#include "net/Network.h"
 
 namespace {
 constexpr int kMouseTouchId = 0;
@@ -31,7 +32,7 @@ bool DesktopRunner::prepareFolders() {
     files->setPackagePath(java.getPackageFolder());
     // The engine's writable folder, user defaults included, is the Java side's cache folder.
     files->setWritablePath(java.getCacheFolder());
-    if (!options_.server.empty()) engine::log("desktop: game server %s", options_.server.c_str());
+    if (!options_.server.empty()) Network::sharedInstance()->setServerAddress(options_.server);
 
     java.setNoticeListener([this](DesktopJava::Notice notice, const std::string&) {
         switch (notice) {
