@@ -14,3 +14,7 @@ TkShip* TkShip::getInstance() {
 TkShip::TkShip() : shipItemsEntitiesArray(engine::Array::createRetained()) {}
 
 TkShip::~TkShip() { engine::safeRelease(shipItemsEntitiesArray); }
+
+void TkShip::updateShipItems() { ++itemRebuilds; }
+
+void TkShip::update(float) { ++updates; }

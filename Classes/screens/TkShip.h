@@ -23,6 +23,16 @@ public:
     int getBoughtParts() const { return boughtParts; }
     bool isShipConstructionCompleted() const { return boughtParts >= totalParts; }
 
+    // Rebuilds the screen from the parts bought so far.
+    void updateShipItems();
+    // The per-tick poll of part cards waiting for pictures.
+    void update(float dt) override;
+    // The paged list's tracked touch, forgotten when the screen closes.
+    bool hasTrackedTouch() const { return trackedTouch; }
+    void setTrackedTouch(bool value) { trackedTouch = value; }
+    int getUpdates() const { return updates; }
+    int getItemRebuilds() const { return itemRebuilds; }
+
 private:
     TkShip();
     ~TkShip() override;
@@ -31,4 +41,7 @@ private:
     int totalParts = 0;
     engine::Array* shipItemsEntitiesArray = nullptr;
     int lastPurchasedItemOrderIndex = 0;
+    bool trackedTouch = false;
+    int updates = 0;
+    int itemRebuilds = 0;
 };

@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "progress/LevelsController.h"
+#include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 
+namespace {
+UILayer* instance = nullptr;
+}
+
 UILayer* UILayer::getLayer() {
-    static UILayer* layer = new UILayer();
-    return layer;
+    if (!instance) {
+        instance = new UILayer();
+        instance->init();
+        instance->setContentSize(engine::Director::getInstance()->getWinSize());
+    }
+    return instance;
+}
+
+void UILayer::destroyInstance() {
+    UILayer* layer = instance;
+    instance = nullptr;
+    if (layer) layer->release();
 }
 
 void UILayer::updateScore(int tickets, int bananas, int points, int bolts) {
@@ -25,4 +41,53 @@ void UILayer::updateScore(int tickets, int bananas, int points, bool showLevelUp
     wallet->setBananas(wallet->getBananas() + bananas);
     wallet->setPoints(wallet->getPoints() + points);
     LevelsController::getInstance()->updateLevels(showLevelUp);
+}
+
+void UILayer::createHud() {}
+void UILayer::createOtherControlButtonsOnGameScreen() {}
+void UILayer::loadQuestItems() { ++questItemLoads; }
+void UILayer::showUIItems() { uiItemsShown = true; }
+void UILayer::hideUIItems() { uiItemsShown = false; }
+void UILayer::moveControlButtonsInTheScreen(float) {}
+
+void UILayer::showShopIcon() {
+    bottomMenuVisible = true;
+    shopIconMenu = true;
+}
+
+void UILayer::objectSectionRemoveButton() { ++placementCancels; }
+
+void UILayer::setObjectPanel(engine::Node* panel, bool isStockPanel) {
+    removeObjectPanel();
+    objectPanel = panel;
+    stockPanel = isStockPanel;
+    if (panel) addChild(panel, 5);
+}
+
+void UILayer::removeObjectPanel() {
+    if (!objectPanel) return;
+    objectPanel->removeFromParentAndCleanup(true);
+    objectPanel = nullptr;
+    stockPanel = false;
+}
+
+void UILayer::updateLabel() { ++labelUpdates; }
+
+engine::Node* UILayer::viewForHintLoop(const std::string&, const std::string&) {
+    disappearHintView();
+    hintView = engine::Node::create();
+    addChild(hintView, 50);
+    return hintView;
+}
+
+void UILayer::disappearHintView() {
+    if (!hintView) return;
+    hintView->removeFromParentAndCleanup(true);
+    hintView = nullptr;
+}
+
+void UILayer::setTrain(engine::Node* node) {
+    if (train) train->removeFromParentAndCleanup(true);
+    train = node;
+    if (node) addChild(node, 20);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include <string>
 
-// The heads-up display over the circus map. For now only the balance update: the one way play
-// changes the player's balances.
-class UILayer : public engine::Ref {
+#include "engine/LayerColor.h"
+
+// The heads-up display over the circus map: balances, buttons, quest icons, the selected object's
+// panels and hints. What is here is what the root scene and the balances need; the HUD's own
+// drawing comes with the HUD.
+class UILayer : public engine::LayerColor {
 public:
     static UILayer* getLayer();
+    // Drops the HUD on quit.
+    static void destroyInstance();
 
     // Play: adds the signed amounts, clamps each balance at 0 and runs the level check.
     void updateScore(int tickets, int bananas, int points, int bolts);
@@ -14,6 +19,64 @@ public:
     // no level-up dialog unless asked to.
     void updateScore(int tickets, int bananas, int points, bool showLevelUp);
 
+    void createHud();
+    void createOtherControlButtonsOnGameScreen();
+    void loadQuestItems();
+    void showUIItems();
+    void hideUIItems();
+    bool areUIItemsShown() const { return uiItemsShown; }
+    void moveControlButtonsInTheScreen(float duration);
+    // The bottom menu without its design and city-switch buttons.
+    void showShopIcon();
+    // Cancels the placement of a new object.
+    void objectSectionRemoveButton();
+
+    // The open object panel's one-second countdown.
+    void updateLabel();
+    // The open object panel (construction, production, collection or stock), or null.
+    engine::Node* getObjectPanel() const { return objectPanel; }
+    void setObjectPanel(engine::Node* panel, bool isStockPanel);
+    void removeObjectPanel();
+    bool isStockPanelOpen() const { return objectPanel && stockPanel; }
+
+    // Hints.
+    engine::Node* viewForHintLoop(const std::string& title, const std::string& description);
+    void disappearHintView();
+    bool isHintShown() const { return hintView != nullptr; }
+
+    // The sliding top bar (the train), when built.
+    engine::Node* getTrain() const { return train; }
+    void setTrain(engine::Node* node);
+
+    bool isQuestColumnVisible() const { return questColumnVisible; }
+    void setQuestColumnVisible(bool visible) { questColumnVisible = visible; }
+    bool isBottomMenuVisible() const { return bottomMenuVisible; }
+    void setBottomMenuVisible(bool visible) { bottomMenuVisible = visible; }
+    bool isShopIconMenu() const { return shopIconMenu; }
+
+    bool settingsPanelClosing = false;
+    bool trainMoving = false;
+    bool freshShipTutorial = false;
+    bool shipTutorialMode = false;
+    bool resumeShipTutorial = false;
+
+    int getLabelUpdates() const { return labelUpdates; }
+    int getQuestItemLoads() const { return questItemLoads; }
+    int getPlacementCancels() const { return placementCancels; }
+
 private:
     UILayer() = default;
+    ~UILayer() override = default;
+
+    bool uiItemsShown = true;
+    bool questColumnVisible = true;
+    bool bottomMenuVisible = true;
+    bool shopIconMenu = false;
+    bool stockPanel = false;
+    engine::Node* objectPanel = nullptr;  // a child
+    engine::Node* hintView = nullptr;     // a child
+    engine::Node* train = nullptr;        // a child
+    int labelUpdates = 0;
+    int questItemLoads = 0;
+    int placementCancels = 0;
 };

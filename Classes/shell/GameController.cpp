@@ -1,7 +1,24 @@
 #include "shell/GameController.h"
 
+#include "MiniGames/CannonGame/Classes/MiniGameController.h"
+#include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
+#include "alerts/AlertViewController.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
 #include "engine/SoundEngine.h"
+#include "engine/UserDefault.h"
+#include "net/FacebookHandler.h"
+#include "net/Network.h"
+#include "progress/QuestsController.h"
+#include "screens/SnapShotView.h"
+#include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
 #include "shell/DeviceHandler.h"
+#include "shell/FileManager.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/LoaderNetwork.h"
+#include "shell/MapViewLink.h"
 
 namespace {
 
@@ -16,6 +33,9 @@ constexpr const char* kCameraEffect = "Cannon_images/Music/camera1.wav";
 constexpr const char* kHammerEffect = "/Hammer_FX_01.mp3";
 // Dropped on quit as well, though nothing here preloads them.
 constexpr const char* kUnloadedOnly[] = {"/o326_sound.wav", "/o320_sound.wav", "/o325_sound.wav"};
+
+GameController* instance = nullptr;
+LoaderNetwork defaultLoaderNetwork;
 
 std::string cachedImages() { return DeviceHandler::getInstance()->getCachePath() + "Images"; }
 
@@ -40,29 +60,135 @@ void GameController::unloadMusicEffects() {
     for (const char* name : kUnloadedOnly) sound.unloadEffect(images + name);
 }
 
-// The least of the root scene that the catalogue needs: one instance holding the catalogue lists.
-// The states, timers and loader build on these.
 GameController* GameController::getInstance() {
-    static GameController* instance = [] {
-        GameController* made = new GameController();
-        made->init();
-        return made;
-    }();
+    if (!instance) new GameController();  // the constructor publishes itself first
     return instance;
 }
 
-GameController::GameController() = default;
+bool GameController::hasInstance() { return instance != nullptr; }
 
-// The tick's dispatch by state comes with the screen states.
-void GameController::update(float) {}
+void GameController::destroyInstance() {
+    GameController* game = instance;
+    if (!game) return;
+    game->teardown();
+    instance = nullptr;
+    game->release();
+}
+
+GameController::GameController() {
+    // Published before anything below runs, since the singletons it takes may ask for it.
+    instance = this;
+    loaderNetwork = &defaultLoaderNetwork;
+
+    Scene::init();
+    gameScene = this;
+    setAnchorPoint(engine::Point(0, 0));
+
+    loaderStage = 0;
+    state = -1;
+    engine::Director::getInstance()->runWithScene(this);
+    setState(GameStateStart);
+
+    schedule(engine::scheduleSelector(&GameController::update), 1.0f);
+
+    network = Network::sharedInstance();
+    userDefaults = engine::UserDefault::getInstance();
+    fileManager = FileManager::getInstance();
+    deviceHandler = DeviceHandler::getInstance();
+    hud = UILayer::getLayer();
+    hud->createHud();
+    hud->createOtherControlButtonsOnGameScreen();
+
+    exitRequested = false;
+    inBackground = false;
+    offlineSellingDue = false;
+    citySwitchedOnce = false;
+    offlineSellingInterval = 3;
+    shipTutorialOwed = true;
+    shipTutorialCount = 0;
+    shipTutorialProgress = 0;
+
+    if (!userDefaults->getBoolForKey("IsExistedPlayer", false)) {
+        userDefaults->setBoolForKey("IsMusicOn", true);
+        userDefaults->setBoolForKey("IsSoundOn", true);
+        userDefaults->flush();
+        // The store writes through on every set; dropping its object only forgets the cache.
+        engine::UserDefault::purgeSharedUserDefault();
+        userDefaults = engine::UserDefault::getInstance();
+    }
+
+    tutorialStepDelay = 10;
+    androidForceUpdateVersion.clear();
+    loadingImagesAlert = nullptr;
+    loaderFailures = 0;
+    hammerSoundPeriod = 60;
+    tickCounter = 0;
+
+    schedule(engine::scheduleSelector(&GameController::saveLocalSession), 120.0f);
+
+    backFromMiniGameTicks = 0;
+    focusedObject = nullptr;
+    hintIndex = 0;
+    hintShown = false;
+
+    schedule(engine::scheduleSelector(&GameController::handleHintLoops), 10.0f);
+}
 
 GameController::~GameController() {
-    engine::Array** lists[] = {&storesEntityArray,     &funEntityArray,
-                               &foodEntityArray,       &decorEntityArray,
-                               &actsEntityArray,       &inAppEntityArray,
+    teardown();
+    if (instance == this) instance = nullptr;
+}
+
+void GameController::setLoaderNetwork(LoaderNetwork* requests) {
+    loaderNetwork = requests ? requests : &defaultLoaderNetwork;
+}
+
+// Quit: sounds first, then the catalogue, the screens, the singletons, in that order.
+void GameController::teardown() {
+    if (tornDown) return;
+    tornDown = true;
+    unscheduleAllSelectors();
+
+    unloadMusicEffects();
+
+    engine::Array** lists[] = {&storesEntityArray,         &funEntityArray,          &foodEntityArray,
+                               &decorEntityArray,          &actsEntityArray,         &inAppEntityArray,
                                &currencyConversionEntityArray, &charactersEntityArray,
                                &specialCharactersEntityArray,  &expansionEntitysArray,
-                               &hintLoopsEntitiesArray, &cityEntitiesArray,
-                               &pathEntitiesArray};
+                               &hintLoopsEntitiesArray,    &cityEntitiesArray,       &pathEntitiesArray};
     for (engine::Array** list : lists) engine::safeRelease(*list);
+    constructionMusicID = -1;
+
+    engine::safeRelease(loadingImagesAlert);
+    if (shop) shop->removeFromParentAndCleanup(true);
+    TkShop::destroyInstance();
+    shop = nullptr;
+    // The ship screen lives for the process; it only leaves the scene.
+    if (ship) ship->removeFromParentAndCleanup(true);
+    ship = nullptr;
+    if (hud) hud->removeFromParentAndCleanup(true);
+    UILayer::destroyInstance();
+    hud = nullptr;
+    if (MapViewLink* link = mapLink) {
+        if (engine::Node* view = link->getMapViewNode()) view->removeFromParentAndCleanup(true);
+    }
+    mapLink = nullptr;
+    mapView = nullptr;
+
+    QuestsController::destroyInstance();
+    ScoreAndLevel::destroyInstance();
+    SnapShotView::destroyInstance();
+
+    DeviceHandler::destroyInstance();
+    deviceHandler = nullptr;
+    FileManager::destroyInstance();
+    fileManager = nullptr;
+    Network::destroyInstance();
+    network = nullptr;
+    FacebookHandler::destroyInstance();
+    GameScoreDetails::destroyInstance();
+    MiniGameController::destroyInstance();
+
+    deviceId.clear();
+    androidForceUpdateVersion.clear();
 }

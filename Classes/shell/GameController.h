@@ -18,6 +18,8 @@ class DeviceHandler;
 class FileManager;
 class FlashFile;
 class GameObject;
+class LoaderNetwork;
+class MapViewLink;
 class Network;
 class TkShip;
 class TkShop;
@@ -38,11 +40,18 @@ enum GameState : int {
     GameStateShip = 11,
 };
 
+// Set by the loader's last stage; the loading bar leaves the loader once it is set.
+extern bool isResourceLoadingCompletd;
+
 // The one scene the engine runs for the whole process: the screen-state machine, the one-second
 // game tick and the process-wide game state that the other subsystems read and set directly.
 class GameController : public engine::Scene {
 public:
     static GameController* getInstance();
+    // The quit path: runs the teardown at once and drops the process's reference; the director
+    // lets go of the scene when it ends.
+    static void destroyInstance();
+    static bool hasInstance();
     ~GameController() override;
 
     int getState() const { return state; }
@@ -70,6 +79,40 @@ public:
     virtual std::string getAndroidForceUpdateVersion() { return androidForceUpdateVersion; }
     virtual int getConstructionMusicID() { return constructionMusicID; }
     virtual void setConstructionMusicID(int id) { constructionMusicID = id; }
+
+    // Start-up loader.
+    void splashScreen();
+    void loadingScreen();
+    void loadResources();
+    void runLoadingBar();
+    void checkLoadingStatus();
+    void removeSplashScreen();
+    void removeLoadingScreen();
+
+    // Saving and timed services.
+    void saveGameProgress(bool upload);
+    void saveLocalSession(float dt = 0);
+    void unScheduleSessionTimer();
+    void handleHintLoops(float dt = 0);
+    void startInAppCheck();
+    void updateInAppDetails(float dt = 0);
+    void checkInAppDetails();
+    void socialGamePaused();
+    void calculateOfflineSellings();
+
+    // The dialog whose pictures the dialog-state tick swaps in: the controller keeps one reference
+    // until that dialog closes.
+    void setLoadingImagesAlert(AlertViewController* alert);
+    void clearLoadingImagesAlert(AlertViewController* alert);
+
+    // The game clock: milliseconds since the epoch, wrapping in 32 bits.
+    static int getCurrentTimeinMillis();
+
+    // Neighbours reached through seams: the map view and model (absent until set) and the
+    // loader's server requests (the shared client unless set). Neither is owned.
+    void setMapViewLink(MapViewLink* link) { mapLink = link; }
+    MapViewLink* getMapViewLink() const { return mapLink; }
+    void setLoaderNetwork(LoaderNetwork* requests);
 
     // The circus music and the frequent effects, loaded once during start-up and dropped on quit.
     // They use only the cache folder, so they need no instance.
@@ -159,8 +202,25 @@ public:
     engine::Array* pathEntitiesArray = engine::Array::createRetained();
     bool gameInfoLoaded = false;
 
+    // Loader one-shots: the offline no-catalogue alert and the forced-update alert.
+    bool gameDataAlertShown = false;
+    bool forceUpdateAlertShown = false;
+
 private:
     GameController();
+    void teardown();
+    bool tornDown = false;
+    MapViewLink* mapLink = nullptr;
+    LoaderNetwork* loaderNetwork = nullptr;
+
+    void leaveState(int oldState, int newState, bool& finished);
+    void enterState(int newState);
+    void enterCircus();
+    void circusTick();
+    void loaderAccountStage();
+    bool hasReadableGameInfo() const;
+    bool hasTutorial() const;
+    void addDialogToHud(int type, engine::Ref* data);
     void refineEntityGroup(const std::string& code, const engine::Array* entities);
     void refineSellingInterval(const engine::Array* entities);
     void refineShipItems(const engine::Array* entities);

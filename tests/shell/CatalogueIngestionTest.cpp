@@ -12,6 +12,7 @@
 #include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
 #include "support/RecordingJava.h"
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "progress/Level.h"
 #include "progress/LevelsController.h"
@@ -189,6 +190,17 @@ TEST_F(CatalogueIngestion, LookupsByCode) {
     EXPECT_EQ(game_->getDecorObject("o77")->getLabel(), "Twin Statue");
     EXPECT_EQ(game_->getActsObject("o13"), nullptr);
     EXPECT_EQ(game_->getFunObject("o13")->getCode(), "o13");
+}
+
+TEST_F(CatalogueIngestion, LevelUpRepricesAndListsWhatUnlocks) {
+    game_->refineGameInfoFromFile(kSmall);
+    GameScoreDetails::getInstance()->setCurrentLevel(2);
+    LevelsController::getInstance()->updateEntityObjects();
+    EXPECT_EQ(game_->getFoodObject("o9")->getCost(), 300);
+    const engine::Array* unlocked = LevelsController::getInstance()->getUnlockItemsArray();
+    ASSERT_EQ(unlocked->count(), 1u);
+    EXPECT_EQ(unlocked->objectAtIndexAs<engine::Dictionary>(0)->stringForKey("code"), "o20");
+    EXPECT_EQ(unlocked->objectAtIndexAs<engine::Dictionary>(0)->stringForKey("label"), "Flower Pot");
 }
 
 TEST_F(CatalogueIngestion, ShipOrderFollowsThePartitionSchemeWithEqualOrders) {

@@ -1,0 +1,28 @@
+#include "progress/TutorialController.h"
+
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+
+TutorialController* TutorialController::create() {
+    auto* controller = new TutorialController();
+    controller->init();
+    controller->autorelease();
+    return controller;
+}
+
+TutorialController::~TutorialController() { engine::safeRelease(steps); }
+
+void TutorialController::setSteps(engine::Array* newSteps) { engine::assignRetained(steps, newSteps); }
+
+int TutorialController::getcurrentStep() {
+    if (!steps) return 0;
+    if (steps->count() == 0) return -1;
+    auto* step = dynamic_cast<engine::Dictionary*>(steps->objectAtIndex(0));
+    return step ? step->intForKey("code") : 0;
+}
+
+void TutorialController::update() { ++updates; }
+
+void TutorialController::shipTutorialSteps() { ++shipSteps; }
+
+void TutorialController::launchShipTutorial() { ++shipLaunches; }

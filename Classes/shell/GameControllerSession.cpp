@@ -1,0 +1,136 @@
+// Saving, the auto-save and hint timers, the store poll and the catch-up for time away.
+#include <cstdint>
+
+#include "alerts/AlertViewController.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/UserDefault.h"
+#include "net/JavaBridge.h"
+#include "save/SessionData.h"
+#include "screens/UILayer.h"
+#include "shell/BananasEntity.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/HintLoopsEntity.h"
+#include "shell/MapViewLink.h"
+
+int GameController::getCurrentTimeinMillis() {
+    const int64_t micros = engine::Clock::nowMicros();
+    const int64_t seconds = micros / 1000000;
+    const int64_t rest = micros % 1000000;
+    // The session files hold the clock in 32 bits; it wraps.
+    const uint32_t millis = static_cast<uint32_t>(seconds) * 1000u + static_cast<uint32_t>(rest / 1000);
+    return static_cast<int32_t>(millis);
+}
+
+void GameController::saveGameProgress(bool upload) {
+    // Nothing is saved while loading (the circus loader included) or in the mini-game.
+    if (state == GameStateStart || state == GameStateLoading || state == GameStateMiniGame ||
+        state == GameStateMiniGameSplash) {
+        return;
+    }
+    SessionData* writer = SessionData::create();
+    writer->retain();
+    writer->creationOfDictionaryWithGameObjects();
+    if (upload) {
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        uploadUserSession(wallet->getCurrentLevel(), wallet->getPoints(), wallet->getTicketStubs(),
+                          wallet->getBananas());
+    }
+    writer->release();
+}
+
+void GameController::saveLocalSession(float) { saveGameProgress(false); }
+
+void GameController::unScheduleSessionTimer() {
+    unschedule(engine::scheduleSelector(&GameController::saveLocalSession));
+}
+
+void GameController::handleHintLoops(float) {
+    if (!engine::UserDefault::getInstance()->getBoolForKey("IsHelpOn", false)) return;
+    if (mapLink && mapLink->hasTempObject()) return;
+    if (hintShown) {
+        hud->disappearHintView();
+        hintShown = false;
+        return;
+    }
+    const std::size_t count = hintLoopsEntitiesArray ? hintLoopsEntitiesArray->count() : 0;
+    const int level = GameScoreDetails::getInstance()->getCurrentLevel();
+    for (std::size_t tries = 0; tries < count; ++tries) {
+        hintIndex += 1;
+        if (hintIndex >= static_cast<int>(count)) hintIndex = 0;
+        auto* hint = dynamic_cast<HintLoopsEntity*>(hintLoopsEntitiesArray->objectAtIndex(hintIndex));
+        if (!hint || hint->getLevelID() != level || state != GameStateCircus) continue;
+        engine::Node* bubble = hud->viewForHintLoop(hint->getLabel(), hint->getDescription());
+        const float width = getScreenWidth();
+        if (bubble) bubble->setScale((width == 1280 || width == 1024) ? 1.0f : width / 960.0f);
+        hintShown = true;
+        return;
+    }
+}
+
+void GameController::startInAppCheck() {
+    schedule(engine::scheduleSelector(&GameController::updateInAppDetails), 1.0f);
+}
+
+void GameController::checkInAppDetails() {
+    if (!getTransactionStatus()) return;
+    const std::string product = getInAppStatus();
+    const std::size_t count = inAppEntityArray ? inAppEntityArray->count() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto* pack = dynamic_cast<BananasEntity*>(inAppEntityArray->objectAtIndex(i));
+        if (!pack || pack->getInAppIdentifier() != product) continue;
+        hud->updateScore(0, pack->getQuantity(), 0, 0);
+        saveGameProgress(true);
+        break;
+    }
+    resetInAppDetails();
+}
+
+void GameController::updateInAppDetails(float) {
+    if (!getTransactionStatus()) return;
+    checkInAppDetails();
+    unschedule(engine::scheduleSelector(&GameController::updateInAppDetails));
+}
+
+void GameController::socialGamePaused() {
+    pauseTime = getCurrentTimeinMillis();
+    offlineSellingDue = true;
+}
+
+void GameController::calculateOfflineSellings() {
+    if (!offlineSellingDue) return;
+    offlineSellingDue = false;
+    if (mapLink) mapLink->clearOfflineScores();
+    offlineTickets = offlineBananas = offlinePoints = 0;
+
+    // Wrap-safe: the difference of two 32-bit clock values.
+    const int32_t elapsedMillis =
+        static_cast<int32_t>(static_cast<uint32_t>(getCurrentTimeinMillis()) - static_cast<uint32_t>(pauseTime));
+    const int elapsed = elapsedMillis / 1000;
+    const int units = offlineSellingInterval > 0 ? elapsed / offlineSellingInterval : 0;
+    if (!mapLink) return;
+    mapLink->sellOffline(elapsed, units);
+
+    if (mapLink->getOfflineTickets() > 0) {
+        offlineTickets = mapLink->getOfflineTickets();
+        offlineEarningsPending = true;
+    }
+    if (mapLink->getOfflineBananas() > 0) {
+        offlineBananas = mapLink->getOfflineBananas();
+        offlineEarningsPending = true;
+    }
+    if (mapLink->getOfflinePoints() > 0) {
+        offlinePoints = mapLink->getOfflinePoints();
+        offlineEarningsPending = true;
+    }
+}
+
+void GameController::setLoadingImagesAlert(AlertViewController* alert) {
+    engine::assignRetained(loadingImagesAlert, alert);
+}
+
+void GameController::clearLoadingImagesAlert(AlertViewController* alert) {
+    if (alert && loadingImagesAlert == alert) engine::safeRelease(loadingImagesAlert);
+}
