@@ -2,6 +2,7 @@
 
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
+#include "alerts/AlertViewController.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/SoundEngine.h"
