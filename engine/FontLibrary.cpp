@@ -103,7 +103,9 @@ FontLibrary& FontLibrary::shared() {
 }
 
 void FontLibrary::end() {
-    if (instance) instance->closeAll();
+    if (!instance) return;
+    instance->closeAll();
+    instance->files_.clear();
 }
 
 FontLibrary::~FontLibrary() { closeAll(); }

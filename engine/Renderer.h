@@ -60,6 +60,10 @@ public:
     // with texture coordinates in 0..1 (origin top-left), modulated by a colour.
     void drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
                           const Color4B& color);
+    // A convex textured polygon (a triangle fan from the first corner) in node space; radial and
+    // bar progress indicators cut their pictures with it.
+    void drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
+                             const Color4B& color);
     // A filled rectangle in node space.
     void drawSolidRect(const Rect& rect, const Color4B& color);
     // A filled polygon in node space (a triangle fan).
