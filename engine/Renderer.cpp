@@ -115,9 +115,19 @@ void Renderer::toPixels(const Point& p, float& px, float& py) const {
     py = static_cast<float>(targetHeight_) - w.y * scale_;
 }
 
+void Renderer::useBlend(SDL_Texture* texture, Blend blend) {
+    SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+}
+
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
-                                const Color4B& color) {
+                                const Color4B& color, Blend blend) {
     if (color.a == 0) return;
+    useBlend(texture, blend);
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
@@ -166,8 +176,9 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
 }
 
 void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
-                                   const Color4B& color) {
+                                   const Color4B& color, Blend blend) {
     if (count < 3 || color.a == 0) return;
+    useBlend(texture, blend);
     // Fanned around the centre, as the quads are, so SDL never takes it for a plain copy.
     vertices_.resize(static_cast<size_t>(count) + 1);
     SDL_Vertex centre{};
@@ -199,14 +210,15 @@ void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, c
     ++drawCalls_;
 }
 
-void Renderer::drawSolidRect(const Rect& r, const Color4B& color) {
+void Renderer::drawSolidRect(const Rect& r, const Color4B& color, Blend blend) {
     Point pts[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
                     {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
-    drawSolidPolygon(pts, 4, color);
+    drawSolidPolygon(pts, 4, color, blend);
 }
 
-void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color) {
+void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend) {
     if (count < 3 || color.a == 0) return;
+    useBlend(nullptr, blend);
     vertices_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         SDL_Vertex& v = vertices_[static_cast<size_t>(i)];

@@ -1,6 +1,21 @@
 #include "map/Grid.h"
 
-Grid::Grid() = default;
+#include "engine/TextureCache.h"
+
+namespace {
+// The ground patches of the unlocked area find these in the cache; loaded with the first cell.
+void loadGroundPictures() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    for (const char* name : {"normalpatch-light.png", "normalpatch-dark.png", "Tap_To_Expand_Left.png",
+                             "Tap_To_Expand_Right.png"})
+        cache->addImage(name);
+}
+}  // namespace
+
+Grid::Grid() { loadGroundPictures(); }
 
 void Grid::initialize(int row, int col) {
     row_ = row;

@@ -114,4 +114,23 @@ TEST_F(DirectorSceneTest, StepDrawsTheRunningSceneBeforeTheFrameHook) {
     EXPECT_EQ(seenByHook, Color4B(0, 0, 200, 255));
 }
 
+TEST_F(DirectorSceneTest, WindowTargetDrawsWithTheSameCode) {
+    Director* d = Director::getInstance();
+    // Tests run on SDL's dummy video driver; a machine without any video gives a result, not a crash.
+    if (!d->initWindow("test", 32, 32)) GTEST_SKIP() << "no video device";
+    EXPECT_FALSE(d->getRenderer()->isOffscreen());
+    EXPECT_EQ(d->getWinSize(), Size(32, 32));
+    Scene* s = Scene::create();
+    s->addChild(LayerColor::create(Color4B(200, 0, 0, 255), 16, 32));
+    d->runWithScene(s);
+    Color4B left, right;
+    d->setFrameRenderer([&] {
+        left = d->getRenderer()->readPixel(4, 16);
+        right = d->getRenderer()->readPixel(28, 16);
+    });
+    stepFrames(1, 0.016f);
+    EXPECT_EQ(left, Color4B(200, 0, 0, 255));
+    EXPECT_EQ(right, Color4B(0, 0, 0, 255));
+}
+
 }  // namespace

@@ -206,6 +206,31 @@ TEST_F(RenderTest, TexturedPolygonCutsAPicture) {
     wedge->texture->release();
 }
 
+TEST_F(RenderTest, AdditiveBlendAddsLightAndTexturesChooseTheirFiltering) {
+    struct Glow : Node {
+        void draw(Renderer& r) override {
+            r.drawSolidRect(Rect(0, 0, 20, 20), Color4B(0, 200, 0, 255), Renderer::Blend::Additive);
+            r.drawSolidRect(Rect(30, 0, 20, 20), Color4B(0, 200, 0, 255));
+        }
+    };
+    scene->addChild(LayerColor::create(Color4B(200, 0, 0, 255)));
+    auto* glow = new Glow();
+    glow->autorelease();
+    scene->addChild(glow);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(10, 10, 200, 200, 0);  // red and green light add up
+    EXPECT_PIXEL(40, 10, 0, 200, 0);    // normal blending covers
+
+    Texture2D* t = Texture2D::createWithColor(Color4B(1, 2, 3, 255), 2, 2);
+    Renderer& r = *Director::getInstance()->getRenderer();
+    SDL_ScaleMode mode;
+    ASSERT_EQ(SDL_GetTextureScaleMode(t->sdlTexture(r), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+    t->setAliasTexParameters();
+    ASSERT_EQ(SDL_GetTextureScaleMode(t->sdlTexture(r), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
+}
+
 TEST_F(RenderTest, DesignResolutionScalesPointsToPixels) {
     Director* d = Director::getInstance();
     d->setDesignResolutionSize(32, 32);  // a 32-point window on 64 pixels

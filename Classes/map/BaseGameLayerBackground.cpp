@@ -1,0 +1,171 @@
+// The background pictures, the ship and the first showing of the map.
+#include <string>
+#include <vector>
+
+#include "engine/Animate.h"
+#include "engine/Animation.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/PropertyList.h"
+#include "engine/RepeatForever.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/SpriteFrameCache.h"
+#include "map/BaseGameLayer.h"
+#include "map/GameObject.h"
+#include "map/MapHost.h"
+#include "map/MapLayer.h"
+#include "screens/TkShip.h"
+#include "shell/DeviceHandler.h"
+#include "shell/FileManager.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/ShipItemEntity.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kPieces = 10;
+constexpr int kPackPasses = 10;
+constexpr int kRequestsPerPass = 11;
+constexpr const char* kMonkeyFrames = "ConstructionImages/Monkey1.plist";
+
+bool isDownloadedCity(int city) { return city == 3 || city == 4 || city == 5; }
+}  // namespace
+
+const char* BaseGameLayer::backgroundBaseName(int cityId, int level) {
+    if (level <= 4) return "romebg";
+    switch (cityId) {
+    case 1: return "romebg_ship";
+    case 2: return "parisbg";
+    case 3: return "o902";
+    case 4: return "o901";
+    case 5: return "o900";
+    default: return nullptr;  // the city's own name
+    }
+}
+
+void BaseGameLayer::render() {
+    loadBG();
+    mapLayer->updateGreenPatch();
+    mapLayer->loadObjects();
+    loadBackgroundImages();
+    // Centre the circus tent: horizontally, and a third of the way up the screen.
+    for (Ref* ref : *mapLayer->objectList) {
+        auto* object = dynamic_cast<GameObject*>(ref);
+        if (!object || object->getCatogeryCode() != 1) continue;
+        MapHost& host = MapHost::get();
+        const float s = scaleFactor;
+        const Point p = object->getPosition();
+        const float w = object->getContentSize().width;
+        processSetPosition(host.getScreenWidth() * 0.5f - p.x * s - w * 0.5f * s, host.getScreenHeight() / 3 - p.y * s,
+                           false);
+        break;
+    }
+}
+
+void BaseGameLayer::loadBackgroundImages() {
+    for (Ref* ref : *backgroundPieces) {
+        if (auto* piece = dynamic_cast<Node*>(ref)) piece->removeFromParentAndCleanup(true);
+    }
+    backgroundPieces->removeAllObjects();
+
+    GameScoreDetails* score = GameScoreDetails::getInstance();
+    const int city = score->getCurrentCityID();
+    const int level = score->getCurrentLevel();
+    const char* known = backgroundBaseName(city, 5);
+    std::string base = known ? known : score->getCurrentCity();
+
+    if (isDownloadedCity(city)) {
+        const std::string images = DeviceHandler::getInstance()->getCachePath() + "Images/";
+        FileManager* files = FileManager::getInstance();
+        const std::string first = images + base + "_1.png";
+        MapHost& host = MapHost::get();
+        for (int pass = 0; pass < kPackPasses && !files->isFileExist(first); ++pass) {
+            for (int request = 0; request < kRequestsPerPass && !files->isFileExist(first); ++request)
+                host.downloadGameObject(base, "ald");
+        }
+        base = images + base;
+    }
+    if (level <= 4) base = "romebg";
+
+    Sprite* pieces[kPieces] = {};
+    Size sizes[kPieces];
+    for (int n = 0; n < kPieces; ++n) {
+        pieces[n] = Sprite::create(base + "_" + std::to_string(n + 1) + ".png");
+        if (!pieces[n]) pieces[n] = Sprite::create();
+        pieces[n]->setAnchorPoint(Point(0, 0));
+        sizes[n] = pieces[n]->getContentSize();
+    }
+    // The first row hangs from the map's top edge; the second row below the height of piece 4.
+    const float top = MapLayer::getTotalGridHeight() + 1000;
+    const float w1 = sizes[0].width, w2 = sizes[1].width, w3 = sizes[2].width;
+    const float w5 = sizes[4].width, w8 = sizes[7].width, w9 = sizes[8].width;
+    const float h4 = sizes[3].height;
+    const Point at[kPieces] = {
+        {0, top - sizes[0].height},
+        {w1, top - sizes[1].height},
+        {w1 + w2, top - sizes[2].height},
+        {w1 + w2 + w3, top - h4},
+        {0, top - h4 - sizes[4].height},
+        {w5, top - h4 - sizes[4].height},
+        {2 * w5, top - h4 - sizes[4].height},
+        {w1 + 513, top - h4 - sizes[7].height},
+        {w1 + 513 + w8, top - h4 - sizes[8].height},
+        {w1 + 513 + w8 + w9, top - h4 - sizes[9].height},
+    };
+    for (int n = 0; n < kPieces; ++n) {
+        pieces[n]->setPosition(at[n]);
+        backgroundPieces->addObject(pieces[n]);
+        addChild(pieces[n], 2);
+    }
+
+    removeChildByTag(kShipTag, true);
+    if (level > 4) displayShipObject();
+}
+
+void BaseGameLayer::displayShipObject() {
+    removeChildByTag(kShipTag, true);
+
+    int stage = 5;
+    if (Array* remaining = TkShip::getInstance()->getShipItemsEntitiesArray()) {
+        for (Ref* ref : *remaining) {
+            auto* item = dynamic_cast<ShipItemEntity*>(ref);
+            if (!item || !item->getIsActive()) continue;
+            stage = item->getCityID();
+            break;
+        }
+    }
+    if (stage < 1 || stage > 5) stage = 5;
+
+    Sprite* ship = Sprite::create("Ship_Images/ship_" + std::to_string(stage) + ".png");
+    if (!ship) ship = Sprite::create();
+    ship->setPosition(Point(2150, 1200));
+    addChild(ship, 2, kShipTag);
+    if (stage == 5) return;
+
+    // A monkey works on the unfinished ship.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(kMonkeyFrames);
+    Dictionary* list = PropertyList::dictionaryWithContentsOfFile(kMonkeyFrames);
+    Dictionary* entries = list ? list->objectForKeyAs<Dictionary>("frames") : nullptr;
+    const int count = entries ? static_cast<int>(entries->count()) : 0;
+
+    Sprite* monkey = Sprite::createWithSpriteFrameName("Monkey1_1.png");
+    if (!monkey) monkey = Sprite::create();
+    static const Point kMonkeyAt[4] = {{158, 312}, {366, 186}, {276, 332}, {474, 270}};
+    monkey->setTag(kMonkeyTag);
+    monkey->setPosition(kMonkeyAt[stage - 1]);
+    ship->addChild(monkey);
+
+    std::vector<SpriteFrame*> animationFrames;
+    for (int n = 1; n <= count; ++n) {
+        const std::string name = "Monkey1_" + std::to_string(n) + ".png";
+        SpriteFrame* frame = frames->spriteFrameByName(name);
+        if (!frame) continue;
+        auto* entry = entries->objectForKeyAs<Dictionary>(name);
+        if (entry && entry->stringForKey("rotated") == "YES") frame->setRotated(true);
+        animationFrames.push_back(frame);
+    }
+    if (animationFrames.empty()) return;
+    monkey->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(animationFrames, 0.1f))));
+}

@@ -1,0 +1,13 @@
+#include "map/GarbageCollector.h"
+
+#include "engine/Array.h"
+#include "engine/Node.h"
+#include "map/MapLayer.h"
+
+void GarbageCollector::touchUpdate(engine::Node* item) {
+    if (!item) return;
+    item->retain();
+    item->removeFromParentAndCleanup(true);
+    MapLayer::getInstance()->litterList->removeObject(item);
+    item->release();
+}

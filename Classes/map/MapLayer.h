@@ -1,0 +1,129 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Point.h"
+#include "map/MapGrid.h"
+
+namespace engine {
+class Array;
+class Dictionary;
+class Node;
+}  // namespace engine
+
+class Avatar;
+class GameObject;
+class GarbageCollector;
+class TutorialController;
+
+// The process-wide model of the circus map: the tile grid and its unlocked area, the placed
+// objects, the income tokens, the litter and the running tutorial. Not a scene node: the map view
+// layer draws.
+class MapLayer {
+public:
+    static MapLayer* getInstance();
+    // Drops the instance (quit, and between tests in one process).
+    static void destroyInstance();
+
+    // ---- geometry of the grid and the map picture
+    static float getTotalGridWidth() { return MapGrid::getTotalGridWidth(); }
+    static float getTotalGridHeight() { return MapGrid::getTotalGridHeight(); }
+    static float getOriginalMapWidth() { return MapGrid::getOriginalMapWidth(); }
+    static float getOriginalMapHeight() { return MapGrid::getOriginalMapHeight(); }
+    static float getScaledMapWidth();
+    static float getScaledMapHeight();
+    static bool detectGridId(int n, const int* xs, const int* ys, int px, int py) {
+        return MapGrid::detectGridId(n, xs, ys, px, py);
+    }
+    // (row, column) of the tile under the map point, (-1, -1) on no tile.
+    engine::Point getGridPoint(float x, float y) const;
+    // The lower-left corner of the tile's bounding box; (-1, -1) outside the grid.
+    engine::Point getXY(int row, int col) const;
+    // The cell, or null outside the grid.
+    Grid* getGrid(int row, int col) { return grid.at(row, col); }
+    MapGrid& getMapGrid() { return grid; }
+
+    // ---- once-a-second update, draw order and taps
+    void update();
+    static void quickSortGameObjects(engine::Array* objects, int first, int last);
+    static void quickSortAvatars(Avatar** avatars, int first, int last);
+    void touchDownUpdate(float x, float y);
+    void gameModeTouchEvents(float x, float y);
+    bool isObjectTapped(GameObject* object, float x, float y);
+    void pushBackAnimation(GameObject* object);
+    void setCurrentObject(GameObject* object) { currentObject = object; }
+    GameObject* getCurrentObject() const { return currentObject; }
+    void prepareGrid() {}
+    void prepareExpandLeftright() {}
+
+    // ---- unlocked area
+    engine::Point getCurrentExpansion() const { return currentExpansion; }
+    void setCurrentExpansion(int e);
+    int getExpansionCount(int n) const;
+    int getExpansionVal(int e) const;
+    int getMapExpansion() const;
+    void setMapExpansion(int mask);
+    bool decodeMap(int extent, int mask);
+    void resetExpansionData();
+    void expandLMap();
+    void expandMap();
+    bool isExpandable(int row, int col);
+    bool isExpandable(float x, float y);
+    void updateGreenPatch();
+    // The record of the catalogue's expansion list that a tap on the tile buys.
+    int expansionRecordIndex(int row, int col) const;
+    // Shows the expansion offer for the patch under the map point.
+    void showExpansionOffer(float x, float y);
+    engine::Point getLastTapPoint() const { return lastTapPoint; }
+
+    // ---- tutorial and loading
+    TutorialController* getTutorialController() const { return tutorialController; }
+    // Keeps one reference to the controller; null ends the tutorial's hold.
+    void setTutorialController(TutorialController* controller);
+    bool isTutorialRunning() const { return tutorialController != nullptr; }
+    // Rebuilds the saved circus of the current city (the save loader fills it in).
+    void loadObjects() {}
+    bool IsAnyObjectInConstructionState() const { return false; }
+    void launchTutorial() {}
+    void continueTutorialSteps() {}
+    // The first placed object that is the circus tent, or null.
+    GameObject* getTentObject() const;
+
+    engine::Array* objectList = nullptr;  // GameObject, descending z after each update
+    engine::Array* tokenList = nullptr;   // CoinObject
+    engine::Array* litterList = nullptr;  // litter pictures
+    GarbageCollector* garbageCollector = nullptr;
+    engine::Dictionary* offerDictionary = nullptr;
+
+    bool tutorialFlag = false;
+    bool starterLayoutFlag = false;
+    bool sessionLoadedFlag = false;
+    bool loadingFlag = false;
+    bool shipTutorialFlag = false;
+    int rewardTimeStamp = 0;
+    int rewardedDay = 0;
+    int ticketProductsCount = 0;
+    int offlineTickets = 0;
+    int offlineBananas = 0;
+    int offlinePoints = 0;
+    int highlightObjectZ = 0;
+    int highlightMudPatchZ = 0;
+
+private:
+    MapLayer();
+    ~MapLayer();
+    MapLayer(const MapLayer&) = delete;
+    MapLayer& operator=(const MapLayer&) = delete;
+
+    int extent() const { return static_cast<int>(currentExpansion.x); }
+    // Frees the tiles of rows r0..r1 across columns c0..c1 that lie on the grid; with keepSquare
+    // the tiles of the unlocked square keep their occupancy.
+    void freeTiles(int r0, int r1, int c0, int c1, bool keepSquare);
+    bool isLocked(int row, int col) const;
+
+    MapGrid grid;
+    engine::Point currentExpansion{14, 14};
+    engine::Point lastTapPoint{-1, -1};
+    GameObject* currentObject = nullptr;  // not retained
+    TutorialController* tutorialController = nullptr;
+};

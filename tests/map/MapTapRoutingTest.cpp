@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MapFixture.h"
+#include "progress/TutorialController.h"
+#include "engine/Array.h"
+#include "engine/Sprite.h"
+#include "map/Avatar.h"
+#include "map/CoinObject.h"
+#include "map/GameObject.h"
+#include "map/GarbageCollector.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+
+using namespace engine;
+
+namespace {
+
+// A placed object that records its taps and ticks into a shared journal.
+class JournalObject : public GameObject {
+public:
+    static JournalObject* place(std::vector<std::string>& journal, const std::string& name, const Point& at,
+                                const Size& size, int z, const std::string& id = "o300", int category = 2) {
+        auto* object = new JournalObject(journal, name);
+        object->init();
+        object->autorelease();
+        object->objectId = id;
+        object->categoryCode = category;
+        object->setContentSize(size);
+        object->setPosition(at);
+        BaseGameLayer::getLayer()->addChild(object, z);
+        MapLayer::getInstance()->objectList->addObject(object);
+        return object;
+    }
+    void touchUpdate() override { journal.push_back("tap " + name); }
+    void update() override {
+        journal.push_back("tick " + name);
+        if (onTick) onTick();
+    }
+    std::function<void()> onTick;
+
+private:
+    JournalObject(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+    std::vector<std::string>& journal;
+    std::string name;
+};
+
+class MapTapRoutingTest : public MapFixture {
+protected:
+    Avatar* walker(const Point& at, int z) {
+        Avatar* avatar = Avatar::create(40, 80);
+        avatar->setPosition(at);
+        view()->addChild(avatar, z);
+        avatar->retain();
+        view()->avatars[view()->avatarCount++] = avatar;
+        return avatar;
+    }
+    Sprite* litter(const Point& at) {
+        Sprite* item = Sprite::create();
+        item->setContentSize(Size(20, 20));
+        item->setPosition(at);
+        view()->addChild(item, 7);
+        model()->litterList->addObject(item);
+        return item;
+    }
+    CoinObject* token(const Point& at) {
+        Sprite* picture = Sprite::create();
+        picture->setContentSize(Size(30, 30));
+        picture->setPosition(at);
+        view()->addChild(picture, 1607);
+        auto* coin = new CoinObject(0, 10, nullptr);
+        coin->tokenSprite = picture;
+        model()->tokenList->addObject(coin);
+        coin->release();
+        return coin;
+    }
+    void startTutorial() { model()->setTutorialController(TutorialController::create()); }
+    void endTutorial() { model()->setTutorialController(nullptr); }
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(MapTapRoutingTest, LitterComesFirstThenTokensThenObjects) {
+    auto* collector = new GarbageCollector();
+    model()->garbageCollector = collector;
+    JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 6);
+    Sprite* item = litter(Point(550, 550));
+    CoinObject* coin = token(Point(560, 560));
+
+    // The litter pick box is 15 units wider than the item, strictly.
+    model()->gameModeTouchEvents(535, 560);
+    EXPECT_EQ(item->getParent(), view());
+    EXPECT_FALSE(coin->isCoinCollected());  // the token does not cover x = 535 either
+    ASSERT_EQ(journal, (std::vector<std::string>{"tap stall"}));
+    model()->gameModeTouchEvents(535.1f, 560);
+    EXPECT_EQ(item->getParent(), nullptr);
+    EXPECT_EQ(model()->litterList->count(), 0u);
+
+    model()->gameModeTouchEvents(570, 570);
+    EXPECT_TRUE(coin->isCoinCollected());
+    EXPECT_TRUE(coin->flying);
+    EXPECT_TRUE(logContains("inside coin object"));
+    // A token already collected takes the tap without effect; the object behind stays still.
+    coin->flying = false;
+    model()->gameModeTouchEvents(570, 570);
+    EXPECT_FALSE(coin->flying);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(MapTapRoutingTest, OnlyTheFrontMostObjectReactsAfterTheUpdateSorts) {
+    JournalObject::place(journal, "back", Point(500, 500), Size(200, 200), 6);
+    JournalObject::place(journal, "front", Point(550, 550), Size(200, 200), 40);
+    JournalObject::place(journal, "middle", Point(520, 520), Size(200, 200), 20);
+    view()->update();
+    journal.clear();
+    model()->gameModeTouchEvents(600, 600);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap front"}));
+    // Bounds are strict.
+    journal.clear();
+    model()->gameModeTouchEvents(500, 600);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(MapTapRoutingTest, TentReactsOnlyInsideItsOwnBox) {
+    JournalObject::place(journal, "tent", Point(1000, 600), Size(600, 500), 6, "o225", 1);
+    model()->gameModeTouchEvents(1110, 700);
+    model()->gameModeTouchEvents(1383, 700);
+    model()->gameModeTouchEvents(1200, 970);
+    EXPECT_TRUE(journal.empty());
+    model()->gameModeTouchEvents(1121, 671);
+    model()->gameModeTouchEvents(1382, 969);
+    EXPECT_EQ(journal.size(), 2u);
+}
+
+TEST_F(MapTapRoutingTest, CharactersInFrontGreetAndCharactersBehindDoNot) {
+    JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 20);
+    Avatar* front = walker(Point(600, 550), 30);
+    model()->gameModeTouchEvents(600, 560);
+    EXPECT_EQ(front->greetings, 1);
+    EXPECT_TRUE(journal.empty());
+
+    // Already greeting: passed over, the stall reacts and the character does not greet again.
+    model()->gameModeTouchEvents(600, 560);
+    EXPECT_EQ(front->greetings, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
+
+    journal.clear();
+    Avatar* behind = walker(Point(650, 650), 10);
+    model()->gameModeTouchEvents(650, 660);
+    EXPECT_EQ(behind->greetings, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
+
+    // With no object under it, a character greets in every state that routes taps.
+    for (int state : {GameStateCircus, GameStateProgressPanel, GameStateEditMode}) {
+        host.state = state;
+        Avatar* alone = walker(Point(100 + 100 * state, 100), 10);
+        model()->gameModeTouchEvents(100 + 100 * state, 150);
+        EXPECT_EQ(alone->greetings, 1) << state;
+    }
+}
+
+TEST_F(MapTapRoutingTest, EditModeSavesTheEditedObjectThenSelectsTheTappedOne) {
+    JournalObject* edited = JournalObject::place(journal, "edited", Point(100, 100), Size(50, 50), 6);
+    JournalObject* other = JournalObject::place(journal, "other", Point(500, 500), Size(200, 200), 6);
+    Avatar* avatar = walker(Point(600, 550), 30);
+    host.state = GameStateEditMode;
+    view()->setTempObject(edited, BaseGameLayer::PlacementEdit, -1, -1);
+    view()->setTouchConsumedFlag(false);
+    model()->gameModeTouchEvents(600, 560);
+    EXPECT_EQ(view()->getTempObj(), other);
+    EXPECT_TRUE(view()->isEditObjectSelected());
+    EXPECT_TRUE(view()->isTouchConsumedFlag());
+    EXPECT_EQ(avatar->greetings, 1);  // selected, and the character in front greets
+    EXPECT_TRUE(journal.empty());
+
+    // A new object being placed is dropped for the tapped one.
+    view()->setTempObject(edited, BaseGameLayer::PlacementNew, -1, -1);
+    view()->setTouchConsumedFlag(false);
+    model()->gameModeTouchEvents(120, 120);
+    EXPECT_EQ(view()->getTempObj(), edited);
+    EXPECT_TRUE(view()->isEditObjectSelected());
+    EXPECT_FALSE(view()->isTouchConsumedFlag());
+}
+
+TEST_F(MapTapRoutingTest, NewObjectBeingPlacedKeepsTapsFromTheCircusMap) {
+    JournalObject* placing = JournalObject::place(journal, "new", Point(100, 100), Size(50, 50), 6);
+    JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 6);
+    view()->setTempObject(placing, BaseGameLayer::PlacementNew, 0, 0);
+    model()->touchDownUpdate(600, 600);
+    EXPECT_TRUE(journal.empty());
+    host.state = GameStateEditMode;
+    model()->touchDownUpdate(600, 600);
+    EXPECT_FALSE(view()->isNewObjectSelected());
+}
+
+TEST_F(MapTapRoutingTest, DuringATutorialOnlyTheTapTargetReacts) {
+    JournalObject::place(journal, "target", Point(500, 500), Size(200, 200), 6, "o301");
+    JournalObject::place(journal, "other", Point(900, 500), Size(200, 200), 6, "o302");
+    Sprite* item = litter(Point(950, 550));
+    Avatar* avatar = walker(Point(600, 550), 30);
+    host.tapTarget = "o301";
+    startTutorial();
+    model()->gameModeTouchEvents(960, 560);
+    model()->gameModeTouchEvents(600, 560);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap target"}));
+    EXPECT_EQ(item->getParent(), view());
+    EXPECT_EQ(avatar->greetings, 0);
+    // During a tutorial the progress-panel state ignores objects altogether.
+    host.state = GameStateProgressPanel;
+    model()->gameModeTouchEvents(600, 560);
+    EXPECT_EQ(journal.size(), 1u);
+    endTutorial();
+}
+
+TEST_F(MapTapRoutingTest, ShipAreaOpensTheShipScreenFromLevelFive) {
+    GameScoreDetails::getInstance()->setCurrentLevel(4);
+    model()->gameModeTouchEvents(2000, 1100);
+    EXPECT_TRUE(host.states.empty());
+    GameScoreDetails::getInstance()->setCurrentLevel(5);
+    host.state = GameStateProgressPanel;
+    model()->gameModeTouchEvents(2000, 1100);
+    EXPECT_TRUE(host.states.empty());
+    host.state = GameStateCircus;
+    model()->gameModeTouchEvents(2000, 1100);
+    EXPECT_EQ(host.states, (std::vector<int>{GameStateShip}));
+
+    // In the ship tutorial only its fourth step ends the tutorial and opens the screen.
+    host.state = GameStateCircus;
+    startTutorial();
+    host.shipStep = 3;
+    model()->gameModeTouchEvents(2000, 1100);
+    EXPECT_EQ(host.shipTutorialEnds, 0);
+    host.shipStep = 4;
+    model()->gameModeTouchEvents(2000, 1100);
+    EXPECT_EQ(host.shipTutorialEnds, 1);
+    EXPECT_EQ(host.state, GameStateShip);
+    endTutorial();
+}
+
+TEST_F(MapTapRoutingTest, TapOnTheViewReachesTheModelInMapCoordinates) {
+    JournalObject::place(journal, "stall", Point(1300, 900), Size(150, 150), 6);
+    view()->processSetPosition(-300, -200, false);
+    tapMap(1375, 975);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
+    EXPECT_TRUE(model()->getLastTapPoint().fuzzyEquals(Point(1375, 975), 0.01f));
+}
+
+TEST_F(MapTapRoutingTest, EditModeTapMovesTheEditedObjectOnlyWhenTheModelDidNotUseIt) {
+    JournalObject* edited = JournalObject::place(journal, "edited", Point(100, 100), Size(50, 50), 6);
+    host.state = GameStateEditMode;
+    view()->setTempObject(edited, BaseGameLayer::PlacementEdit, -1, -1);
+    tapTile(5, 5);
+    EXPECT_FALSE(view()->isTouchConsumedFlag());
+    tapMap(120, 120);  // on the object: the tap commits the edit
+    EXPECT_TRUE(view()->isTouchConsumedFlag());
+}
+
+TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {
+    auto* collector = new GarbageCollector();
+    model()->garbageCollector = collector;
+    JournalObject* first = JournalObject::place(journal, "a", Point(0, 0), Size(10, 10), 8);
+    JournalObject::place(journal, "b", Point(0, 0), Size(10, 10), 30);
+    first->onTick = [this, first] {
+        first->onTick = nullptr;
+        JournalObject::place(journal, "c", Point(0, 0), Size(10, 10), 12);
+    };
+    walker(Point(0, 0), 3);
+    walker(Point(0, 0), 9);
+    model()->update();
+    EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick b", "tick c"}));
+    EXPECT_EQ(collector->ticks, 1);
+    std::vector<int> zs;
+    for (Ref* ref : *model()->objectList) zs.push_back(static_cast<Node*>(ref)->getZOrder());
+    EXPECT_EQ(zs, (std::vector<int>{30, 12, 8}));
+    EXPECT_EQ(view()->avatars[0]->getZOrder(), 9);
+    // No litter tick in the mini-game.
+    host.state = GameStateMiniGame;
+    model()->update();
+    EXPECT_EQ(collector->ticks, 1);
+}
+
+TEST(MapDrawOrder, SortsByDescendingZWithTiesKept) {
+    std::vector<int> keys = {5, 9, 1, 9, 7, 3, 3, 12, 0, 5, 8};
+    Array* list = Array::create();
+    for (int z : keys) {
+        Node* node = Node::create();
+        node->setZOrder(z);
+        list->addObject(node);
+    }
+    MapLayer::quickSortGameObjects(list, 0, static_cast<int>(list->count()) - 1);
+    std::vector<int> sorted;
+    for (Ref* ref : *list) sorted.push_back(static_cast<Node*>(ref)->getZOrder());
+    EXPECT_EQ(sorted, (std::vector<int>{12, 9, 9, 8, 7, 5, 5, 3, 3, 1, 0}));
+    MapLayer::quickSortGameObjects(list, 0, -1);  // an empty range is left alone
+}
