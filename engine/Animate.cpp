@@ -55,7 +55,8 @@ void Animate::update(float t) {
     float scaled = t * static_cast<float>(loops);
     float within = t >= 1.0f ? 1.0f : scaled - std::floor(scaled);
     int n = static_cast<int>(frames.size());
-    int index = std::min(n - 1, static_cast<int>(within * static_cast<float>(n)));
+    // A hair of slack so that a step landing on a frame's start shows that frame, not the one before.
+    int index = std::min(n - 1, static_cast<int>(within * static_cast<float>(n) + 1e-4f));
     if (index != lastIndex_) {
         s->setDisplayFrame(frames[static_cast<size_t>(index)]);
         lastIndex_ = index;

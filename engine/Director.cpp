@@ -57,6 +57,8 @@ void Director::step(float dt) {
         FrameRenderer renderer = renderer_;
         renderer();
     }
+    // Shown after the hook, so that what it draws (toasts, alerts) lies over the scene.
+    if (target_ && !target_->isOffscreen()) target_->present();
     AutoreleasePool::shared().drain();
 }
 
@@ -253,7 +255,6 @@ void Director::drawScene() {
     target_->clear(Color4B(0, 0, 0, 255));
     target_->loadIdentity();
     if (runningScene_) runningScene_->visit(*target_);
-    if (!target_->isOffscreen()) target_->present();
 }
 
 }  // namespace engine

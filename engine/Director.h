@@ -45,7 +45,8 @@ class Director {
     // One frame with dt measured on the engine clock since the previous one.
     void mainLoop();
 
-    // Called once per frame after timers and actions; the scene graph draws here.
+    // Called once per frame after timers, actions and the scene's drawing; whatever it draws
+    // lies over the scene.
     using FrameRenderer = std::function<void()>;
     void setFrameRenderer(FrameRenderer renderer) { renderer_ = std::move(renderer); }
 
@@ -72,7 +73,8 @@ class Director {
     bool initWindow(const char* title, int widthPixels, int heightPixels);
     void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return target_; }
-    // Draws the running scene into the target (step() does it once a frame).
+    // Draws the running scene into the target (step() does it once a frame, before the frame
+    // hook, and shows a window's picture after the hook).
     void drawScene();
 
     // The window in points. A design size, when set, is the window's size in points and the

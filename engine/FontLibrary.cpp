@@ -103,7 +103,9 @@ FontLibrary& FontLibrary::shared() {
 }
 
 void FontLibrary::end() {
-    if (instance) instance->closeAll();
+    if (!instance) return;
+    instance->closeAll();
+    instance->files_.clear();
 }
 
 FontLibrary::~FontLibrary() { closeAll(); }
@@ -134,10 +136,12 @@ std::string FontLibrary::locate(const std::string& fontName) const {
         std::string found = packageFile(fontName);
         if (!found.empty()) return found;
     }
-    // The content may ship a system name as a file of its own.
+    // The content may ship a system name as a file of its own, at its top or among its fonts.
     if (!fontName.empty() && fontName.find('/') == std::string::npos && !hasFontExtension(fontName)) {
-        std::string found = packageFile("Fonts/" + fontName + ".ttf");
-        if (!found.empty()) return found;
+        for (const std::string& candidate : {fontName + ".ttf", "Fonts/" + fontName + ".ttf"}) {
+            std::string found = packageFile(candidate);
+            if (!found.empty()) return found;
+        }
     }
     std::string key = systemKey(fontName);
     for (const SystemFont& f : kSystemFonts) {

@@ -18,7 +18,7 @@ public:
     using PathResolver = std::function<std::string(const std::string&)>;
 
     static FontLibrary& shared();
-    // Closes every font; the next use opens them again.
+    // Closes every font and forgets every lookup; the next use starts afresh.
     static void end();
 
     // Relative package names to full paths; without one of its own it asks FileUtils.

@@ -87,7 +87,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
-        child->release();  // the parent's reference
+        // The parent's reference goes to the pool: a node removed from inside its own handler
+        // (or its parent's) keeps its memory until the frame ends.
+        child->autorelease();
     }
     child->release();
 }

@@ -115,28 +115,110 @@ void Renderer::toPixels(const Point& p, float& px, float& py) const {
     py = static_cast<float>(targetHeight_) - w.y * scale_;
 }
 
+void Renderer::useBlend(SDL_Texture* texture, Blend blend) {
+    SDL_BlendMode mode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+}
+
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
-                                const Color4B& color) {
+                                const Color4B& color, Blend blend) {
     if (color.a == 0) return;
-    SDL_Vertex v[4];
+    useBlend(texture, blend);
+    SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    // A quad whose picture runs along the screen's axes is a (possibly mirrored) copy, which
+    // SDL blits far faster than it fills triangles. SDL would also treat a two-triangle quad that
+    // looks like a rectangle as such a copy and lose a quarter turn between picture and screen
+    // (turned nodes, turned sheet frames), so every other quad goes as a fan of four triangles
+    // around its centre, which SDL rasterises as given.
+    const float eps = 1e-3f;
+    bool upright = std::fabs(v[0].position.y - v[1].position.y) < eps &&
+                   std::fabs(v[1].position.x - v[2].position.x) < eps && uv[0].y == uv[1].y && uv[1].x == uv[2].x;
+    int tw = 0, th = 0;
+    if (upright && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+        float dx = v[1].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
+        float du = uv[1].x - uv[0].x, dv = uv[3].y - uv[0].y;
+        int flip = SDL_FLIP_NONE;
+        if ((dx < 0) != (du < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((dy < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
+        SDL_FRect dst{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+                      std::fabs(dx), std::fabs(dy)};
+        float u0 = std::min(uv[0].x, uv[1].x), v0 = std::min(uv[0].y, uv[3].y);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                     static_cast<int>(std::lround(std::fabs(du) * static_cast<float>(tw))),
+                     static_cast<int>(std::lround(std::fabs(dv) * static_cast<float>(th)))};
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    } else {
+        SDL_Vertex& c = v[4];
+        c.position = SDL_FPoint{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
+        c.tex_coord = SDL_FPoint{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+        c.color = v[0].color;
+        static const int kFan[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
+    }
     ++drawCalls_;
 }
 
-void Renderer::drawSolidRect(const Rect& r, const Color4B& color) {
-    Point pts[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
-                    {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
-    drawSolidPolygon(pts, 4, color);
+void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
+                                   const Color4B& color, Blend blend) {
+    if (count < 3 || color.a == 0) return;
+    useBlend(texture, blend);
+    // Fanned around the centre, as the quads are, so SDL never takes it for a plain copy.
+    vertices_.resize(static_cast<size_t>(count) + 1);
+    SDL_Vertex centre{};
+    for (int i = 0; i < count; ++i) {
+        SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
+        toPixels(corners[i], v.position.x, v.position.y);
+        v.color = SDL_Color{color.r, color.g, color.b, color.a};
+        v.tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
+        centre.position.x += v.position.x / static_cast<float>(count);
+        centre.position.y += v.position.y / static_cast<float>(count);
+        centre.tex_coord.x += uv[i].x / static_cast<float>(count);
+        centre.tex_coord.y += uv[i].y / static_cast<float>(count);
+    }
+    centre.color = SDL_Color{color.r, color.g, color.b, color.a};
+    vertices_[static_cast<size_t>(count)] = centre;
+    std::vector<int> indices;
+    indices.reserve(static_cast<size_t>(count) * 3);
+    for (int i = 0; i < count; ++i) {
+        indices.push_back(count);
+        indices.push_back(i);
+        indices.push_back((i + 1) % count);
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), count + 1, indices.data(),
+                       static_cast<int>(indices.size()));
+    ++drawCalls_;
 }
 
-void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color) {
+void Renderer::drawSolidRect(const Rect& r, const Color4B& color, Blend blend) {
+    Point pts[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
+                    {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
+    drawSolidPolygon(pts, 4, color, blend);
+}
+
+void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend) {
     if (count < 3 || color.a == 0) return;
+    useBlend(nullptr, blend);
     vertices_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         SDL_Vertex& v = vertices_[static_cast<size_t>(i)];

@@ -18,6 +18,9 @@ namespace engine {
 // bottom-left); it keeps the model-view transform stack and maps points to pixels.
 class Renderer {
 public:
+    // How a drawing meets what is under it: normal alpha blending, or light added to it.
+    enum class Blend { Normal, Additive };
+
     // A software renderer on a width x height RGBA surface; null when SDL cannot make one.
     static Renderer* createOffscreen(int widthPixels, int heightPixels);
     // A window with its own renderer; null when there is no display.
@@ -59,11 +62,15 @@ public:
     // A textured quad: corners in node space (bottom-left, bottom-right, top-right, top-left)
     // with texture coordinates in 0..1 (origin top-left), modulated by a colour.
     void drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
-                          const Color4B& color);
+                          const Color4B& color, Blend blend = Blend::Normal);
+    // A convex textured polygon (a triangle fan from the first corner) in node space; radial and
+    // bar progress indicators cut their pictures with it.
+    void drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
+                             const Color4B& color, Blend blend = Blend::Normal);
     // A filled rectangle in node space.
-    void drawSolidRect(const Rect& rect, const Color4B& color);
+    void drawSolidRect(const Rect& rect, const Color4B& color, Blend blend = Blend::Normal);
     // A filled polygon in node space (a triangle fan).
-    void drawSolidPolygon(const Point* points, int count, const Color4B& color);
+    void drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend = Blend::Normal);
 
     // Scissor clipping by a rectangle in world points; nested rectangles intersect.
     void beginScissor(const Rect& worldPoints);
@@ -90,6 +97,7 @@ public:
 private:
     Renderer() = default;
     void toPixels(const Point& nodePoint, float& px, float& py) const;
+    void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
 
     struct Target {

@@ -16,6 +16,8 @@ public:
     using PathResolver = std::function<std::string(const std::string&)>;
 
     static SoundEngine& shared();
+    // The same, shaped like the engine's other singletons.
+    static SoundEngine* getInstance() { return &shared(); }
     // Frees the backend and the sounds it holds; the next call starts afresh.
     static void end();
 

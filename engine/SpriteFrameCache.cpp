@@ -7,10 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GeometryStrings.h"
 #include "engine/Log.h"
-#if __has_include("engine/PropertyList.h")
 #include "engine/PropertyList.h"
-#define TEMBOLARIA_HAS_PROPERTY_LIST 1
-#endif
 #include "engine/SpriteFrame.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
@@ -54,12 +51,7 @@ SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 namespace {
 Dictionary* readList(const std::string& plist) {
-#ifdef TEMBOLARIA_HAS_PROPERTY_LIST
     return PropertyList::dictionaryWithContentsOfFile(FileUtils::getInstance()->fullPathForFilename(plist));
-#else
-    (void)plist;
-    return nullptr;
-#endif
 }
 }  // namespace
 

@@ -125,6 +125,7 @@ bool Texture2D::initAsRenderTarget(Renderer& renderer, int w, int h) {
     SDL_Texture* t = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     dropTexture();
     if (target_ && Renderer::isAlive(textureSerial_)) SDL_DestroyTexture(target_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -137,6 +138,18 @@ bool Texture2D::initAsRenderTarget(Renderer& renderer, int w, int h) {
     loader_ = nullptr;
     placeholder_ = false;
     return true;
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    antiAlias_ = true;
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+}
+
+void Texture2D::setAliasTexParameters() {
+    antiAlias_ = false;
+    if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
 }
 
 SDL_Surface* Texture2D::surface() {
@@ -162,6 +175,7 @@ SDL_Texture* Texture2D::sdlTexture(Renderer& renderer) {
     texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), s);
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     textureSerial_ = renderer.serial();
     return texture_;
 }

@@ -48,6 +48,11 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     bool isLoaded() const { return surface_ != nullptr || target_ != nullptr; }
 
+    // Smooth (linear) filtering when scaled, the default; aliased (nearest) keeps small text sharp.
+    void setAntiAliasTexParameters();
+    void setAliasTexParameters();
+    bool isAntiAliased() const { return antiAlias_; }
+
     // The pixels, decoded now if they were not yet; null for render targets.
     SDL_Surface* surface();
     // The renderer's texture for drawing; null when it cannot be made.
@@ -65,6 +70,7 @@ private:
     int height_ = 0;
     Size contentSize_;
     bool placeholder_ = false;
+    bool antiAlias_ = true;
 };
 
 }  // namespace engine

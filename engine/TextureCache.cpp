@@ -1,14 +1,9 @@
 #include "engine/TextureCache.h"
 
-#include <SDL_image.h>
-
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
-#if __has_include("engine/ImageLoader.h")
 #include "engine/ImageLoader.h"
-#define TEMBOLARIA_HAS_IMAGE_LOADER 1
-#endif
 
 namespace engine {
 
@@ -41,11 +36,11 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second;
     if (!FileUtils::getInstance()->isFileExist(path)) {
-        log("image not found: %s", file.c_str());
+        // Asked again, the file is looked for again (packs arrive later), but reported once.
+        if (missing_.insert(path).second) log("image not found: %s", file.c_str());
         return nullptr;
     }
     auto* t = new Texture2D();
-#ifdef TEMBOLARIA_HAS_IMAGE_LOADER
     // The header gives the size now; the pixels are decoded when something first draws.
     int w = 0, h = 0;
     if (!ImageLoader::readImageSize(path, &w, &h) ||
@@ -53,16 +48,6 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         t->release();
         return nullptr;
     }
-#else
-    SDL_Surface* s = IMG_Load(path.c_str());
-    bool ok = s && t->initWithSurface(s);
-    if (s) SDL_FreeSurface(s);
-    if (!ok) {
-        log("image not readable: %s", file.c_str());
-        t->release();
-        return nullptr;
-    }
-#endif
     textures_[path] = t;
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -37,6 +38,7 @@ private:
 
     std::map<std::string, Texture2D*> textures_;
     Texture2D* placeholder_ = nullptr;
+    std::set<std::string> missing_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "net/JavaBridge.h"
 
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "net/JavaCall.h"
 #include "shell/GameScoreDetails.h"
 
@@ -180,30 +180,30 @@ bool postMessageOnFBWall(const std::string& text) {
 }
 
 bool postInviteMessageOnFBWall(const std::string& text, const std::string& friendId) {
-    jni::JavaLog::writeLine("inside post invite message");
+    engine::log("inside post invite message");
     JavaMethodInfo info;
     if (!JavaLookup::getMainClassMethodInfo(info, "postInviteMessageOnFBWall",
                                             "(Ljava/lang/String;Ljava/lang/String;)Z")) {
         return false;
     }
     JavaCall::callBoolean(info, text, friendId);
-    jni::JavaLog::writeLine("after post invite call");
+    engine::log("after post invite call");
     return true;
 }
 
 bool loadFriendListFromUserFB() {
-    jni::JavaLog::writeLine("inside loadFriendListFromUserFB xcode");
+    engine::log("inside loadFriendListFromUserFB xcode");
     JavaMethodInfo info;
     bool found = JavaLookup::getMainClassMethodInfo(info, "loadFriendListFromUserFB", "()Z");
     // The spinner shows whatever the lookup found; the caller hides it when the request fails.
     dismissSpinningWheel(1);
     bool result = false;
     if (found) {
-        jni::JavaLog::writeLine("before method call");
+        engine::log("before method call");
         result = JavaCall::callBoolean(info);
-        jni::JavaLog::writeLine("after method call");
+        engine::log("after method call");
     }
-    jni::JavaLog::write("after friends request %d", result ? 1 : 0);
+    engine::log("after friends request %d", result ? 1 : 0);
     return result;
 }
 

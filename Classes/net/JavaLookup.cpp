@@ -2,7 +2,7 @@
 
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 
@@ -17,22 +17,22 @@ bool lookUp(JavaMethodInfo& info, const char* classPath, const char* name, const
     if (!vm) return false;
     jni::JavaEnv* env = nullptr;
     if (vm->getEnv(&env, jni::kJavaVersion1_4) != jni::kJavaOk || !env) {
-        jni::JavaLog::write("java: no environment for this thread (%s)", name);
+        engine::log("java: no environment for this thread (%s)", name);
         return false;
     }
     lastEnv = env;
     if (vm->attachCurrentThread(&env, nullptr) < 0 || !env) {
-        jni::JavaLog::write("java: attaching the thread failed (%s)", name);
+        engine::log("java: attaching the thread failed (%s)", name);
         return false;
     }
     jni::ClassRef classRef = env->findClass(classPath);
     if (!classRef) {
-        jni::JavaLog::write("java: class %s not found (%s)", classPath, name);
+        engine::log("java: class %s not found (%s)", classPath, name);
         return false;
     }
     jni::MethodId methodId = env->getStaticMethodId(classRef, name, signature);
     if (!methodId) {
-        jni::JavaLog::write("java: static method %s%s not found in %s", name, signature, classPath);
+        engine::log("java: static method %s%s not found in %s", name, signature, classPath);
         env->deleteLocalRef(classRef);
         return false;
     }

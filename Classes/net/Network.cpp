@@ -10,22 +10,26 @@
 
 #include "engine/Dictionary.h"
 #include "engine/String.h"
-#include "net/NetLog.h"
-#include "net/NetPlist.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+#include "net/JavaBridge.h"
 #include "net/SafeName.h"
 #include "net/UrlCodec.h"
 #include "net/ZipArchive.h"
+#include "shell/DeviceHandler.h"
 
 namespace {
 
 Network* instance = nullptr;
+
+bool isSuccess(const engine::Dictionary* answer) { return answer && answer->stringForKey("status") == "success"; }
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 // A name that is to become part of a file name; refused ones are logged, the request not sent.
 bool safeForFile(const std::string& name, const char* what) {
     if (SafeName::isFileName(name)) return true;
-    NetLog::log("refused %s \"%s\": not a safe file name", what, name.c_str());
+    engine::log("refused %s \"%s\": not a safe file name", what, name.c_str());
     return false;
 }
 
@@ -69,11 +73,13 @@ void Network::setCachePath(const std::string& path) {
     if (!cachePath_.empty() && cachePath_.back() != '/') cachePath_ += '/';
 }
 
-std::string Network::getCachePath() const { return cachePath_; }
+std::string Network::getCachePath() const {
+    return cachePath_.empty() ? DeviceHandler::getInstance()->getCachePath() : cachePath_;
+}
 
 std::string Network::getCurrentPlayerId() { return currentPlayerId_; }
 void Network::setCurrentPlayerId(std::string id) { currentPlayerId_ = std::move(id); }
-std::string Network::getDeviceID() { return deviceId_; }
+std::string Network::getDeviceID() { return deviceId_.empty() ? DeviceHandler::getInstance()->getDeviceID() : deviceId_; }
 void Network::setDeviceID(std::string id) { deviceId_ = std::move(id); }
 std::string Network::getFacebookID() { return facebookId_; }
 void Network::setFacebookID(std::string id) { facebookId_ = std::move(id); }
@@ -113,7 +119,7 @@ bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, FILE*
         curl_easy_cleanup(curl);
     }
     bool closed = std::fclose(file) == 0;
-    if (rc != CURLE_OK) NetLog::log("request failed: %s", curl_easy_strerror(rc));
+    if (rc != CURLE_OK) engine::log("request failed: %s", curl_easy_strerror(rc));
     return rc == CURLE_OK && closed;
 }
 
@@ -126,7 +132,7 @@ bool Network::fetchToFile(const std::string& url, const std::string& path) {
     std::string temp = path + ".partXXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        NetLog::log("cannot write %s", path.c_str());
+        engine::log("cannot write %s", path.c_str());
         return false;
     }
     ::fchmod(fd, 0644);
@@ -146,15 +152,15 @@ bool Network::fetchToFile(const std::string& url, const std::string& path) {
 bool Network::fetchStatus(const std::string& url) {
     std::string path = cacheFile("DownloadedFiles", "/ResponceFile.plist");
     if (!fetchToFile(url, path)) return false;
-    return NetPlist::isSuccess(NetPlist::readDictionary(path));
+    return isSuccess(engine::PropertyList::dictionaryWithContentsOfFile(path));
 }
 
 engine::Dictionary* Network::fetchDictionary(const std::string& url, const std::string& folder,
                                              const std::string& file) {
     std::string path = cacheFile(folder, file);
     if (!fetchToFile(url, path)) return nullptr;
-    engine::Dictionary* answer = NetPlist::readDictionary(path);
-    return NetPlist::isSuccess(answer) ? answer : nullptr;
+    engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
+    return isSuccess(answer) ? answer : nullptr;
 }
 
 bool Network::fetchAndUnzip(const std::string& url, const std::string& zipPath, const std::string& folder) {
@@ -188,7 +194,7 @@ bool Network::isNetworkConnected() {
     curl_easy_cleanup(curl);
     if (rc != CURLE_OK && rc != CURLE_COULDNT_RESOLVE_PROXY && rc != CURLE_COULDNT_RESOLVE_HOST &&
         rc != CURLE_COULDNT_CONNECT) {
-        NetLog::log("Request failed: %s", curl_easy_strerror(rc));
+        engine::log("Request failed: %s", curl_easy_strerror(rc));
     }
     return rc == CURLE_OK;
 }
@@ -197,9 +203,9 @@ bool Network::isExistedUser(const std::string& user) {
     if (!safeForFile(user, "user name")) return false;
     std::string path = cacheFile("Resources", "/CheckUserResponce_" + user + ".plist");
     if (!fetchToFile(buildUrl("/users/check.plist", {{"?username=", user}}), path)) return false;
-    engine::Dictionary* answer = NetPlist::readDictionary(path);
+    engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
     ::unlink(path.c_str());
-    return NetPlist::isSuccess(answer);
+    return isSuccess(answer);
 }
 
 bool Network::loginUser(const std::string& user, const std::string& displayName, const std::string& platform,
@@ -232,13 +238,9 @@ bool Network::downloadGameObject(const std::string& user, const std::string& cod
                          cacheFile("Resources", "/" + code + ".zip"), cacheFile("Images", "/"));
 }
 
-void Network::downloadImageVersions(const std::string& user) {
-    // Forwarded to the Java side's downloadImageVersions once the bridge is in place.
-    (void)user;
-}
+void Network::downloadImageVersions(const std::string& user) { downloadImageVersionsJNI(user); }
 
 void Network::sendSupportMailJNICall(const std::string& name, const std::string& email, const std::string& text,
                                      int level, int points, int tickets, int bananas) {
-    // Forwarded to the Java side's sendSupportMailJNI once the bridge is in place.
-    (void)name, (void)email, (void)text, (void)level, (void)points, (void)tickets, (void)bananas;
+    sendSupportMailJNI(name, email, text, level, points, tickets, bananas);
 }

@@ -43,12 +43,13 @@ public:
     void setStallTimeoutMs(long ms) { stallTimeoutMs_ = ms; }
     long getConnectTimeoutMs() const { return connectTimeoutMs_; }
     long getStallTimeoutMs() const { return stallTimeoutMs_; }
-    // The cache folder, ending in "/"; tests and the desktop program set it.
+    // The cache folder, ending in "/": the device's (DeviceHandler) unless set here.
     void setCachePath(const std::string& path);
     std::string getCachePath() const;
 
     virtual std::string getCurrentPlayerId();
     virtual void setCurrentPlayerId(std::string id);
+    // The device identity set here, else the device's own.
     virtual std::string getDeviceID();
     virtual void setDeviceID(std::string id);
     virtual std::string getFacebookID();

@@ -12,8 +12,8 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
-#include "net/NetLog.h"
-#include "net/NetPlist.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
 #include "net/Network.h"
 #include "net/SafeName.h"
 #include "net/UrlCodec.h"
@@ -23,7 +23,7 @@ namespace {
 
 bool safeForFile(const std::string& name, const char* what) {
     if (SafeName::isFileName(name)) return true;
-    NetLog::log("refused %s \"%s\": not a safe file name", what, name.c_str());
+    engine::log("refused %s \"%s\": not a safe file name", what, name.c_str());
     return false;
 }
 
@@ -174,7 +174,7 @@ bool Network::updateScoreInfo(const std::string& user, const std::string& name, 
 int Network::getTimeStamp() {
     std::string path = cacheFile("Resources", "/TimeStamp.plist");
     if (!fetchToFile(buildUrl("/tembolaria/ts.plist", {}), path)) return -1;
-    engine::Dictionary* answer = NetPlist::readDictionary(path);
+    engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
     return answer && answer->hasKey("cts") ? answer->intForKey("cts") : -1;
 }
 
@@ -266,7 +266,7 @@ bool Network::uploadSessionFiles(const std::string& user, const std::string& fol
     packed = zipPacker_->CloseZipFile2() && packed;
     engine::safeRelease(zipPacker_);
     if (!packed) {
-        NetLog::log("cannot pack the session folder %s", folder.c_str());
+        engine::log("cannot pack the session folder %s", folder.c_str());
         return false;
     }
 
@@ -423,7 +423,7 @@ engine::Dictionary* Network::getOfferDetails(const std::string& user, const std:
 
 void Network::downloadAllRequiredImagesForTheSessionWithFlag(bool owner) {
     std::string sessionInfo = cacheFile(owner ? "OwnerSession" : "GuestSession", "/SessionInfo.plist");
-    engine::Dictionary* session = NetPlist::readDictionary(sessionInfo);
+    engine::Dictionary* session = engine::PropertyList::dictionaryWithContentsOfFile(sessionInfo);
     if (!session) return;
     std::vector<std::string> ids;
     collectObjectIds(session, ids);

@@ -12,7 +12,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
-#include "net/NetLog.h"
+#include "engine/Log.h"
 #include "net/SafeName.h"
 
 namespace {
@@ -77,12 +77,12 @@ bool ZipArchive::UnzipOpenFile(const std::string& path) {
     UnzipCloseFile();
     reader_ = unzOpen64(path.c_str());
     if (!reader_) {
-        NetLog::log("zip: cannot open %s", path.c_str());
+        engine::log("zip: cannot open %s", path.c_str());
         return false;
     }
     unz_global_info64 info;
     if (unzGetGlobalInfo64(asReader(reader_), &info) != UNZ_OK) {
-        NetLog::log("zip: cannot read %s", path.c_str());
+        engine::log("zip: cannot read %s", path.c_str());
         UnzipCloseFile();
         return false;
     }
@@ -105,7 +105,7 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
     // An archive without entries has nothing to unpack and counts as a failure.
     if (unzGoToFirstFile(zip) != UNZ_OK) return false;
     if (!makeFolders(base.substr(0, base.size() - 1))) {
-        NetLog::log("zip: cannot create %s", base.c_str());
+        engine::log("zip: cannot create %s", base.c_str());
         return false;
     }
 
@@ -131,14 +131,14 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
         bool isFolder = !name.empty() && name.back() == '/';
         std::string relative = isFolder ? name.substr(0, name.size() - 1) : name;
         if (name.find('\0') != std::string::npos || !SafeName::isRelativePath(relative)) {
-            NetLog::log("zip: refused entry \"%s\"", name.c_str());
+            engine::log("zip: refused entry \"%s\"", name.c_str());
             discard(staged);
             return false;
         }
         std::string target = base + relative;
         if (isFolder) {
             if (!makeFolders(target)) {
-                NetLog::log("zip: cannot create %s", target.c_str());
+                engine::log("zip: cannot create %s", target.c_str());
                 discard(staged);
                 return false;
             }
@@ -146,21 +146,21 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
         }
         std::string::size_type slash = target.rfind('/');
         if (!makeFolders(target.substr(0, slash))) {
-            NetLog::log("zip: cannot create the folder of %s", target.c_str());
+            engine::log("zip: cannot create the folder of %s", target.c_str());
             discard(staged);
             return false;
         }
         if (!overwrite && ::access(target.c_str(), F_OK) == 0) continue;
 
         if (unzOpenCurrentFile(zip) != UNZ_OK) {
-            NetLog::log("zip: cannot open entry %s", name.c_str());
+            engine::log("zip: cannot open entry %s", name.c_str());
             discard(staged);
             return false;
         }
         std::string temp = target + ".partXXXXXX";
         int fd = ::mkstemp(temp.data());
         if (fd < 0) {
-            NetLog::log("zip: cannot write %s", target.c_str());
+            engine::log("zip: cannot write %s", target.c_str());
             unzCloseCurrentFile(zip);
             discard(staged);
             return false;
@@ -179,7 +179,7 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
         // Closing the entry after reading all of it checks its CRC.
         if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
         if (!ok) {
-            NetLog::log("zip: entry %s is damaged or could not be written", name.c_str());
+            engine::log("zip: entry %s is damaged or could not be written", name.c_str());
             discard(staged);
             return false;
         }
@@ -190,7 +190,7 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
     }
     for (std::size_t i = 0; i < staged.size(); ++i) {
         if (::rename(staged[i].temp.c_str(), staged[i].target.c_str()) != 0) {
-            NetLog::log("zip: cannot replace %s", staged[i].target.c_str());
+            engine::log("zip: cannot replace %s", staged[i].target.c_str());
             discard(std::vector<Staged>(staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()));
             return false;
         }

@@ -1,6 +1,7 @@
 #include "shell/CustomDictionary.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -89,7 +90,12 @@ CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(c
 
     Json::Value root;
     Json::Reader reader;
-    if (!reader.parse(text, root, true)) return nullptr;
+    try {
+        if (!reader.parse(text, root, true)) return nullptr;
+    } catch (const std::exception&) {
+        // JsonCpp throws instead of failing on nesting too deep for it; that text is as bad as any.
+        return nullptr;
+    }
     // Every data file is an object; a bare null stands for an empty one.
     if (!root.isObject() && !root.isNull()) return nullptr;
 

@@ -2,12 +2,12 @@
 
 #include "host/java/FileTools.h"
 #include "host/java/JsonLine.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 
 bool AnalyticsLog::record(const std::string& method, const jni::JavaArgs& args) {
     if (path_.empty()) return false;
     if (!FileTools::appendLine(path_, JsonLine::forCall(method, args))) {
-        jni::JavaLog::write("analytics: cannot write %s", path_.c_str());
+        engine::log("analytics: cannot write %s", path_.c_str());
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include "host/java/JsonLine.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaHelper.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaRegistry.h"
 
 namespace {
@@ -78,7 +78,7 @@ void DesktopJava::setPackageFolder(const std::string& path) { packageFolder_ = F
 
 bool DesktopJava::prepareCacheFolder() {
     if (!FileTools::makeFolders(cacheFolder_)) {
-        jni::JavaLog::write("java: cannot create the cache folder %s", cacheFolder_.c_str());
+        engine::log("java: cannot create the cache folder %s", cacheFolder_.c_str());
         return false;
     }
     return !DeviceIdentity::ensure(cacheFolder_).empty();
@@ -91,12 +91,12 @@ std::string DesktopJava::getDeviceId() {
 
 void DesktopJava::notify(Notice notice, const std::string& message) {
     switch (notice) {
-        case Notice::Toast: jni::JavaLog::writeLine("toast: " + message); break;
-        case Notice::Alert: jni::JavaLog::writeLine("alert: " + message); break;
-        case Notice::SpinnerShown: jni::JavaLog::writeLine("spinner: shown"); break;
-        case Notice::SpinnerHidden: jni::JavaLog::writeLine("spinner: hidden"); break;
-        case Notice::StoreScreen: jni::JavaLog::writeLine("store: purchase screen for " + message); break;
-        case Notice::StopRequested: jni::JavaLog::writeLine("java: process stop requested"); break;
+        case Notice::Toast: engine::log("%s", ("toast: " + message).c_str()); break;
+        case Notice::Alert: engine::log("%s", ("alert: " + message).c_str()); break;
+        case Notice::SpinnerShown: engine::log("spinner: shown"); break;
+        case Notice::SpinnerHidden: engine::log("spinner: hidden"); break;
+        case Notice::StoreScreen: engine::log("%s", ("store: purchase screen for " + message).c_str()); break;
+        case Notice::StopRequested: engine::log("java: process stop requested"); break;
     }
     // Copied first: the listener may replace itself.
     NoticeListener listener = listener_;
@@ -127,14 +127,14 @@ void DesktopJava::uninstall() {
 
 std::string DesktopJava::copyPackageFolder(const std::string& from, const std::string& to) {
     if (!FileTools::isSafeRelativePath(from) || !FileTools::isSafeRelativePath(to)) {
-        jni::JavaLog::write("java: refusing to copy %s to %s", from.c_str(), to.c_str());
+        engine::log("java: refusing to copy %s to %s", from.c_str(), to.c_str());
         return "failure";
     }
     // Breadth-first over the package folder; every name is checked before it becomes a path.
     std::vector<std::pair<std::string, std::string>> pending{
         {FileTools::withTrailingSlash(packageFolder_ + from), FileTools::withTrailingSlash(cacheFolder_ + to)}};
     if (!FileTools::isFolder(pending.front().first)) {
-        jni::JavaLog::write("java: package folder %s is missing", pending.front().first.c_str());
+        engine::log("java: package folder %s is missing", pending.front().first.c_str());
         return "failure";
     }
     bool ok = true;
@@ -151,7 +151,7 @@ std::string DesktopJava::copyPackageFolder(const std::string& from, const std::s
             if (FileTools::copyWhole(source + name, target + name)) {
                 ++files;
             } else {
-                jni::JavaLog::write("java: cannot copy %s", (source + name).c_str());
+                engine::log("java: cannot copy %s", (source + name).c_str());
                 ok = false;
             }
         }
@@ -159,7 +159,7 @@ std::string DesktopJava::copyPackageFolder(const std::string& from, const std::s
             if (FileTools::isSafeName(name)) pending.emplace_back(source + name + "/", target + name + "/");
         }
     }
-    jni::JavaLog::write("java: copied %d files from %s to %s", files, from.c_str(), to.c_str());
+    engine::log("java: copied %d files from %s to %s", files, from.c_str(), to.c_str());
     return ok ? "success" : "failure";
 }
 
@@ -176,12 +176,12 @@ void DesktopJava::registerServices() {
 
     // Offer wall, interstitials and video ads: nothing to show, nothing earned.
     add(main, "showTapJoyFeaturedOffer", "()V", [](const JavaArgs&) {
-        jni::JavaLog::writeLine("offer wall: no featured offer available");
+        engine::log("offer wall: no featured offer available");
         return kVoid;
     });
     for (const char* name : {"showTapjoyHome", "showTapJoyOfferWall"}) {
         add(main, name, "()V", [this](const JavaArgs&) {
-            jni::JavaLog::writeLine("offer wall: no offers available");
+            engine::log("offer wall: no offers available");
             notify(Notice::Toast, "No offers are available right now.");
             return kVoid;
         });
@@ -199,15 +199,15 @@ void DesktopJava::registerServices() {
     add(main, "getAdColonyTickets", "()I", [](const JavaArgs&) -> JavaValue { return std::int32_t{0}; });
     add(main, "resetAdColonyTickets", "()V", [](const JavaArgs&) { return kVoid; });
     add(main, "showChartBoosterAdds", sig(kS, "V").c_str(), [](const JavaArgs& a) {
-        jni::JavaLog::write("ads: no interstitial available at %s", text(a, 0).c_str());
+        engine::log("ads: no interstitial available at %s", text(a, 0).c_str());
         return kVoid;
     });
     add(main, "handleAddsBanner", "(I)V", [](const JavaArgs& a) {
-        jni::JavaLog::write("ads: no banner to %s", integer(a, 0) ? "show" : "hide");
+        engine::log("ads: no banner to %s", integer(a, 0) ? "show" : "hide");
         return kVoid;
     });
     add(main, "openSeeTheMovieInBrowser", "()V", [](const JavaArgs&) {
-        jni::JavaLog::writeLine("browser: the film's page is not opened on the desktop");
+        engine::log("browser: the film's page is not opened on the desktop");
         return kVoid;
     });
 
@@ -237,22 +237,22 @@ void DesktopJava::registerServices() {
     // The social network is offline.
     add(main, "isUserLogin", "()Z", [](const JavaArgs&) -> JavaValue { return false; });
     add(main, "loginUser", "(I)V", [](const JavaArgs&) {
-        jni::JavaLog::writeLine("social network: offline, no login");
+        engine::log("social network: offline, no login");
         return kVoid;
     });
     add(main, "logoutUser", "()V", [](const JavaArgs&) { return kVoid; });
     for (const char* name : {"postImageOnFBWall", "postMessageOnFBWall"}) {
         add(main, name, sig(kS, "Z").c_str(), [name](const JavaArgs&) -> JavaValue {
-            jni::JavaLog::write("social network: offline, %s not sent", name);
+            engine::log("social network: offline, %s not sent", name);
             return false;
         });
     }
     add(main, "postInviteMessageOnFBWall", sig(std::string(kS) + kS, "Z").c_str(), [](const JavaArgs&) -> JavaValue {
-        jni::JavaLog::writeLine("social network: offline, invitation not sent");
+        engine::log("social network: offline, invitation not sent");
         return false;
     });
     add(main, "loadFriendListFromUserFB", "()Z", [](const JavaArgs&) -> JavaValue {
-        jni::JavaLog::writeLine("social network: offline, no friend list");
+        engine::log("social network: offline, no friend list");
         return false;
     });
 
@@ -267,7 +267,7 @@ void DesktopJava::registerSessionAndStore() {
 
     add(main, "validateGameInfoFileJNI", "()V", [this](const JavaArgs&) {
         std::string path = cacheFolder_ + "GameData/GameInfo.json";
-        jni::JavaLog::write("java: catalogue %s", FileTools::isFile(path) ? "present" : "missing");
+        engine::log("java: catalogue %s", FileTools::isFile(path) ? "present" : "missing");
         return kVoid;
     });
     add(main, "setResetGameObjectsFlag", "()V", [this](const JavaArgs&) {
@@ -284,13 +284,13 @@ void DesktopJava::registerSessionAndStore() {
     for (const char* name : {"downloadUserSessionJNI", "forceDownloadUserSessionJNI"}) {
         add(main, name, "()Z", [this](const JavaArgs&) -> JavaValue {
             bool ok = SessionCloud::download(cacheFolder_, cloudFolder_, getDeviceId());
-            jni::JavaLog::write("session: download %s", ok ? "done" : "found nothing");
+            engine::log("session: download %s", ok ? "done" : "found nothing");
             return ok;
         });
     }
     add(main, "uploadUserSessionJNI", "(IIII)Z", [this](const JavaArgs& a) -> JavaValue {
         bool ok = SessionCloud::upload(cacheFolder_, cloudFolder_, getDeviceId());
-        jni::JavaLog::write("session: upload %s (level %d, points %d, tickets %d, bananas %d)",
+        engine::log("session: upload %s (level %d, points %d, tickets %d, bananas %d)",
                             ok ? "done" : "failed", integer(a, 0), integer(a, 1), integer(a, 2), integer(a, 3));
         return ok;
     });
@@ -339,7 +339,7 @@ void DesktopJava::registerMessages() {
     });
     add(main, "sendSupportMailJNI", sig(std::string(kS) + kS + kS + "IIII", "V").c_str(),
         [this](const JavaArgs& a) {
-            jni::JavaLog::write("support mail: from %s <%s>", text(a, 0).c_str(), text(a, 1).c_str());
+            engine::log("support mail: from %s <%s>", text(a, 0).c_str(), text(a, 1).c_str());
             FileTools::appendLine(cacheFolder_ + kSupportMailFileName, JsonLine::forCall("sendSupportMailJNI", a));
             return kVoid;
         });

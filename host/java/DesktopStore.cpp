@@ -1,19 +1,19 @@
 #include "host/java/DesktopStore.h"
 
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 
 bool DesktopStore::requestPurchase(const std::string& productId) {
     if (finished_) {
-        jni::JavaLog::write("store: %s refused, %s is not handled yet", productId.c_str(), productId_.c_str());
+        engine::log("store: %s refused, %s is not handled yet", productId.c_str(), productId_.c_str());
         return false;
     }
     if (!approving_) {
-        jni::JavaLog::write("store: purchase of %s declined", productId.c_str());
+        engine::log("store: purchase of %s declined", productId.c_str());
         return true;
     }
     finished_ = true;
     productId_ = productId;
-    jni::JavaLog::write("store: purchase of %s finished", productId.c_str());
+    engine::log("store: purchase of %s finished", productId.c_str());
     return true;
 }
 

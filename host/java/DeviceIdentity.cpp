@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/java/FileTools.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 
 std::string DeviceIdentity::read(const std::string& cacheFolder) {
     std::string text;
@@ -22,10 +22,10 @@ std::string DeviceIdentity::ensure(const std::string& cacheFolder) {
     identity = generate();
     std::string path = FileTools::withTrailingSlash(cacheFolder) + kFileName;
     if (!FileTools::writeWhole(path, identity + "\n")) {
-        jni::JavaLog::write("device: cannot write %s", path.c_str());
+        engine::log("device: cannot write %s", path.c_str());
         return {};
     }
-    jni::JavaLog::write("device: new identity %s", identity.c_str());
+    engine::log("device: new identity %s", identity.c_str());
     return identity;
 }
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <random>
+
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -24,25 +25,10 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-std::string temporaryName(const std::string& path) {
-    static std::mt19937_64 random{std::random_device{}()};
-    char suffix[24];
-    std::snprintf(suffix, sizeof suffix, ".tmp%08llx", static_cast<unsigned long long>(random() & 0xffffffffu));
-    return path + suffix;
-}
-
 }  // namespace
 
 bool FileTools::writeWhole(const std::string& path, const std::string& data) {
-    std::string temp = temporaryName(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, data.data(), data.size());
-    ok = (::fsync(fd) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return engine::FileUtils::writeFileWhole(path, data);
 }
 
 bool FileTools::readWhole(const std::string& path, std::string& data) {
@@ -88,11 +74,7 @@ bool FileTools::appendLine(const std::string& path, const std::string& line) {
     return ok;
 }
 
-bool FileTools::makeFolders(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return isFolder(path);
-}
+bool FileTools::makeFolders(const std::string& path) { return engine::FileUtils::createDirectory(path); }
 
 bool FileTools::isFolder(const std::string& path) {
     std::error_code ec;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaRegistry.h"
 #include "host/jni/JavaSignature.h"
 #include "host/jni/JavaStringCodec.h"
@@ -31,12 +31,12 @@ JavaEnv::JavaEnv(JavaRegistry& registry) : registry_(registry) {}
 JavaEnv::~JavaEnv() = default;
 
 void JavaEnv::fail(const std::string& message) {
-    JavaLog::write("java: %s", message.c_str());
+    engine::log("java: %s", message.c_str());
     pendingException_ = message;
 }
 
 void JavaEnv::exceptionDescribe() const {
-    if (pendingException_) JavaLog::write("java: pending exception: %s", pendingException_->c_str());
+    if (pendingException_) engine::log("java: pending exception: %s", pendingException_->c_str());
 }
 
 ObjectRef JavaEnv::addLocal(JavaObject object) {

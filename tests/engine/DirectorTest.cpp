@@ -149,3 +149,50 @@ TEST_F(DirectorTest, ResetDropsTimersAndActionsAndLetsTargetsGo) {
     director->step(0.1f);
     EXPECT_TRUE(order.empty());
 }
+
+namespace {
+// Does what a scene node does when it goes: drops its own timers and actions in its destructor.
+struct SelfCleaning : Ref {
+    static int alive;
+    SelfCleaning() { ++alive; }
+    ~SelfCleaning() override {
+        Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+        Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+        --alive;
+    }
+};
+int SelfCleaning::alive = 0;
+}  // namespace
+
+TEST_F(DirectorTest, TargetsThatCleanUpInTheirDestructorMayGoFromInsideTheirOwnCallbacks) {
+    Scheduler* scheduler = director->getScheduler();
+    ActionManager* actions = director->getActionManager();
+    auto* node = new SelfCleaning();
+    auto* other = new SelfCleaning();
+    // The owner lets go; the last timer and action end from inside their own callbacks.
+    scheduler->schedule(
+        [&](float) {
+            scheduler->unscheduleAllForTarget(node);
+            actions->removeAllActionsFromTarget(node);
+        },
+        node, "end", 0.5f);
+    actions->addAction(RepeatForever::create(DelayTime::create(0.1f)), node);
+    actions->addAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] {
+                                            actions->removeAllActionsFromTarget(other);
+                                        })),
+                       other, true);
+    scheduler->schedule([](float) {}, other, "idle", 0.0f, true);
+    EXPECT_TRUE(actions->isTargetPaused(other));
+    EXPECT_TRUE(scheduler->isTargetPaused(other));
+    node->release();
+    other->release();
+    stepFrames(2, 0.25f);
+    EXPECT_EQ(SelfCleaning::alive, 1);  // `other` is paused: its action has not run
+    actions->resumeTarget(other);
+    stepFrames(1, 0.25f);
+    EXPECT_EQ(SelfCleaning::alive, 1);  // its idle timer still holds it
+    scheduler->unscheduleAll();
+    EXPECT_EQ(SelfCleaning::alive, 0);
+    EXPECT_EQ(scheduler->targetCount(), 0u);
+    EXPECT_EQ(actions->targetCount(), 0u);
+}

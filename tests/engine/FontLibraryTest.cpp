@@ -17,10 +17,12 @@ const std::string kLiberationBold = "/usr/share/fonts/truetype/liberation2/Liber
 class FontLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The package: "Fonts/FOO.ttf" exists (a copy of a serif face), "Fonts/Thonburi.ttf" too.
+        // The package: "Fonts/FOO.ttf" and "Fonts/Thonburi.ttf" (copies of a serif face), and
+        // "Arial.ttf" at its top.
         std::filesystem::create_directories(files.path("Fonts"));
         std::filesystem::copy_file(kDejaVuSerif, files.path("Fonts/FOO.ttf"));
         std::filesystem::copy_file(kDejaVuSerif, files.path("Fonts/Thonburi.ttf"));
+        std::filesystem::copy_file(kDejaVuSerif, files.path("Arial.ttf"));
         fonts.setPathResolver([this](const std::string& name) { return files.path(name); });
     }
     void TearDown() override { FontLibrary::end(); }
@@ -37,12 +39,12 @@ TEST_F(FontLibraryTest, NamesMapToPackageFilesThenSystemFontsThenTheFallback) {
     const Case cases[] = {
         {"Fonts/FOO.ttf", files.path("Fonts/FOO.ttf")},
         {"Thonburi", files.path("Fonts/Thonburi.ttf")},  // the content's own copy wins
-        {"Arial", kLiberationSans},
+        {"Arial", files.path("Arial.ttf")},
         {"Helvetica", kLiberationSans},
         {"Helvetica-Bold", kLiberationBold},
         {"Marker Felt", kDejaVu},
         {"Fonts/MyriadPro_Regular.ttf", kDejaVu},  // not in this package: fallback
-        {"Fonts/Arial.ttf", kLiberationSans},      // a missing file named after a system face
+        {"Fonts/Helvetica.ttf", kLiberationSans},  // a missing file named after a system face
         {kDejaVuSerif, kDejaVuSerif},              // absolute paths are used as given
         {"No Such Face", kDejaVu},
         {"", kDejaVu},
@@ -60,11 +62,11 @@ TEST_F(FontLibraryTest, AnUnknownNameLogsOnceAndStillDraws) {
 }
 
 TEST_F(FontLibraryTest, OpenFontsAreSharedPerFileAndSize) {
-    TTF_Font* arial20 = fonts.font("Arial", 20);
+    TTF_Font* arial20 = fonts.font("Helvetica", 20);
     ASSERT_NE(arial20, nullptr);
-    EXPECT_EQ(fonts.font("Arial", 20), arial20);
-    EXPECT_EQ(fonts.font("Helvetica", 20), arial20) << "same file, same size";
-    EXPECT_NE(fonts.font("Arial", 21), arial20);
+    EXPECT_EQ(fonts.font("Helvetica", 20), arial20);
+    EXPECT_EQ(fonts.font("ArialMT", 20), arial20) << "same file, same size";
+    EXPECT_NE(fonts.font("Helvetica", 21), arial20);
     EXPECT_NE(fonts.font("Fonts/FOO.ttf", 20), arial20);
 }
 

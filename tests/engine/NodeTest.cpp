@@ -235,6 +235,25 @@ TEST_F(NodeTest, NodeRemovedAndReleasedInItsOwnActionCallbackSurvivesTheCallback
     EXPECT_TRUE(ranAfter);
 }
 
+TEST_F(NodeTest, RemovedNodeLivesUntilThePoolDrains) {
+    struct Tracked : Node {
+        explicit Tracked(bool* alive) : alive_(alive) { *alive_ = true; }
+        ~Tracked() override { *alive_ = false; }
+        bool* alive_;
+    };
+    bool alive = false;
+    Node* parent = Node::create();
+    parent->retain();
+    auto* child = new Tracked(&alive);
+    parent->addChild(child);
+    child->release();  // the parent holds the only reference now
+    parent->removeChild(child, true);
+    EXPECT_TRUE(alive);
+    AutoreleasePool::shared().drain();
+    EXPECT_FALSE(alive);
+    parent->release();
+}
+
 TEST_F(NodeTest, ScheduleUpdateCallsUpdateEveryStepWhileRunning) {
     struct Counter : Node {
         void update(float dt) override { total += dt; }

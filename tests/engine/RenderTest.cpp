@@ -114,6 +114,11 @@ TEST_F(RenderTest, FlippedSpriteShowsItsPictureMirrored) {
     stepFrames(1, 0.016f);
     EXPECT_PIXEL(22, 32, 255, 255, 255);
     EXPECT_PIXEL(42, 32, 0, 0, 0);
+    // A quarter turn clockwise brings the (now white) left half to the top.
+    s->setRotation(90);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(32, 42, 255, 255, 255);
+    EXPECT_PIXEL(32, 22, 0, 0, 0);
 }
 
 TEST_F(RenderTest, RenderTextureTakesNodesAndSavesThemAsPng) {
@@ -150,6 +155,80 @@ TEST_F(RenderTest, RenderTextureTakesNodesAndSavesThemAsPng) {
     EXPECT_PIXEL(36, 28, 0, 0, 255);
     EXPECT_PIXEL(28, 36, 0, 255, 0);
     EXPECT_PIXEL(50, 50, 0, 0, 0);
+}
+
+TEST_F(RenderTest, GlStyleScissorClipsWhatIsDrawnBetweenEnableAndDisable) {
+    // As a clipping scroll layer does it: switch the test on, set the rectangle, draw, switch off.
+    struct Viewport : Node {
+        void visit(Renderer& r) override {
+            r.setScissorEnabled(true);
+            r.setScissorInPoints(10, 10, 20, 20);
+            Node::visit(r);
+            r.setScissorEnabled(false);
+        }
+    };
+    auto* viewport = new Viewport();
+    viewport->autorelease();
+    viewport->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 64, 64));
+    scene->addChild(viewport);
+    LayerColor* after = LayerColor::create(Color4B(0, 0, 255, 255), 8, 8);
+    after->setPosition(50, 50);
+    scene->addChild(after);  // drawn after the viewport: no clip any more
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(20, 20, 255, 255, 255);
+    EXPECT_PIXEL(5, 20, 0, 0, 0);
+    EXPECT_PIXEL(35, 20, 0, 0, 0);
+    EXPECT_PIXEL(20, 35, 0, 0, 0);
+    EXPECT_PIXEL(54, 54, 0, 0, 255);
+    EXPECT_FALSE(Director::getInstance()->getRenderer()->isScissorEnabled());
+}
+
+TEST_F(RenderTest, TexturedPolygonCutsAPicture) {
+    // The lower-left half of a 40 x 40 square, its picture's colours modulated to green.
+    struct Wedge : Node {
+        void draw(Renderer& r) override {
+            SDL_Texture* t = texture->sdlTexture(r);
+            Point corners[3] = {{0, 0}, {40, 0}, {0, 40}};
+            Point uv[3] = {{0, 1}, {1, 1}, {0, 0}};
+            r.drawTexturedPolygon(t, corners, uv, 3, Color4B(0, 255, 0, 255));
+        }
+        Texture2D* texture = nullptr;
+    };
+    auto* wedge = new Wedge();
+    wedge->autorelease();
+    wedge->texture = Texture2D::createWithColor(Color4B(255, 255, 255, 255), 4, 4);
+    wedge->texture->retain();
+    wedge->setPosition(10, 10);
+    scene->addChild(wedge);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(15, 15, 0, 255, 0);
+    EXPECT_PIXEL(40, 40, 0, 0, 0);
+    wedge->texture->release();
+}
+
+TEST_F(RenderTest, AdditiveBlendAddsLightAndTexturesChooseTheirFiltering) {
+    struct Glow : Node {
+        void draw(Renderer& r) override {
+            r.drawSolidRect(Rect(0, 0, 20, 20), Color4B(0, 200, 0, 255), Renderer::Blend::Additive);
+            r.drawSolidRect(Rect(30, 0, 20, 20), Color4B(0, 200, 0, 255));
+        }
+    };
+    scene->addChild(LayerColor::create(Color4B(200, 0, 0, 255)));
+    auto* glow = new Glow();
+    glow->autorelease();
+    scene->addChild(glow);
+    stepFrames(1, 0.016f);
+    EXPECT_PIXEL(10, 10, 200, 200, 0);  // red and green light add up
+    EXPECT_PIXEL(40, 10, 0, 200, 0);    // normal blending covers
+
+    Texture2D* t = Texture2D::createWithColor(Color4B(1, 2, 3, 255), 2, 2);
+    Renderer& r = *Director::getInstance()->getRenderer();
+    SDL_ScaleMode mode;
+    ASSERT_EQ(SDL_GetTextureScaleMode(t->sdlTexture(r), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeLinear);
+    t->setAliasTexParameters();
+    ASSERT_EQ(SDL_GetTextureScaleMode(t->sdlTexture(r), &mode), 0);
+    EXPECT_EQ(mode, SDL_ScaleModeNearest);
 }
 
 TEST_F(RenderTest, DesignResolutionScalesPointsToPixels) {

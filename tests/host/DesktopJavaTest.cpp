@@ -11,7 +11,7 @@
 #include "host/java/FileTools.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaEnv.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 
@@ -40,8 +40,7 @@ protected:
         root = pattern + "/";
         cache = root + "cache/";
         cloud = root + "cloud/";
-        jni::JavaLog::setQuiet(true);
-        jni::JavaLog::setSink([this](const std::string& line) { lines.push_back(line); });
+        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
         java.setCacheFolder(root + "cache");  // no trailing slash on purpose
         java.setCloudFolder(cloud);
         java.setPackageFolder(root + "package");
@@ -50,7 +49,7 @@ protected:
     void TearDown() override {
         java.uninstall();
         java.setNoticeListener(nullptr);
-        jni::JavaLog::setSink(nullptr);
+        engine::setLogSink(nullptr);
         std::error_code ec;
         fs::remove_all(root, ec);
     }
@@ -235,7 +234,7 @@ TEST_F(DesktopJavaTest, SessionRoundTripsThroughTheCloudFolder) {
     ASSERT_TRUE(forceDownloadUserSession());
     EXPECT_EQ(slurp(session + "romeSession.json"), std::string("binary\0data", 11));
     for (const auto& entry : fs::directory_iterator(session)) {
-        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "temporary left behind";
+        EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left behind";
     }
 }
 

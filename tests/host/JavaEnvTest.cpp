@@ -4,7 +4,7 @@
 
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaRegistry.h"
 #include "host/jni/JavaSignature.h"
 #include "host/jni/JavaStringCodec.h"
@@ -18,7 +18,7 @@ using jni::JavaValue;
 class JavaEnvTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        jni::JavaLog::setQuiet(true);
+        engine::setLogSink([](const std::string&) {});
         ASSERT_EQ(jni::JavaVm::shared().getEnv(&env, jni::kJavaVersion1_4), jni::kJavaOk);
         registry.registerMethod("a/B", "add", "(II)I", [this](const JavaArgs& args) -> JavaValue {
             received = args;
@@ -34,7 +34,10 @@ protected:
             return std::int32_t{7};  // a sloppy Java side; the caller still sees 1
         });
     }
-    void TearDown() override { registry.clear(); }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        registry.clear();
+    }
 
     jni::JavaRegistry& registry = jni::JavaRegistry::shared();
     jni::JavaEnv* env = nullptr;

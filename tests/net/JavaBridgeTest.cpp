@@ -6,7 +6,7 @@
 #include "support/RecordingJava.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "host/jni/JavaLog.h"
+#include "engine/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 #include "shell/GameScoreDetails.h"
@@ -204,11 +204,14 @@ std::vector<BridgeCase> bridgeCases() {
 class JavaBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        jni::JavaLog::setQuiet(true);
+        engine::setLogSink([](const std::string&) {});
         java = RecordingJava::install();
         ASSERT_EQ(jni::JavaVm::shared().getEnv(&env, jni::kJavaVersion1_4), jni::kJavaOk);
     }
-    void TearDown() override { java->uninstall(); }
+    void TearDown() override {
+        java->uninstall();
+        engine::setLogSink(nullptr);
+    }
 
     std::shared_ptr<RecordingJava> java;
     jni::JavaEnv* env = nullptr;

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -225,6 +228,9 @@ TEST(CustomDictionary, UnreadableOrNonObjectFilesGiveNullAndLeaveThePoolAlone) {
         EXPECT_EQ(engine::AutoreleasePool::shared().size(), pooled) << c.name;
     }
     EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFile(dir.file("missing.json")), nullptr);
+    // Nesting deeper than the parser takes: it throws, the reader answers null.
+    dir.write("deep.json", "{\"a\": " + std::string(5000, '[') + std::string(5000, ']') + "}");
+    EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.file("deep.json")), nullptr);
     EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.path()), nullptr);
 }
 
@@ -294,18 +300,55 @@ TEST(CustomDictionary, FailedWritesAnswerFalseAndKeepTheOldFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left behind";
 }
 
+// Makes a folder unwritable for the test's user: permission bits, or for root (whom they do not
+// bind) the file system's immutable flag. Undone on destruction.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& path) : path_(path) {
+        namespace fs = std::filesystem;
+        fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_exec);
+        if (::access(path_.c_str(), W_OK) != 0) {
+            readOnly_ = true;
+            return;
+        }
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd_ >= 0 && ::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = readOnly_ = ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) {
+            int flags = 0;
+            if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+            }
+        }
+        if (fd_ >= 0) ::close(fd_);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    }
+    bool isReadOnly() const { return readOnly_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool readOnly_ = false;
+    bool immutable_ = false;
+};
+
 TEST(CustomDictionary, WriteIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
     TempFolder dir;
     const std::string old = "{\"old\" : \"1\"\n } \n";
     dir.write("s.json", old);
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    if (::access(dir.path().c_str(), W_OK) == 0) {
-        std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "permissions do not bind this user (root)";
-    }
     Dictionary* root = Dictionary::create();
     root->setString("new", "k");
-    EXPECT_FALSE(CustomDictionary::writeDictionaryToFile(root, dir.file("s.json")));
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    {
+        ReadOnlyFolder lock(dir.path());
+        if (!lock.isReadOnly()) GTEST_SKIP() << "no way to make a folder read-only here";
+        EXPECT_FALSE(CustomDictionary::writeDictionaryToFile(root, dir.file("s.json")));
+    }
     EXPECT_EQ(dir.read("s.json"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }

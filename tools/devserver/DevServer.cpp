@@ -1,5 +1,7 @@
 #include "DevServer.h"
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -114,6 +116,11 @@ bool DevServer::start(std::string& error) {
     // One request per connection: the game opens a fresh one for each anyway, and it keeps
     // idle connections from holding up a stop.
     server_->set_keep_alive_max_count(1);
+    // Address reuse only: with port reuse a second server on the same port would quietly share it.
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     server_->Get(".*", handler);
     server_->Post(".*", handler);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/Application.h"
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/PinchGesture.h"
+
+// Drives one run of the game: sets up the folders and the Java side, the drawing target (window
+// or offscreen), and feeds the run loop with input, lifecycle events and frame pacing.
+class DesktopRunner {
+public:
+    explicit DesktopRunner(DesktopOptions options);
+    // The process's exit code.
+    int run(engine::Application& application);
+
+private:
+    bool prepareFolders();
+    bool windowFrame();
+    bool headlessFrame();
+    void handleEvent(const SDL_Event& event);
+    void toBackground();
+    void toForeground();
+    void touch(PinchGesture::Phase phase, int id, const engine::Point& viewPoint);
+    engine::Point viewPoint(int x, int y) const;
+
+    DesktopOptions options_;
+    engine::Application* application_ = nullptr;
+    PinchGesture pinch_;
+    engine::Application::FrameSource headlessSource_;
+    bool inBackground_ = false;
+    bool mouseDown_ = false;
+    bool storeTripPending_ = false;
+    bool quitting_ = false;
+    int framesRun_ = 0;
+    std::uint64_t nextFrameTicks_ = 0;
+};

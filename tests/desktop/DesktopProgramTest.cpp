@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/desktop/DesktopOptions.h"
+#include "host/desktop/PinchGesture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DesktopOptions, ReadsEveryFlagAndRefusesNonsense) {
+    std::string error;
+    auto o = DesktopOptions::parse({"--size", "800x480", "--headless", "--frames", "10", "--screenshot", "out.png",
+                                    "--cache", "c", "--package", "p", "--cloud", "k", "--server",
+                                    "http://127.0.0.1:8080", "--clock", "1767000000000"},
+                                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, 800);
+    EXPECT_EQ(o->height, 480);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 10);
+    EXPECT_EQ(o->screenshot, "out.png");
+    EXPECT_EQ(o->cache, "c");
+    EXPECT_EQ(o->package, "p");
+    EXPECT_EQ(o->cloud, "k");
+    EXPECT_EQ(o->server, "http://127.0.0.1:8080");
+    EXPECT_EQ(o->clockMillis, 1767000000000);
+
+    auto defaults = DesktopOptions::parse({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->width, 960);
+    EXPECT_EQ(defaults->height, 640);
+    EXPECT_EQ(defaults->frames, -1);
+    EXPECT_EQ(DesktopOptions::parse({"--headless"}, error)->frames, 1);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--size", "800"}, {"--size", "800x"}, {"--size", "0x480"}, {"--size", "-800x480"}, {"--frames", "0"},
+        {"--frames", "ten"}, {"--frames"}, {"--cache"}, {"--clock", "-5"}, {"--window"}, {"800x480"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(DesktopOptions::parse(args, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+struct FingerEvent {
+    PinchGesture::Phase phase;
+    int id;
+    float x;
+    float y;
+    bool operator==(const FingerEvent&) const = default;
+};
+
+TEST(PinchGesture, WheelStepsSpreadOrCloseTheFingersAndLeaveNoTap) {
+    using P = PinchGesture::Phase;
+    std::vector<FingerEvent> events;
+    PinchGesture pinch([&](P phase, int id, const engine::Point& p) { events.push_back({phase, id, p.x, p.y}); });
+    pinch.wheel(engine::Point(300, 200), 3);
+    const int a = PinchGesture::kFirstId, b = PinchGesture::kSecondId;
+    std::vector<FingerEvent> expected{{P::Began, a, 260, 200}, {P::Began, b, 340, 200}, {P::Moved, a, 254, 200},
+                                      {P::Moved, b, 346, 200}, {P::Moved, a, 248, 200}, {P::Ended, a, 248, 200},
+                                      {P::Cancelled, b, 346, 200}};
+    EXPECT_EQ(events, expected);
+    EXPECT_FALSE(pinch.isActive());
+
+    // Closing stops before the fingers meet.
+    events.clear();
+    pinch.wheel(engine::Point(300, 200), -40);
+    float left = 0, right = 0;
+    for (const FingerEvent& e : events) {
+        (e.id == a ? left : right) = e.x;
+        if (e.id == a) {
+            EXPECT_LT(left, 300);
+        } else {
+            EXPECT_GT(right, 300);
+        }
+    }
+    EXPECT_GE(right - left, PinchGesture::kStepPoints);
+    EXPECT_EQ(events.back().phase, P::Cancelled);
+}
+
+TEST(PinchGesture, CtrlDragUpSpreadsDownCloses) {
+    using P = PinchGesture::Phase;
+    std::vector<FingerEvent> events;
+    PinchGesture pinch([&](P phase, int id, const engine::Point& p) { events.push_back({phase, id, p.x, p.y}); });
+    pinch.beginDrag(engine::Point(100, 100));
+    pinch.drag(engine::Point(100, 87));  // 13 points up: two steps out
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[2], (FingerEvent{P::Moved, PinchGesture::kFirstId, 54, 100}));
+    EXPECT_EQ(events[3], (FingerEvent{P::Moved, PinchGesture::kSecondId, 146, 100}));
+    pinch.drag(engine::Point(100, 100));  // back down: two steps in
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[5].x, 140);
+    pinch.endDrag();
+    EXPECT_EQ(events[6].phase, P::Ended);
+    EXPECT_EQ(events[7].phase, P::Cancelled);
+}
+
+// The program itself, started as a player would.
+class DesktopProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-desktop-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern + "/";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    int runProgram(std::vector<std::string> args) {
+        std::string program = std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria";
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    static bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
+        std::ifstream in(path, std::ios::binary);
+        std::string head(24, '\0');
+        if (!in.read(head.data(), 24) || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+        auto be32 = [&](int at) {
+            return (unsigned(static_cast<unsigned char>(head[at])) << 24) |
+                   (unsigned(static_cast<unsigned char>(head[at + 1])) << 16) |
+                   (unsigned(static_cast<unsigned char>(head[at + 2])) << 8) |
+                   unsigned(static_cast<unsigned char>(head[at + 3]));
+        };
+        width = be32(16);
+        height = be32(20);
+        return true;
+    }
+
+    std::vector<std::string> folders() const {
+        return {"--cache", root + "cache", "--cloud", root + "cloud", "--package", root + "package"};
+    }
+
+    std::string root;
+};
+
+TEST_F(DesktopProgramTest, HeadlessRunWritesTheScreenshotAndTheDeviceIdentity) {
+    auto args = folders();
+    for (const char* a : {"--headless", "--size", "800x480", "--frames", "10", "--clock", "1767000000000"}) {
+        args.push_back(a);
+    }
+    args.push_back("--screenshot");
+    args.push_back(root + "out.png");
+    ASSERT_EQ(runProgram(args), 0);
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(pngSize(root + "out.png", width, height));
+    EXPECT_EQ(width, 800u);
+    EXPECT_EQ(height, 480u);
+    EXPECT_TRUE(fs::exists(root + "cache/DeviceId.txt"));
+
+    // A second run keeps the identity.
+    std::ifstream first(root + "cache/DeviceId.txt");
+    std::string identity((std::istreambuf_iterator<char>(first)), {});
+    ASSERT_EQ(runProgram(args), 0);
+    std::ifstream second(root + "cache/DeviceId.txt");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(second)), {}), identity);
+}
+
+TEST_F(DesktopProgramTest, BadFlagsAndUnwritableScreenshotFail) {
+    EXPECT_EQ(runProgram({"--headless", "--size", "huge"}), 2);
+    EXPECT_EQ(runProgram({"--frobnicate"}), 2);
+    auto args = folders();
+    for (const char* a : {"--headless", "--screenshot"}) args.push_back(a);
+    args.push_back(root + "missing/folder/out.png");
+    EXPECT_EQ(runProgram(args), 1);
+}
+
+}  // namespace
