@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/TouchDispatcher.h"
 #include "host/java/DesktopJava.h"
+#include "net/Network.h"
 
 namespace {
 constexpr int kMouseTouchId = 0;
@@ -31,18 +32,26 @@ bool DesktopRunner::prepareFolders() {
     files->setPackagePath(java.getPackageFolder());
     // The engine's writable folder, user defaults included, is the Java side's cache folder.
     files->setWritablePath(java.getCacheFolder());
-    if (!options_.server.empty()) engine::log("desktop: game server %s", options_.server.c_str());
+    if (!options_.server.empty()) Network::sharedInstance()->setServerAddress(options_.server);
 
-    java.setNoticeListener([this](DesktopJava::Notice notice, const std::string&) {
+    java.setNoticeListener([this](DesktopJava::Notice notice, const std::string& text) {
         switch (notice) {
+            case DesktopJava::Notice::Toast:
+                if (overlay_) overlay_->showToast(text);
+                break;
+            case DesktopJava::Notice::Alert:
+                if (overlay_) overlay_->showAlert(text);
+                break;
+            case DesktopJava::Notice::SpinnerShown:
+            case DesktopJava::Notice::SpinnerHidden:
+                if (overlay_) overlay_->setSpinner(notice == DesktopJava::Notice::SpinnerShown);
+                break;
             case DesktopJava::Notice::StopRequested:
                 engine::Director::getInstance()->end();  // after the current frame
                 break;
             case DesktopJava::Notice::StoreScreen:
                 // A phone's store screen sends the game to the background and back.
                 storeTripPending_ = true;
-                break;
-            default:
                 break;
         }
     });
@@ -117,6 +126,11 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_ || pinch_.isActive()) break;
+            if (overlay_ && overlay_->hasAlert()) {
+                // A native alert is modal: the click closes it and reaches nothing else.
+                overlay_->dismissAlert();
+                break;
+            }
             if (SDL_GetModState() & KMOD_CTRL) {
                 pinch_.beginDrag(viewPoint(event.button.x, event.button.y));
             } else {
@@ -153,13 +167,18 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
     }
 }
 
-bool DesktopRunner::windowFrame() {
-    if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+void DesktopRunner::beforeFrame() {
     if (storeTripPending_) {
         storeTripPending_ = false;
         toBackground();
         toForeground();
     }
+    if (overlay_) overlay_->attach();
+}
+
+bool DesktopRunner::windowFrame() {
+    if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+    beforeFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
@@ -177,12 +196,9 @@ bool DesktopRunner::windowFrame() {
 }
 
 bool DesktopRunner::headlessFrame() {
-    if (storeTripPending_) {
-        storeTripPending_ = false;
-        toBackground();
-        toForeground();
-    }
-    return headlessSource_();
+    if (!headlessSource_()) return false;
+    beforeFrame();
+    return true;
 }
 
 int DesktopRunner::run(engine::Application& application) {
@@ -196,6 +212,7 @@ int DesktopRunner::run(engine::Application& application) {
                      SDL_GetError());
         return 1;
     }
+    overlay_ = std::make_unique<NoticeOverlay>();
     int code = 0;
     if (options_.headless) {
         // Each frame moves the clock one frame interval on, from the start's wall time or --clock.
@@ -214,5 +231,6 @@ int DesktopRunner::run(engine::Application& application) {
         }
     }
     DesktopJava::getInstance().setNoticeListener(nullptr);
+    overlay_.reset();
     return code;
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "host/desktop/DesktopOptions.h"
+#include "host/desktop/NoticeOverlay.h"
 #include "host/desktop/PinchGesture.h"
 
 // Drives one run of the game: sets up the folders and the Java side, the drawing target (window
@@ -20,6 +21,7 @@ private:
     bool prepareFolders();
     bool windowFrame();
     bool headlessFrame();
+    void beforeFrame();
     void handleEvent(const SDL_Event& event);
     void toBackground();
     void toForeground();
@@ -29,6 +31,7 @@ private:
     DesktopOptions options_;
     engine::Application* application_ = nullptr;
     PinchGesture pinch_;
+    std::unique_ptr<NoticeOverlay> overlay_;
     engine::Application::FrameSource headlessSource_;
     bool inBackground_ = false;
     bool mouseDown_ = false;

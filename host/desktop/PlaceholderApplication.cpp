@@ -4,6 +4,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "net/JavaBridge.h"
 
 bool PlaceholderApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -13,6 +14,7 @@ bool PlaceholderApplication::applicationDidFinishLaunching() {
     scene->addChild(engine::LayerColor::create(engine::Color4B(120, 24, 32, 255), size.width, size.height));
     director->runWithScene(scene);
     engine::log("desktop: no game application in this build, showing an empty scene");
+    showToastMessage("No game in this build yet.");
     return true;
 }
 
