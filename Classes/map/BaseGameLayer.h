@@ -58,6 +58,7 @@ public:
     void render();
     void loadBackgroundImages();
     void displayShipObject();
+    void centreOnTent(float screenWidth, float screenHeight);
     // The base name of the ten background pieces before the cache folder is put in front.
     static const char* backgroundBaseName(int cityId, int level);
 

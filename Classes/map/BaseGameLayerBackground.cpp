@@ -49,18 +49,18 @@ void BaseGameLayer::render() {
     mapLayer->updateGreenPatch();
     mapLayer->loadObjects();
     loadBackgroundImages();
-    // Centre the circus tent: horizontally, and a third of the way up the screen.
-    for (Ref* ref : *mapLayer->objectList) {
-        auto* object = dynamic_cast<GameObject*>(ref);
-        if (!object || object->getCatogeryCode() != 1) continue;
-        MapHost& host = MapHost::get();
-        const float s = scaleFactor;
-        const Point p = object->getPosition();
-        const float w = object->getContentSize().width;
-        processSetPosition(host.getScreenWidth() * 0.5f - p.x * s - w * 0.5f * s, host.getScreenHeight() / 3 - p.y * s,
-                           false);
-        break;
-    }
+    MapHost& host = MapHost::get();
+    centreOnTent(host.getScreenWidth(), host.getScreenHeight());
+}
+
+void BaseGameLayer::centreOnTent(float screenWidth, float screenHeight) {
+    // Horizontally centred, a third of the way up the screen; without a tent the view stays.
+    GameObject* tent = mapLayer->getTentObject();
+    if (!tent) return;
+    const float s = scaleFactor;
+    const Point p = tent->getPosition();
+    const float w = tent->getContentSize().width;
+    processSetPosition(screenWidth * 0.5f - p.x * s - w * 0.5f * s, screenHeight / 3 - p.y * s, false);
 }
 
 void BaseGameLayer::loadBackgroundImages() {

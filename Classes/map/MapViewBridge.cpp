@@ -1,0 +1,55 @@
+#include "map/MapViewBridge.h"
+
+#include "map/BaseGameLayer.h"
+#include "map/MapLayer.h"
+
+namespace {
+BaseGameLayer* view() { return BaseGameLayer::getLayer(); }
+MapLayer* model() { return MapLayer::getInstance(); }
+}  // namespace
+
+MapViewBridge* MapViewBridge::shared() {
+    static MapViewBridge bridge;
+    return &bridge;
+}
+
+engine::Node* MapViewBridge::getMapViewNode() { return view(); }
+void MapViewBridge::update() { view()->update(); }
+void MapViewBridge::render() { view()->render(); }
+
+bool MapViewBridge::isNewObjectSelected() { return view()->isNewObjectSelected(); }
+bool MapViewBridge::isEditObjectSelected() { return view()->isEditObjectSelected(); }
+bool MapViewBridge::isPreviousMoveValid() { return view()->isPreviousMove_Valid(); }
+void MapViewBridge::revertToBackUp() { view()->revertToBackUp(); }
+void MapViewBridge::respondToSave() { view()->respondToSave(); }
+void MapViewBridge::respondToRemove() { view()->respondToRemove(); }
+void MapViewBridge::focusAnimationDone(GameObject*) {}
+bool MapViewBridge::hasTempObject() { return view()->getTempObj() != nullptr; }
+void MapViewBridge::dropGroundSprite() { view()->dropGroundSprite(); }
+
+TutorialController* MapViewBridge::getTutorialController() { return model()->getTutorialController(); }
+void MapViewBridge::setTutorialController(TutorialController* controller) { model()->setTutorialController(controller); }
+bool MapViewBridge::isAnyObjectInConstructionState() { return model()->IsAnyObjectInConstructionState(); }
+bool MapViewBridge::isStarterLayoutLoaded() { return model()->starterLayoutFlag; }
+void MapViewBridge::setStarterLayoutLoaded(bool value) { model()->starterLayoutFlag = value; }
+bool MapViewBridge::isTutorialRunning() { return model()->tutorialFlag; }
+void MapViewBridge::setTutorialRunning(bool value) { model()->tutorialFlag = value; }
+bool MapViewBridge::isSessionLoaded() { return model()->sessionLoadedFlag; }
+void MapViewBridge::setSessionLoaded(bool value) { model()->sessionLoadedFlag = value; }
+void MapViewBridge::launchTutorial() { model()->launchTutorial(); }
+void MapViewBridge::continueTutorialSteps() { model()->continueTutorialSteps(); }
+
+void MapViewBridge::centreOnTent(float screenWidth, float screenHeight) {
+    view()->centreOnTent(screenWidth, screenHeight);
+}
+
+// Stall selling and pending income come with the placed objects; the totals are the model's.
+void MapViewBridge::clearOfflineScores() {
+    model()->offlineTickets = 0;
+    model()->offlineBananas = 0;
+    model()->offlinePoints = 0;
+}
+void MapViewBridge::sellOffline(int, int) {}
+int MapViewBridge::getOfflineTickets() { return model()->offlineTickets; }
+int MapViewBridge::getOfflineBananas() { return model()->offlineBananas; }
+int MapViewBridge::getOfflinePoints() { return model()->offlinePoints; }
