@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -203,6 +204,8 @@ bool DesktopRunner::headlessFrame() {
 int DesktopRunner::run(engine::Application& application) {
     application_ = &application;
     if (!prepareFolders()) return 1;
+    // A headless run is for tests and screenshots: it must not reach for a sound card.
+    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Director* director = engine::Director::getInstance();
     bool ready = options_.headless ? director->initOffscreen(options_.width, options_.height)
                                    : director->initWindow("Tembolaria", options_.width, options_.height);
