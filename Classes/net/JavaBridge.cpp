@@ -2,20 +2,14 @@
 
 #include "engine/Log.h"
 #include "net/JavaCall.h"
+#include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
 
 namespace {
 
 constexpr const char* kMain = kMainClassPath;
 
-std::function<void()>& beforeInAppRequest() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 }  // namespace
-
-void setJavaBridgeBeforeInAppRequest(std::function<void()> hook) { beforeInAppRequest() = std::move(hook); }
 
 std::string currencyNameForAnalytics(int currencyType) {
     switch (currencyType) {
@@ -116,7 +110,7 @@ std::string getInAppStatus() { return JavaCall::stringMethod(kMain, "getInAppSta
 bool resetInAppDetails() { return JavaCall::booleanMethod(false, kMain, "resetInAppStatusJNI", "()Z"); }
 
 bool sendRequestForInApp(const std::string& productId) {
-    if (beforeInAppRequest()) beforeInAppRequest()();
+    UILayer::getLayer()->showUIItems();
     return JavaCall::booleanMethod(false, kMain, "sendRequestForInAppJNI", "(Ljava/lang/String;)Z", productId);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "host/jni/JavaHelper.h"
@@ -57,6 +56,7 @@ void sendSupportMailJNI(const std::string& name, const std::string& email, const
 bool getTransactionStatus();
 std::string getInAppStatus();
 bool resetInAppDetails();
+// Shows the HUD's items first, then starts the store purchase.
 bool sendRequestForInApp(const std::string& productId);
 
 // Analytics.
@@ -107,6 +107,3 @@ bool sendCrashLogToServerJNI(const std::string& a, const std::string& b, const s
                              const std::string& d, const std::string& e, const std::string& f,
                              const std::string& g, int h, const std::string& i, int j, int k, int l);
 
-// Until the HUD exists in this tree it reaches the bridge through this: a store request shows the
-// HUD's items first.
-void setJavaBridgeBeforeInAppRequest(std::function<void()> hook);

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
+#include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
 
 namespace {
@@ -310,15 +311,22 @@ TEST_F(JavaBridgeTest, FriendListRequestShowsTheSpinnerEvenWhenItFails) {
 }
 
 TEST_F(JavaBridgeTest, StoreRequestShowsHudFirstAndLoginSendsTheLevel) {
-    std::vector<std::string> order;
-    setJavaBridgeBeforeInAppRequest([&] { order.push_back("showUIItems"); });
+    UILayer* hud = UILayer::getLayer();
+    hud->hideUIItems();
+    bool shownAtRequest = false;
     java->setHandler("sendRequestForInAppJNI", [&](const RecordingJava::Call&) -> JavaValue {
-        order.push_back("request");
+        shownAtRequest = hud->areUIItemsShown();
         return true;
     });
     EXPECT_TRUE(sendRequestForInApp("pack"));
-    EXPECT_EQ(order, (std::vector<std::string>{"showUIItems", "request"}));
-    setJavaBridgeBeforeInAppRequest(nullptr);
+    EXPECT_TRUE(shownAtRequest);
+
+    // Without the Java side the HUD still comes back.
+    hud->hideUIItems();
+    java->removeMethod(kMain, "sendRequestForInAppJNI");
+    EXPECT_FALSE(sendRequestForInApp("pack"));
+    EXPECT_TRUE(hud->areUIItemsShown());
+    UILayer::destroyInstance();
 
     GameScoreDetails::getInstance()->setCurrentLevel(14);
     loginUser();
