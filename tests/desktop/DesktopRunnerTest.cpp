@@ -1,0 +1,133 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "host/desktop/DesktopRunner.h"
+#include "host/java/DesktopJava.h"
+#include "net/JavaBridge.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An application that notes its hooks and runs a callback on every frame of its scene.
+class ProbeApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->setAnimationInterval(1.0 / 30.0);
+        engine::Scene* scene = engine::Scene::create();
+        director->runWithScene(scene);
+        scene->schedule(
+            [this](float) {
+                ++frames;
+                if (onFrame) onFrame(frames);
+            },
+            "probe");
+        if (onLaunch) onLaunch();
+        return true;
+    }
+    void applicationDidEnterBackground() override { hooks.push_back("background"); }
+    void applicationWillEnterForeground() override { hooks.push_back("foreground"); }
+    void applicationPauseSounds() override { hooks.push_back("pause sounds"); }
+    void applicationResumeSounds() override { hooks.push_back("resume sounds"); }
+
+    std::function<void()> onLaunch;
+    std::function<void(int frame)> onFrame;
+    std::vector<std::string> hooks;
+    int frames = 0;
+};
+
+class DesktopRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-runner-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern + "/";
+        options.cache = root + "cache";
+        options.cloud = root + "cloud";
+        options.package = root + "package";
+        engine::setLogSink([](const std::string&) {});
+    }
+    void TearDown() override {
+        DesktopJava::getInstance().uninstall();
+        engine::setLogSink(nullptr);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    std::string root;
+    DesktopOptions options;
+};
+
+TEST_F(DesktopRunnerTest, ForcedStopEndsTheRunAfterTheCurrentFrame) {
+    options.headless = true;
+    options.frames = 10;
+    options.screenshot = root + "last.png";
+    ProbeApplication app;
+    app.onFrame = [](int frame) {
+        if (frame == 3) {
+            EXPECT_TRUE(forceCloseProcess());
+        }
+    };
+    DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(app), 0);
+    EXPECT_EQ(app.frames, 3);
+    EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 3u) << "the frame that asked is finished";
+    EXPECT_TRUE(DesktopJava::getInstance().isStopRequested());
+    EXPECT_TRUE(fs::exists(root + "last.png"));
+}
+
+TEST_F(DesktopRunnerTest, StorePurchaseSendsTheGameToTheBackgroundAndBackBeforeTheNextFrame) {
+    options.headless = true;
+    options.frames = 4;
+    ProbeApplication app;
+    std::vector<std::string> hooksAtFrame3;
+    app.onFrame = [&](int frame) {
+        if (frame == 2) {
+            EXPECT_TRUE(sendRequestForInApp("com.lanternbay.bananas.small"));
+        }
+        if (frame == 3) hooksAtFrame3 = app.hooks;
+    };
+    DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(app), 0);
+    EXPECT_EQ(app.frames, 4);
+    EXPECT_EQ(hooksAtFrame3, (std::vector<std::string>{"background", "pause sounds", "foreground", "resume sounds"}));
+    EXPECT_EQ(app.hooks, hooksAtFrame3);
+}
+
+// Window events as the window system sends them, on SDL's dummy video driver.
+TEST_F(DesktopRunnerTest, WindowEventsReachTheApplicationsHooksAndClosingTakesTheQuitPath) {
+    options.headless = false;
+    ProbeApplication app;
+    app.onLaunch = [] {
+        auto push = [](Uint8 windowEvent) {
+            SDL_Event event{};
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = windowEvent;
+            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        };
+        push(SDL_WINDOWEVENT_FOCUS_GAINED);  // already in front: nothing to do
+        push(SDL_WINDOWEVENT_MINIMIZED);
+        push(SDL_WINDOWEVENT_FOCUS_LOST);  // already in the background
+        push(SDL_WINDOWEVENT_RESTORED);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    };
+    DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(app), 0);
+    EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "pause sounds", "foreground", "resume sounds",
+                                                   "background"}));
+    EXPECT_EQ(app.frames, 0) << "the quit came before the first frame";
+}
+
+}  // namespace
