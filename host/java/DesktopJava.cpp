@@ -9,6 +9,7 @@
 #include "host/java/DeviceIdentity.h"
 #include "host/java/FileTools.h"
 #include "host/java/JsonLine.h"
+#include "host/java/LocalNotifications.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaHelper.h"
 #include "engine/Log.h"
@@ -345,6 +346,8 @@ void DesktopJava::registerMessages() {
         });
     add(main, "enableExitFlagJNI", "()Z", [this](const JavaArgs&) -> JavaValue {
         exitConfirmed_ = true;
+        // The game wrote what finishes while it is closed just before saying it exits.
+        LocalNotifications::schedule(cacheFolder_);
         return true;
     });
     add(main, "forceStopProcessJNI", "()Z", [this](const JavaArgs&) -> JavaValue {

@@ -9,6 +9,7 @@
 #include "host/java/DesktopJava.h"
 #include "host/java/DeviceIdentity.h"
 #include "host/java/FileTools.h"
+#include "host/java/LocalNotifications.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaEnv.h"
 #include "engine/Log.h"
@@ -285,6 +286,38 @@ TEST_F(DesktopJavaTest, PackageFolderCopiesIntoTheCacheAndRefusesClimbing) {
     EXPECT_EQ(copyFilesToSdCardJNI("DefaultResources", "../outside"), "failure");
     EXPECT_EQ(copyFilesToSdCardJNI("Missing", "Images"), "failure");
     EXPECT_FALSE(fs::exists(root + "outside"));
+}
+
+TEST_F(DesktopJavaTest, ExitLogsTheLocalNotificationsOfTheGamesFile) {
+    EXPECT_TRUE(enableExitFlag()) << "no file: nothing to schedule, the exit goes on";
+    auto notificationLines = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : lines) {
+            if (line.rfind("notification: ", 0) == 0) out.push_back(line);
+        }
+        return out;
+    };
+    EXPECT_TRUE(notificationLines().empty());
+
+    // As the session writer leaves it: every value a text, in its own layout.
+    put(cache + LocalNotifications::kFileName,
+        "{\"notificationObjects\": [ { \n\"timeStamp\" : \"90000\",\n\"label\" : \"Popcorn Stand\",\n"
+        "\"flag\" : \"2\"\n }, \n { \n\"timeStamp\" : \"239500\",\n\"label\" : \"Cotton Candy\",\n"
+        "\"flag\" : \"1\"\n }, \n { \n\"timeStamp\" : \"-20\",\n\"label\" : \"Juggler\",\n\"flag\" : \"2\"\n }, \n"
+        " { \n\"timeStamp\" : \"soon\",\n\"label\" : \"x\",\n\"flag\" : \"2\"\n }, \n"
+        " { \n\"timeStamp\" : \"5\",\n\"label\" : \"y\",\n\"flag\" : \"7\"\n }, \n"
+        "\"not a record\"\n] \n } \n");
+    EXPECT_TRUE(enableExitFlag());
+    EXPECT_EQ(notificationLines(), (std::vector<std::string>{"notification: in 90 s, construction: Popcorn Stand",
+                                                             "notification: in 240 s, product: Cotton Candy",
+                                                             "notification: in 0 s, construction: Juggler"}));
+
+    for (const char* bad : {"", "{\"notificationObjects\": ", "[1]", "{\"notificationObjects\": \"none\"}"}) {
+        lines.clear();
+        put(cache + LocalNotifications::kFileName, bad);
+        EXPECT_TRUE(enableExitFlag()) << bad;
+        EXPECT_TRUE(notificationLines().empty()) << bad;
+    }
 }
 
 TEST_F(DesktopJavaTest, ResetFlagFollowsTheJavaSidesRequest) {
