@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Array.h"
@@ -295,6 +296,35 @@ TEST(CustomDictionary, FailedWritesAnswerFalseAndKeepTheOldFile) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool ok = CustomDictionary::writeDictionaryToFile(root, dir.file("s.json"));
     setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(dir.read("s.json"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left behind";
+}
+
+// Failures that bind root as well, so they run wherever the suite does: no temporary file can be
+// made beside the target, and the file already there stays as it was.
+TEST(CustomDictionary, WriteThatCannotMakeItsTemporaryFailsAndKeepsTheOldFile) {
+    TempFolder dir;
+    const std::string old = "{\"old\" : \"1\"\n } \n";
+    dir.write("s.json", old);
+    Dictionary* root = Dictionary::create();
+    root->setString("new", "k");
+
+    // The folder named in the path is a regular file.
+    EXPECT_FALSE(CustomDictionary::writeDictionaryToFile(root, dir.file("s.json/inner.json")));
+    EXPECT_EQ(dir.read("s.json"), old);
+
+    // No file descriptor left for the temporary.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    rlimit few = limit;
+    few.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &few), 0);
+    std::vector<int> held;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) held.push_back(fd);
+    bool ok = CustomDictionary::writeDictionaryToFile(root, dir.file("s.json"));
+    for (int fd : held) ::close(fd);
+    setrlimit(RLIMIT_NOFILE, &limit);
     EXPECT_FALSE(ok);
     EXPECT_EQ(dir.read("s.json"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left behind";
