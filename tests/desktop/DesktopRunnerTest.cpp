@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "host/desktop/DesktopRunner.h"
@@ -128,6 +131,65 @@ TEST_F(DesktopRunnerTest, WindowEventsReachTheApplicationsHooksAndClosingTakesTh
     EXPECT_EQ(app.hooks, (std::vector<std::string>{"background", "pause sounds", "foreground", "resume sounds",
                                                    "background"}));
     EXPECT_EQ(app.frames, 0) << "the quit came before the first frame";
+}
+
+// Notes what reaches the game from the mouse and the keyboard.
+struct InputProbe : engine::TargetedTouchDelegate, engine::KeypadDelegate {
+    bool ccTouchBegan(engine::Touch* touch, engine::Event*) override {
+        note("began", touch);
+        return true;
+    }
+    void ccTouchMoved(engine::Touch* touch, engine::Event*) override { note("moved", touch); }
+    void ccTouchEnded(engine::Touch* touch, engine::Event*) override { note("ended", touch); }
+    void ccTouchCancelled(engine::Touch* touch, engine::Event*) override { note("cancelled", touch); }
+    void keyBackClicked() override { events.push_back("back"); }
+    void note(const char* phase, engine::Touch* touch) {
+        engine::Point p = touch->getLocationInView();
+        events.push_back(std::string(phase) + " " + std::to_string(touch->getID()) + " " +
+                         std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    }
+    std::vector<std::string> events;
+};
+
+TEST_F(DesktopRunnerTest, MouseIsOneFingerEscapeIsTheBackKeyAndAClickClosesANativeAlertFirst) {
+    options.headless = false;
+    ProbeApplication app;
+    InputProbe probe;
+    app.onLaunch = [&] {
+        engine::Director* director = engine::Director::getInstance();
+        director->getTouchDispatcher()->addTargetedDelegate(&probe, 0, true);
+        director->getKeypadDispatcher()->addDelegate(&probe);
+        EXPECT_TRUE(showDeviceAlert("Exiting Game, poor network connection."));
+        auto button = [](Uint32 type, int x, int y) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+            SDL_PushEvent(&event);
+        };
+        button(SDL_MOUSEBUTTONDOWN, 10, 10);  // closes the alert and goes no further
+        button(SDL_MOUSEBUTTONUP, 10, 10);
+        button(SDL_MOUSEBUTTONDOWN, 100, 200);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 130;
+        motion.motion.y = 210;
+        SDL_PushEvent(&motion);
+        button(SDL_MOUSEBUTTONUP, 130, 210);
+        SDL_Event escape{};
+        escape.type = SDL_KEYDOWN;
+        escape.key.keysym.sym = SDLK_ESCAPE;
+        SDL_PushEvent(&escape);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(app), 0);
+    EXPECT_EQ(probe.events, (std::vector<std::string>{"began 0 100,200", "moved 0 130,210", "ended 0 130,210", "back"}));
+    engine::Director::getInstance()->getTouchDispatcher()->removeAllDelegates();
+    engine::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&probe);
 }
 
 }  // namespace
