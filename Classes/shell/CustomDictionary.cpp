@@ -4,6 +4,7 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <json/json.h>
 
@@ -164,52 +165,57 @@ bool CustomDictionary::writeDictionaryToFile(const engine::Dictionary* dictionar
     return ok;
 }
 
+namespace {
+
+// Only tree nodes are written; "last" is counted among them so the text stays valid JSON.
+template <class Range>
+std::size_t treeNodeCount(const Range& nodes) {
+    std::size_t count = 0;
+    for (const engine::Ref* node : nodes)
+        if (isTreeNode(node)) ++count;
+    return count;
+}
+
+// A node as an array element, or as a member after its key and colon: a string with its line
+// ending, or a container's opening followed by its body.
+void appendNode(std::string& out, const engine::Ref* node, bool final) {
+    if (auto* s = dynamic_cast<const engine::String*>(node)) {
+        appendQuoted(out, s->getString());
+        out += final ? "\n" : ",\n";
+    } else if (auto* d = dynamic_cast<const engine::Dictionary*>(node)) {
+        out += " { \n";
+        CustomDictionary::evaluateDictionary(d, final ? 1 : 0);
+    } else {
+        out += " [";
+        CustomDictionary::evaluateArray(static_cast<const engine::Array*>(node), final ? 1 : 0);
+    }
+}
+
+}  // namespace
+
 void CustomDictionary::evaluateDictionary(const engine::Dictionary* dictionary, int isLast) {
     std::string& out = textBuffer();
-    // Only tree nodes are written; "last" is counted among them so the text stays valid JSON.
-    std::size_t remaining = 0;
-    for (const std::string& key : dictionary->allKeys())
-        if (isTreeNode(dictionary->objectForKey(key))) ++remaining;
+    const std::vector<std::string>& keys = dictionary->allKeys();
+    std::vector<const engine::Ref*> nodes;
+    for (const std::string& key : keys) nodes.push_back(dictionary->objectForKey(key));
+    std::size_t remaining = treeNodeCount(nodes);
 
-    for (const std::string& key : dictionary->allKeys()) {
-        const engine::Ref* node = dictionary->objectForKey(key);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const engine::Ref* node = nodes[i];
         if (!isTreeNode(node)) continue;
-        const bool final = --remaining == 0;
-        appendQuoted(out, key);
-        if (auto* s = dynamic_cast<const engine::String*>(node)) {
-            out += " : ";
-            appendQuoted(out, s->getString());
-            out += final ? "\n" : ",\n";
-        } else if (auto* d = dynamic_cast<const engine::Dictionary*>(node)) {
-            out += ": { \n";
-            evaluateDictionary(d, final ? 1 : 0);
-        } else {
-            out += ": [";
-            evaluateArray(static_cast<const engine::Array*>(node), final ? 1 : 0);
-        }
+        appendQuoted(out, keys[i]);
+        // A string member has a blank on each side of its colon, a container member none before it.
+        out += dynamic_cast<const engine::String*>(node) ? " : " : ":";
+        appendNode(out, node, --remaining == 0);
     }
     out += isLast ? " } \n" : " }, \n";
 }
 
 void CustomDictionary::evaluateArray(const engine::Array* array, int isLast) {
     std::string& out = textBuffer();
-    std::size_t remaining = 0;
-    for (const engine::Ref* node : *array)
-        if (isTreeNode(node)) ++remaining;
-
+    std::size_t remaining = treeNodeCount(*array);
     for (const engine::Ref* node : *array) {
-        if (!isTreeNode(node)) continue;
-        const bool final = --remaining == 0;
-        if (auto* s = dynamic_cast<const engine::String*>(node)) {
-            appendQuoted(out, s->getString());
-            out += final ? "\n" : ",\n";
-        } else if (auto* d = dynamic_cast<const engine::Dictionary*>(node)) {
-            out += " { \n";
-            evaluateDictionary(d, final ? 1 : 0);
-        } else {
-            out += " [";
-            evaluateArray(static_cast<const engine::Array*>(node), final ? 1 : 0);
-        }
+        if (isTreeNode(node)) appendNode(out, node, --remaining == 0);
     }
     out += isLast ? "] \n" : "], \n";
 }
