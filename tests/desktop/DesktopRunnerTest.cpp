@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
 #include "engine/Touch.h"
@@ -87,6 +88,23 @@ TEST_F(DesktopRunnerTest, ForcedStopEndsTheRunAfterTheCurrentFrame) {
     EXPECT_EQ(engine::Director::getInstance()->getTotalFrames(), 3u) << "the frame that asked is finished";
     EXPECT_TRUE(DesktopJava::getInstance().isStopRequested());
     EXPECT_TRUE(fs::exists(root + "last.png"));
+}
+
+TEST_F(DesktopRunnerTest, HeadlessFramesMoveTheClockOneFrameIntervalOnFromTheGivenStart) {
+    options.headless = true;
+    options.frames = 4;
+    options.clockMillis = 1767000000000;
+    ProbeApplication app;
+    std::vector<std::int64_t> micros;
+    app.onFrame = [&](int frame) {
+        micros.push_back(engine::Clock::nowMicros());
+        // From the second frame on the game runs at its circus rate: the step follows the interval.
+        if (frame == 2) engine::Director::getInstance()->setAnimationInterval(1.0 / 20.0);
+    };
+    DesktopRunner runner(options);
+    EXPECT_EQ(runner.run(app), 0);
+    const std::int64_t start = 1767000000000LL * 1000;
+    EXPECT_EQ(micros, (std::vector<std::int64_t>{start, start + 33333, start + 83333, start + 133333}));
 }
 
 TEST_F(DesktopRunnerTest, StorePurchaseSendsTheGameToTheBackgroundAndBackBeforeTheNextFrame) {
