@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AutoreleasePool.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/KeypadDispatcher.h"
@@ -208,6 +209,7 @@ TEST_F(DesktopRunnerTest, MouseIsOneFingerEscapeIsTheBackKeyAndAClickClosesANati
     EXPECT_EQ(probe.events, (std::vector<std::string>{"began 0 100,200", "moved 0 130,210", "ended 0 130,210", "back"}));
     engine::Director::getInstance()->getTouchDispatcher()->removeAllDelegates();
     engine::Director::getInstance()->getKeypadDispatcher()->removeDelegate(&probe);
+    engine::AutoreleasePool::shared().drain();  // the ended touch; no frame ran to drain it
 }
 
 }  // namespace
