@@ -97,7 +97,8 @@ TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     tick(5);  // the initial 10 never reaches 3
     EXPECT_EQ(tutorial->getUpdates(), 0);
 
-    game->tutorialStepDelay = 0;
+    tutorial->okButtonAction();  // a finished step resets the delay
+    EXPECT_EQ(game->tutorialStepDelay, 0);
     tick(2);
     EXPECT_EQ(tutorial->getUpdates(), 0);
     tick();
