@@ -4,8 +4,10 @@
 #include "alerts/AlertViewController.h"
 #include "engine/Clock.h"
 #include "engine/Dictionary.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "screens/UILayer.h"
+#include "shell/BananasEntity.h"
 #include "shell/HintLoopsEntity.h"
 #include "shell/GameScoreDetails.h"
 
@@ -196,4 +198,36 @@ TEST_F(RootSceneCircus, CatchUpSellingRunsForTheTimeAway) {
     map->lastElapsed = -1;
     game->calculateOfflineSellings();
     EXPECT_EQ(map->lastElapsed, -1);
+}
+
+TEST_F(RootSceneCircus, StorePollCreditsTheMatchingBananaPackOnceAndStops) {
+    for (const char* id : {"pack.small", "pack.big"}) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setString(id, "inAppIdentifier");
+        entry->setString(std::string(id) == "pack.big" ? "90" : "10", "quantity");
+        auto* pack = new BananasEntity(entry);
+        game->getInAppEntityArray()->addObject(pack);
+        pack->release();
+    }
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    const auto poll = engine::scheduleSelector(&GameController::updateInAppDetails);
+    game->startInAppCheck();
+    tick(2);  // nothing finished yet: still polling
+    EXPECT_TRUE(scheduler->isScheduled(poll, game));
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 0);
+
+    java->setAnswer("getTransactionStatusJNI", jni::JavaValue(true));
+    java->setAnswer("getInAppStatusJNI", jni::JavaValue(std::string("pack.big")));
+    GameScoreDetails::getInstance()->setBananas(5);
+    tick();
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 95);
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 1);
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 1);
+    EXPECT_FALSE(scheduler->isScheduled(poll, game));
+
+    // An unknown product credits nothing but is still reset.
+    java->setAnswer("getInAppStatusJNI", jni::JavaValue(std::string("pack.other")));
+    game->checkInAppDetails();
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 95);
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 2);
 }
