@@ -1,7 +1,7 @@
 #include "host/desktop/DesktopRunner.h"
 
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
 
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -204,6 +204,15 @@ bool DesktopRunner::headlessFrame() {
 int DesktopRunner::run(engine::Application& application) {
     application_ = &application;
     if (!prepareFolders()) return 1;
+    // A headless run is for tests and screenshots: it must not reach for a sound card.
+    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!options_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        // Without this SDL may fall back to a driver that shows nothing and the player sees no window.
+        std::fprintf(stderr, "tembolaria: no display to open a window on (DISPLAY is not set); "
+                             "run with --headless for an offscreen run\n");
+        return 1;
+    }
     engine::Director* director = engine::Director::getInstance();
     bool ready = options_.headless ? director->initOffscreen(options_.width, options_.height)
                                    : director->initWindow("Tembolaria", options_.width, options_.height);
