@@ -2,6 +2,7 @@
 
 #include "engine/Array.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
 #include "engine/TouchDispatcher.h"
@@ -59,7 +60,10 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
 
 void Menu::addChild(Node* child, int zOrder, int tag) {
     // Only buttons belong in a menu.
-    if (!dynamic_cast<MenuItem*>(child)) return;
+    if (!dynamic_cast<MenuItem*>(child)) {
+        if (child) log("menu refuses a child that is not a menu item");
+        return;
+    }
     Layer::addChild(child, zOrder, tag);
 }
 

@@ -114,6 +114,7 @@ public:
     Point convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect boundingBox() const;
+    Rect getBoundingBox() const { return boundingBox(); }
 
     // Drawing: visit() transforms, draws children below, itself, then the rest.
     virtual void visit(Renderer& renderer);

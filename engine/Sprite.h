@@ -45,6 +45,7 @@ public:
     // Shows the frame (texture, rectangle, rotation, trim offset and untrimmed size).
     virtual void setDisplayFrame(SpriteFrame* frame);
     void setDisplayFrameWithName(const std::string& name);
+    void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
     bool isFrameDisplayed(SpriteFrame* frame);
     SpriteFrame* displayFrame();  // autoreleased
 

@@ -26,13 +26,6 @@ bool isSuccess(const engine::Dictionary* answer) { return answer && answer->stri
 
 size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
-// A name that is to become part of a file name; refused ones are logged, the request not sent.
-bool safeForFile(const std::string& name, const char* what) {
-    if (SafeName::isFileName(name)) return true;
-    engine::log("refused %s \"%s\": not a safe file name", what, name.c_str());
-    return false;
-}
-
 }  // namespace
 
 Network* Network::sharedInstance() {
@@ -200,7 +193,7 @@ bool Network::isNetworkConnected() {
 }
 
 bool Network::isExistedUser(const std::string& user) {
-    if (!safeForFile(user, "user name")) return false;
+    if (!SafeName::checkFileName(user, "user name")) return false;
     std::string path = cacheFile("Resources", "/CheckUserResponce_" + user + ".plist");
     if (!fetchToFile(buildUrl("/users/check.plist", {{"?username=", user}}), path)) return false;
     engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
@@ -231,7 +224,7 @@ bool Network::downloadGameObject(const std::string& user, const std::string& cod
     if (Assert(!user.empty(), "Username cannot be NIL")) return false;
     if (Assert(!code.empty(), "Code cannot be NIL")) return false;
     if (Assert(!quality.empty(), "Quality cannot be NIL")) return false;
-    if (!safeForFile(code, "object code")) return false;
+    if (!SafeName::checkFileName(code, "object code")) return false;
     // This request starts its query with "&": the server reads it that way.
     return fetchAndUnzip(buildUrl("/sprites/get.plist",
                                   {{"&username=", user}, {"&code=", code}, {"&quality=", quality}}),

@@ -40,6 +40,7 @@ public:
     void setProbeAddress(const std::string& address) { probeAddress_ = address; }
     std::string getProbeAddress() const;
     void setConnectTimeoutMs(long ms) { connectTimeoutMs_ = ms; }
+    // libcurl counts a stall in whole seconds, so this is rounded up to the next second; 0 = none.
     void setStallTimeoutMs(long ms) { stallTimeoutMs_ = ms; }
     long getConnectTimeoutMs() const { return connectTimeoutMs_; }
     long getStallTimeoutMs() const { return stallTimeoutMs_; }

@@ -21,12 +21,6 @@
 
 namespace {
 
-bool safeForFile(const std::string& name, const char* what) {
-    if (SafeName::isFileName(name)) return true;
-    engine::log("refused %s \"%s\": not a safe file name", what, name.c_str());
-    return false;
-}
-
 std::string joined(const std::vector<std::string>& ids) {
     std::string out;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -316,19 +310,19 @@ bool Network::uploadSessionFiles(const std::string& user, const std::string& fol
 }
 
 engine::Dictionary* Network::getNeighboursList(const std::string& user, const std::string& deviceId) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(buildUrl("/neighbours/list.plist", {{"?username=", user}, {"&deviceId=", deviceId}}),
                            "Resources", "/NeighboursListFor" + user + ".plist");
 }
 
 engine::Dictionary* Network::getShowcaseUsersList(const std::string& user, const std::string& deviceId) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(buildUrl("/users/random.plist", {{"?username=", user}, {"&deviceId=", deviceId}}),
                            "Resources", "/ShowcaseUsersListFor" + user + ".plist");
 }
 
 engine::Dictionary* Network::getRandomUsersList(const std::string& user, int limit, const std::string& deviceId) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     if (Assert(limit > 0, "Limit cannot be 0 or -ve")) return nullptr;
     return fetchDictionary(buildUrl("/users/random-users.plist", {{"?username=", user},
                                                                   {"&limit=", intToString(limit)},
@@ -352,13 +346,13 @@ bool Network::addFriendsList(const std::string& user, const std::vector<std::str
 }
 
 engine::Dictionary* Network::getFriendsList(const std::string& user) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(buildUrl("/users/get-friends.plist", {{"?username=", user}}), "Resources",
                            "/FriendsListFor" + user + ".plist");
 }
 
 engine::Dictionary* Network::getFacebookFriends(const std::string& user, const std::vector<std::string>& friends) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(
         buildUrl("/users/get-facebook-friends.plist", {{"?username=", user}}) + "&friends=" + joined(friends),
         "Resources", "/FacebookFriendsFor" + user + ".plist");
@@ -366,14 +360,14 @@ engine::Dictionary* Network::getFacebookFriends(const std::string& user, const s
 
 engine::Dictionary* Network::getDetailedInfoOfFriends(const std::string& user,
                                                       const std::vector<std::string>& friends) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(
         buildUrl("/users/get-friends-details.plist", {{"?username=", user}}) + "&friends=" + joined(friends),
         "Resources", "/FriendsDetailsFor" + user + ".plist");
 }
 
 engine::Dictionary* Network::getInappPurchasesCash(const std::string& user, int level) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     return fetchDictionary(
         buildUrl("/users/get-inapp-purchases.plist", {{"?username=", user}, {"&level=", intToString(level)}}),
         "Resources", "/InappPurchasesFor" + user + ".plist");
@@ -403,7 +397,7 @@ bool Network::addInappPurchase(const std::string& user, const std::string& devic
 engine::Dictionary* Network::receivedMessages(const std::string& user, const std::string& sync,
                                               const std::string& messageType, const std::string& status,
                                               const std::string& senderUsername) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     if (Assert(!sync.empty(), "sync cannot be NIL")) return nullptr;
     return fetchDictionary(buildUrl("/messages/get.plist", {{"?username=", user},
                                                             {"&sync=", sync},
@@ -415,7 +409,7 @@ engine::Dictionary* Network::receivedMessages(const std::string& user, const std
 
 engine::Dictionary* Network::getOfferDetails(const std::string& user, const std::string& offers,
                                              const std::string& ack) {
-    if (Assert(!user.empty(), "Username cannot be NIL") || !safeForFile(user, "user name")) return nullptr;
+    if (Assert(!user.empty(), "Username cannot be NIL") || !SafeName::checkFileName(user, "user name")) return nullptr;
     if (Assert(!offers.empty(), "offers cannot be NIL")) return nullptr;
     return fetchDictionary(buildUrl("/offers/get.plist", {{"?username=", user}, {"&offers=", offers}, {"&ack=", ack}}),
                            "Resources", "/OffersFor" + user + ".plist");

@@ -1,5 +1,7 @@
 #include "net/SafeName.h"
 
+#include "engine/Log.h"
+
 bool SafeName::isFileName(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos) return false;
     for (char c : name) {
@@ -20,4 +22,10 @@ bool SafeName::isRelativePath(const std::string& path) {
         start = slash + 1;
     }
     return true;
+}
+
+bool SafeName::checkFileName(const std::string& name, const char* what) {
+    if (isFileName(name)) return true;
+    engine::log("refused %s \"%s\": not a safe file name", what, name.c_str());
+    return false;
 }

@@ -7,6 +7,8 @@
 #include "engine/Director.h"
 #include "engine/SoundEngine.h"
 #include "engine/UserDefault.h"
+#include "map/BaseGameLayer.h"
+#include "map/MapViewBridge.h"
 #include "net/FacebookHandler.h"
 #include "net/Network.h"
 #include "progress/QuestsController.h"
@@ -95,6 +97,8 @@ GameController::GameController() {
     userDefaults = engine::UserDefault::getInstance();
     fileManager = FileManager::getInstance();
     deviceHandler = DeviceHandler::getInstance();
+    mapView = BaseGameLayer::getLayer();
+    mapLink = MapViewBridge::shared();
     hud = UILayer::getLayer();
     hud->createHud();
     hud->createOtherControlButtonsOnGameScreen();
@@ -173,6 +177,7 @@ void GameController::teardown() {
         if (engine::Node* view = link->getMapViewNode()) view->removeFromParentAndCleanup(true);
     }
     mapLink = nullptr;
+    BaseGameLayer::destroyInstance();
     mapView = nullptr;
 
     QuestsController::destroyInstance();

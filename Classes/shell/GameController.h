@@ -108,8 +108,9 @@ public:
     // The game clock: milliseconds since the epoch, wrapping in 32 bits.
     static int getCurrentTimeinMillis();
 
-    // Neighbours reached through seams: the map view and model (absent until set) and the
-    // loader's server requests (the shared client unless set). Neither is owned.
+    // Neighbours reached through seams: the map view and model (the map's own bridge unless set;
+    // null means no map) and the loader's server requests (the shared client unless set).
+    // Neither is owned.
     void setMapViewLink(MapViewLink* link) { mapLink = link; }
     MapViewLink* getMapViewLink() const { return mapLink; }
     void setLoaderNetwork(LoaderNetwork* requests);

@@ -337,7 +337,7 @@ void GameController::update(float) {
             break;
         case GameStateShop:
             if (mapLink) mapLink->update();
-            if (shop) shop->update(0);
+            TkShop::getInstance()->update(0);
             break;
         case GameStateMiniGame:
         case GameStateMiniGameSplash:

@@ -9,9 +9,9 @@ class Node;
 class GameObject;
 class TutorialController;
 
-// What the root scene asks of the map view and the map model. The root scene holds one link; with
-// none set, the map is simply absent (no map tick, nothing to place or settle), which is how the
-// loader and the screens run before a map exists and how tests drive the root scene alone.
+// What the root scene asks of the map view and the map model. The root scene holds one link (the
+// map's own bridge by default); with none, the map is simply absent (no map tick, nothing to place
+// or settle). Tests hand it a recording link to drive the root scene alone.
 class MapViewLink {
 public:
     virtual ~MapViewLink() = default;

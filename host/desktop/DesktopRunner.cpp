@@ -1,7 +1,6 @@
 #include "host/desktop/DesktopRunner.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "engine/Clock.h"
 #include "engine/Director.h"

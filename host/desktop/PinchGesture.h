@@ -5,9 +5,10 @@
 #include "engine/Point.h"
 
 // Two fingers made up from the mouse: a wheel turn, or a drag with Ctrl held, becomes a pinch
-// around the cursor that the map's pinch rules read like a real one. The fingers begin together,
-// move one at a time (apart to zoom in, together to zoom out), and the gesture closes with one
-// finger ending and the other cancelled, so no tap is left behind.
+// around the cursor that the map's pinch rules read like a real one. Both fingers go down, then
+// move one at a time by 6 points a step (apart to zoom in, together to zoom out), as the map takes
+// alternating events of two fingers as pinch steps; the gesture closes with one finger ending and
+// the other cancelled, after moves, so no tap is left behind.
 class PinchGesture {
 public:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -57,9 +58,12 @@ private:
         active_ = true;
         first_ = engine::Point(cursor.x - kStartSpread, cursor.y);
         second_ = engine::Point(cursor.x + kStartSpread, cursor.y);
-        moveFirst_ = true;
         sink_(Phase::Began, kFirstId, first_);
         sink_(Phase::Began, kSecondId, second_);
+        // A move in place takes the map's first pinch step, which only measures the fingers, so
+        // every wheel step after it zooms.
+        sink_(Phase::Moved, kFirstId, first_);
+        moveFirst_ = false;
     }
 
     // One finger moves outward (positive) or inward; the fingers take turns. They never cross.

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,9 +63,9 @@ TEST(PinchGesture, WheelStepsSpreadOrCloseTheFingersAndLeaveNoTap) {
     PinchGesture pinch([&](P phase, int id, const engine::Point& p) { events.push_back({phase, id, p.x, p.y}); });
     pinch.wheel(engine::Point(300, 200), 3);
     const int a = PinchGesture::kFirstId, b = PinchGesture::kSecondId;
-    std::vector<FingerEvent> expected{{P::Began, a, 260, 200}, {P::Began, b, 340, 200}, {P::Moved, a, 254, 200},
-                                      {P::Moved, b, 346, 200}, {P::Moved, a, 248, 200}, {P::Ended, a, 248, 200},
-                                      {P::Cancelled, b, 346, 200}};
+    std::vector<FingerEvent> expected{{P::Began, a, 260, 200}, {P::Began, b, 340, 200}, {P::Moved, a, 260, 200},
+                                      {P::Moved, b, 346, 200}, {P::Moved, a, 254, 200}, {P::Moved, b, 352, 200},
+                                      {P::Ended, a, 254, 200},  {P::Cancelled, b, 352, 200}};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(pinch.isActive());
 
@@ -84,21 +85,64 @@ TEST(PinchGesture, WheelStepsSpreadOrCloseTheFingersAndLeaveNoTap) {
     EXPECT_EQ(events.back().phase, P::Cancelled);
 }
 
+// The map reads a pinch from alternating events of two fingers: each event of the other finger
+// is a pinch step, the first only measuring, and a step zooms when the distance moved by more
+// than 5 points. Every wheel step must come out as one zoom step.
+TEST(PinchGesture, EveryWheelStepIsOneZoomStepOfTheMap) {
+    using P = PinchGesture::Phase;
+    int storedId = -1;
+    engine::Point stored;
+    double lastDistance = 0;
+    int zoomIn = 0, zoomOut = 0, taps = 0;
+    bool dragged = false;
+    PinchGesture pinch([&](P phase, int id, const engine::Point& p) {
+        if (phase == P::Began) {
+            storedId = id;
+            stored = p;
+            dragged = false;
+            lastDistance = 0;
+        } else if (phase == P::Moved) {
+            if (!dragged && std::fabs(p.x - stored.x) <= 5 && std::fabs(p.y - stored.y) <= 5) return;
+            dragged = true;
+            if (id != storedId) {
+                double d = p.distance(stored);
+                if (lastDistance != 0 && d > lastDistance + 5) ++zoomIn;
+                if (lastDistance != 0 && d + 5 < lastDistance) ++zoomOut;
+                lastDistance = d;
+            }
+            storedId = id;
+            stored = p;
+        } else if (phase == P::Ended && !dragged) {
+            ++taps;
+        }
+    });
+    for (int steps : {1, 2, 5}) {
+        zoomIn = zoomOut = 0;
+        pinch.wheel(engine::Point(480, 320), steps);
+        EXPECT_EQ(zoomIn, steps);
+        pinch.wheel(engine::Point(480, 320), -steps);
+        EXPECT_EQ(zoomOut, steps);
+    }
+    EXPECT_EQ(taps, 0);
+}
+
 TEST(PinchGesture, CtrlDragUpSpreadsDownCloses) {
     using P = PinchGesture::Phase;
     std::vector<FingerEvent> events;
     PinchGesture pinch([&](P phase, int id, const engine::Point& p) { events.push_back({phase, id, p.x, p.y}); });
     pinch.beginDrag(engine::Point(100, 100));
     pinch.drag(engine::Point(100, 87));  // 13 points up: two steps out
-    ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[2], (FingerEvent{P::Moved, PinchGesture::kFirstId, 54, 100}));
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[2], (FingerEvent{P::Moved, PinchGesture::kFirstId, 60, 100}));
     EXPECT_EQ(events[3], (FingerEvent{P::Moved, PinchGesture::kSecondId, 146, 100}));
+    EXPECT_EQ(events[4], (FingerEvent{P::Moved, PinchGesture::kFirstId, 54, 100}));
     pinch.drag(engine::Point(100, 100));  // back down: two steps in
-    ASSERT_EQ(events.size(), 6u);
-    EXPECT_EQ(events[5].x, 140);
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[5], (FingerEvent{P::Moved, PinchGesture::kSecondId, 140, 100}));
+    EXPECT_EQ(events[6], (FingerEvent{P::Moved, PinchGesture::kFirstId, 60, 100}));
     pinch.endDrag();
-    EXPECT_EQ(events[6].phase, P::Ended);
-    EXPECT_EQ(events[7].phase, P::Cancelled);
+    EXPECT_EQ(events[7].phase, P::Ended);
+    EXPECT_EQ(events[8].phase, P::Cancelled);
 }
 
 // The program itself, started as a player would.

@@ -108,6 +108,20 @@ TEST_F(SpriteTest, MissingPictureGivesPlaceholderAndOneLogLine) {
     EXPECT_EQ(c, Color4B(255, 0, 255, 255));
 }
 
+TEST_F(SpriteTest, PictureThatFailsToDecodeKeepsItsSizeAndDrawsThePlaceholder) {
+    std::string path = png("cut.png", 20, 10, std::vector<uint32_t>(200, kRed));
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, 40);  // header, no pixels
+    }
+    Sprite* s = Sprite::create(path);
+    EXPECT_EQ(s->getContentSize(), Size(20, 10));
+    ASSERT_NE(s->getTexture()->surface(), nullptr);
+    EXPECT_TRUE(s->getTexture()->isPlaceholder());
+    EXPECT_EQ(s->getTexture()->getContentSize(), Size(20, 10));
+}
+
 TEST_F(SpriteTest, SpriteTakesTextureRectFlipColourAndOpacity) {
     Texture2D* t = Texture2D::createWithColor(Color4B(255, 255, 255, 255), 32, 16);
     Sprite* s = Sprite::createWithTexture(t, Rect(4, 2, 10, 6));

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "RootSceneFixture.h"
+#include "alerts/AlertViewController.h"
+#include "engine/Clock.h"
+#include "engine/Dictionary.h"
+#include "engine/UserDefault.h"
+#include "screens/UILayer.h"
+#include "shell/GameScoreDetails.h"
+
+class RootSceneCircus : public RootSceneFixture {
+protected:
+    void SetUp() override {
+        RootSceneFixture::SetUp();
+        makeGame();
+        forceState(GameStateCircus);
+        game->tickCounter = -1000;
+    }
+    AlertViewController* shownDialog() const {
+        for (engine::Node* child : game->hud->getChildren()) {
+            auto* dialog = dynamic_cast<AlertViewController*>(child);
+            if (dialog && dialog->getShownType() >= 0) return dialog;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(RootSceneCircus, DailyRewardCreditsByDayAndShowsItsDialog) {
+    struct Case {
+        int day;
+        int tickets;
+    } cases[] = {{1, 500}, {4, 500}, {5, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        AlertViewController::clearQueue();
+        forceState(GameStateCircus);
+        GameScoreDetails::getInstance()->setTickets(0);
+        game->dailyRewardPending = true;
+        game->dailyRewardDay = c.day;
+        tick();
+        EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), c.tickets);
+        EXPECT_FALSE(game->dailyRewardPending);
+        EXPECT_EQ(game->getState(), GameStateAlert);
+        AlertViewController* dialog = shownDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getShownType(), 21);
+        auto* data = dynamic_cast<engine::Dictionary*>(dialog->getShownData());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->stringForKey("dayValue"), std::to_string(c.day));
+        dialog->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(RootSceneCircus, DailyRewardDuringATutorialCreditsWithoutADialog) {
+    map->setTutorialController(TutorialController::create());
+    game->dailyRewardPending = true;
+    game->dailyRewardDay = 2;
+    tick();
+    EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), 500);
+    EXPECT_FALSE(game->dailyRewardPending);
+    EXPECT_TRUE(AlertViewController::isAlertQueueEmpty());
+    EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+TEST_F(RootSceneCircus, OfflineEarningsShowOnlyWithTickets) {
+    game->offlineEarningsPending = true;
+    game->offlineBananas = 3;
+    tick();
+    EXPECT_TRUE(game->offlineEarningsPending);  // no tickets: no dialog, still pending
+    EXPECT_TRUE(AlertViewController::isAlertQueueEmpty());
+
+    game->offlineTickets = 70;
+    tick();
+    EXPECT_FALSE(game->offlineEarningsPending);
+    EXPECT_EQ(game->offlineTickets, 0);
+    EXPECT_EQ(game->offlineBananas, 0);
+    AlertViewController* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getShownType(), 20);
+    auto* data = dynamic_cast<engine::Dictionary*>(dialog->getShownData());
+    EXPECT_EQ(data->stringForKey("offLineBananas"), "70");
+    EXPECT_EQ(data->stringForKey("messageBody"), "ready to be collected.");
+}
+
+TEST_F(RootSceneCircus, OfflineEarningsWaitDuringATutorial) {
+    map->setTutorialController(TutorialController::create());
+    game->offlineEarningsPending = true;
+    game->offlineTickets = 70;
+    tick();
+    EXPECT_TRUE(game->offlineEarningsPending);
+    EXPECT_EQ(game->offlineTickets, 70);
+}
+
+TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
+    TutorialController* tutorial = TutorialController::create();
+    map->setTutorialController(tutorial);
+    tick(5);  // the initial 10 never reaches 3
+    EXPECT_EQ(tutorial->getUpdates(), 0);
+
+    game->tutorialStepDelay = 0;
+    tick(2);
+    EXPECT_EQ(tutorial->getUpdates(), 0);
+    tick();
+    EXPECT_EQ(tutorial->getUpdates(), 1);
+    EXPECT_TRUE(logContains("launchingNormalTutorial"));
+    tick(4);
+    EXPECT_EQ(tutorial->getUpdates(), 1);
+
+    game->hud->shipTutorialMode = true;
+    game->tutorialStepDelay = 0;
+    tick(3);
+    EXPECT_EQ(tutorial->getShipSteps(), 1);
+    EXPECT_TRUE(logContains("launchingShipTutorial"));
+}
+
+TEST_F(RootSceneCircus, HintsAlternateAndShowOnlyForTheCurrentLevel) {
+    engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", true);
+    game->hintIndex = 0;
+    // No hint entries: nothing to show.
+    game->handleHintLoops();
+    EXPECT_FALSE(game->hintShown);
+
+    engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", false);
+    game->hud->viewForHintLoop("t", "d");
+    game->hintShown = true;
+    game->handleHintLoops();
+    EXPECT_TRUE(game->hud->isHintShown());  // help off: nothing at all
+    engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", true);
+    game->handleHintLoops();
+    EXPECT_FALSE(game->hud->isHintShown());
+    EXPECT_FALSE(game->hintShown);
+}
+
+TEST_F(RootSceneCircus, SavesAreRefusedInTheLoaderAndTheMiniGame) {
+    for (int state : {GameStateStart, GameStateLoading, GameStateMiniGame, GameStateMiniGameSplash}) {
+        forceState(state);
+        game->saveGameProgress(true);
+    }
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 0);
+    forceState(GameStateShop);
+    GameScoreDetails::getInstance()->setTickets(12);
+    game->saveGameProgress(true);
+    const RecordingJava::Call* upload = java->lastCall("uploadUserSessionJNI");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->integer(2), 12);
+    game->saveGameProgress(false);
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 1);
+}
+
+TEST_F(RootSceneCircus, CatchUpSellingRunsForTheTimeAway) {
+    game->offlineSellingInterval = 3;
+    map->ticketsPerUnit = 5;
+    game->socialGamePaused();
+    engine::Clock::advanceSeconds(10);
+    game->calculateOfflineSellings();
+    EXPECT_EQ(map->lastElapsed, 10);
+    EXPECT_EQ(map->lastUnits, 3);
+    EXPECT_TRUE(game->offlineEarningsPending);
+    EXPECT_EQ(game->offlineTickets, 15);
+    // One background, one catch-up.
+    map->lastElapsed = -1;
+    game->calculateOfflineSellings();
+    EXPECT_EQ(map->lastElapsed, -1);
+}

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "MiniGames/CannonGame/Classes/FlashFile.h"
+#include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "MiniGames/CannonGame/Classes/MiniGameController.h"
+#include "RootSceneFixture.h"
+#include "alerts/AlertViewController.h"
+#include "engine/Dictionary.h"
+#include "engine/Scheduler.h"
+#include "engine/UserDefault.h"
+#include "save/SessionData.h"
+#include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
+#include "shell/GameScoreDetails.h"
+
+namespace {
+
+bool isChildOf(engine::Node* node, engine::Node* parent) { return node && node->getParent() == parent; }
+
+}  // namespace
+
+class RootSceneStates : public RootSceneFixture {};
+
+TEST_F(RootSceneStates, ConstructionRunsTheSceneAndArmsThreeTimers) {
+    makeGame();
+    EXPECT_EQ(game->getState(), GameStateStart);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), game);
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    EXPECT_TRUE(scheduler->isScheduled(engine::scheduleSelector(&GameController::update), game));
+    EXPECT_TRUE(scheduler->isScheduled(engine::scheduleSelector(&GameController::saveLocalSession), game));
+    EXPECT_TRUE(scheduler->isScheduled(engine::scheduleSelector(&GameController::handleHintLoops), game));
+    // A new player starts with music and sound on; the HUD and map view are not in the scene yet.
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("IsMusicOn"));
+    EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("IsSoundOn"));
+    EXPECT_EQ(game->hud->getParent(), nullptr);
+    EXPECT_EQ(game->tutorialStepDelay, 10);
+    EXPECT_TRUE(logContains("state -1 -> 0"));
+}
+
+TEST_F(RootSceneStates, KnownPlayerKeepsTheirSoundSettings) {
+    engine::UserDefault::getInstance()->setBoolForKey("IsExistedPlayer", true);
+    engine::UserDefault::getInstance()->setBoolForKey("IsMusicOn", false);
+    makeGame();
+    EXPECT_FALSE(engine::UserDefault::getInstance()->getBoolForKey("IsMusicOn"));
+}
+
+// Each case: from a state, request another, and check what leaving and entering did.
+TEST_F(RootSceneStates, ScreenStatesAddAndRemoveTheirScreens) {
+    makeGame();
+    UILayer* hud = game->hud;
+
+    forceState(GameStateCircus);
+    game->setState(GameStateShop);
+    TkShop* shop = TkShop::getInstance();
+    EXPECT_EQ(game->getState(), GameStateShop);
+    EXPECT_EQ(hud->getChildByTag(1), shop);
+    EXPECT_EQ(shop->getZOrder(), 2);
+    EXPECT_FALSE(hud->areUIItemsShown());
+    EXPECT_EQ(shop->getGridBuilds(), 1);
+    EXPECT_FLOAT_EQ(shop->getPositionX(), 0);  // 960 wide: (0, -50)
+    EXPECT_FLOAT_EQ(shop->getPositionY(), -50);
+    EXPECT_TRUE(logContains("state 2 -> 3"));
+
+    shop->setTrackedTouch(true);
+    shop->settingButtonAction(nullptr);
+    game->setState(GameStateCircus);
+    EXPECT_EQ(hud->getChildByTag(1), nullptr);
+    EXPECT_FALSE(shop->hasTrackedTouch());
+    EXPECT_FALSE(shop->isGridReady());
+    EXPECT_FALSE(shop->isSettingsPanelOpen());
+
+    game->setState(GameStateShip);
+    TkShip* ship = TkShip::getInstance();
+    EXPECT_TRUE(isChildOf(ship, hud));
+    EXPECT_EQ(ship->getItemRebuilds(), 1);
+    EXPECT_FALSE(hud->areUIItemsShown());
+    ship->setTrackedTouch(true);
+    game->setState(GameStateCircus);
+    EXPECT_EQ(ship->getParent(), nullptr);
+    EXPECT_FALSE(ship->hasTrackedTouch());
+    EXPECT_TRUE(hud->areUIItemsShown());
+
+    game->setState(GameStateAlert);
+    EXPECT_FALSE(hud->areUIItemsShown());
+    game->setState(GameStateCircus);
+    EXPECT_TRUE(hud->areUIItemsShown());
+
+    game->setState(GameStateProgressPanel);
+    hud->setObjectPanel(engine::Node::create(), false);
+    game->setState(GameStateCircus);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+}
+
+TEST_F(RootSceneStates, LeaveActionsRunBeforeEnterActionsAndTheStateIsWrittenLast) {
+    makeGame();
+    forceState(GameStateCircus);
+    map->newObjectSelected = true;
+    int dummy = 0;
+    game->focusedObject = reinterpret_cast<GameObject*>(&dummy);  // only passed back to the map
+    game->hud->viewForHintLoop("t", "d");
+    game->hintShown = true;
+
+    game->setState(GameStateEditMode);
+    // Leaving 2 settles the focus arrow and cancels the placement; entering 7 removes the object;
+    // both still see state 2.
+    EXPECT_EQ(events, (std::vector<std::string>{"focusAnimationDone@2", "respondToRemove@2"}));
+    EXPECT_EQ(game->hud->getPlacementCancels(), 1);
+    EXPECT_FALSE(game->hud->isHintShown());
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_EQ(game->getState(), GameStateEditMode);
+    game->focusedObject = nullptr;
+}
+
+TEST_F(RootSceneStates, PlacementDuringATutorialIsNotCancelledOnLeavingTheCircus) {
+    makeGame();
+    forceState(GameStateCircus);
+    map->setTutorialController(TutorialController::create());
+    map->newObjectSelected = true;
+    game->setState(GameStateShop);
+    EXPECT_EQ(game->hud->getPlacementCancels(), 0);
+}
+
+TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
+    makeGame();
+    loadToCircus();
+    const int savesBefore = SessionData::getWrites();
+
+    forceState(GameStateAlert);
+    game->setState(GameStateMiniGameSplash);
+    EXPECT_EQ(SessionData::getWrites(), savesBefore + 1);  // saved while the state is still 5
+    EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(game->hud->getParent(), nullptr);
+    EXPECT_EQ(map->getMapViewNode()->getParent(), nullptr);
+    ASSERT_NE(game->miniGameLayer, nullptr);
+    EXPECT_TRUE(isChildOf(game->miniGameLayer, game));
+    EXPECT_FALSE(MiniGameController::getInstance()->getIsPaidRun());
+
+    game->miniGameLayer->createWorld()->levelNumber = 4;
+    game->miniGameLayer->getWorld()->flashScreen();
+    EXPECT_EQ(game->getState(), GameStateMiniGame);
+    ASSERT_EQ(java->countOf("apsalarMiniGameStartEvent"), 1);
+
+    // The mini-game's return asks for the circus; the game ends in state 9.
+    engine::Director::getInstance()->getScheduler()->unschedule(engine::scheduleSelector(&GameController::update),
+                                                                game);
+    game->setState(GameStateCircus);
+    EXPECT_EQ(game->getState(), GameStateBackFromMiniGame);
+    EXPECT_EQ(game->miniGameLayer, nullptr);
+    ASSERT_NE(game->backToCircusSprite, nullptr);
+    EXPECT_TRUE(isChildOf(game->backToCircusSprite, game));
+    const RecordingJava::Call* end = java->lastCall("apsalarMiniGameEndEvent");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->text(0), "CannonGame");
+    EXPECT_EQ(end->integer(1), 4);
+    EXPECT_EQ(java->lastCall("showChartBoosterAdds")->text(0), "miniGameReturn");
+    // Leaving 4 schedules the tick again.
+    EXPECT_TRUE(engine::Director::getInstance()->getScheduler()->isScheduled(
+        engine::scheduleSelector(&GameController::update), game));
+
+    sound->clear();
+    tick();
+    EXPECT_EQ(game->getState(), GameStateBackFromMiniGame);
+    tick();
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_EQ(game->backToCircusSprite, nullptr);
+    EXPECT_TRUE(isChildOf(game->hud, game));
+    EXPECT_TRUE(isChildOf(map->getMapViewNode(), game));
+    EXPECT_EQ(game->hud->getZOrder(), 1000);
+    EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 20.0);
+    EXPECT_NE(sound->musicPath().find("Roman_Modern_Theme.mp3"), std::string::npos);
+}
+
+TEST_F(RootSceneStates, EnteringTheCircusWithQueuedDialogsShowsTheFirst) {
+    makeGame();
+    forceState(GameStateShop);
+    engine::Dictionary* data = engine::Dictionary::create();
+    // Queue two without showing: a dialog layer asked in another state.
+    AlertViewController* first = AlertViewController::create();
+    first->showAlert(21, data);  // requests 5 from 3
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    first->showAlert(20, data);
+    forceState(GameStateShop);
+    std::vector<std::string> seen;
+    game->setState(GameStateCircus);
+    // 2 is written before the queue asks for 5, so the 2 -> 5 path runs.
+    EXPECT_TRUE(logContains("state 3 -> 2"));
+    EXPECT_TRUE(logContains("state 2 -> 5"));
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    AlertViewController::clearQueue();
+}
+
+TEST_F(RootSceneStates, UnknownStateIsRecordedAndTheNextTickStopsTheTick) {
+    makeGame();
+    forceState(GameStateCircus);
+    game->setState(8);
+    EXPECT_EQ(game->getState(), 8);
+    tick();
+    EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled(
+        engine::scheduleSelector(&GameController::update), game));
+    game->setState(42);
+    EXPECT_EQ(game->getState(), 42);
+}
+
+// What the tick does in each state besides the circus.
+TEST_F(RootSceneStates, TickDispatchesByState) {
+    makeGame();
+    TkShop* shop = TkShop::getInstance();
+    shop->setGridReady(true);
+    TkShip* ship = TkShip::getInstance();
+    game->tickCounter = -1000;  // keep the construction-sound check out of the way
+
+    struct Case {
+        int state;
+        int mapUpdates;
+        bool shop;
+        bool ship;
+    } cases[] = {
+        {GameStateShop, 1, true, false},      {GameStateAlert, 1, false, false},
+        {GameStateEditMode, 1, false, false}, {GameStateShip, 0, false, true},
+        {GameStateMiniGame, 0, false, false}, {GameStateMiniGameSplash, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        forceState(c.state);
+        const int updates = map->updates;
+        const int shopUpdates = shop->getUpdates();
+        const int shipUpdates = ship->getUpdates();
+        tick();
+        EXPECT_EQ(map->updates - updates, c.mapUpdates);
+        EXPECT_EQ(shop->getUpdates() - shopUpdates, c.shop ? 1 : 0);
+        EXPECT_EQ(ship->getUpdates() - shipUpdates, c.ship ? 1 : 0);
+        EXPECT_EQ(game->getState(), c.state);
+    }
+
+    // The progress panel counts down unless it is a stall's stock panel.
+    forceState(GameStateProgressPanel);
+    game->hud->setObjectPanel(engine::Node::create(), false);
+    tick();
+    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
+    game->hud->setObjectPanel(engine::Node::create(), true);
+    const int updates = map->updates;
+    tick();
+    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
+    EXPECT_EQ(map->updates, updates + 1);
+}
+
+TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
+    makeGame();
+    forceState(GameStateCircus);
+    AlertViewController* dialog = AlertViewController::create();
+    game->hud->addChild(dialog, 3);
+    dialog->showAlert(12, engine::Dictionary::create());
+    game->setLoadingImagesAlert(dialog);
+    EXPECT_EQ(dialog->retainCount(), 3u);  // the HUD, the pool, the root scene
+    game->tickCounter = -1000;
+    tick();
+    EXPECT_EQ(dialog->getImageUpdates(), 1);
+
+    dialog->retain();  // keep it to look at after it closes
+    dialog->closeAlert();
+    EXPECT_EQ(game->loadingImagesAlert, nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    tick();
+    EXPECT_EQ(dialog->getImageUpdates(), 1);
+    dialog->release();
+}
+
+TEST_F(RootSceneStates, HammerSoundPlaysOncePerPeriodOnlyWhileBuilding) {
+    makeGame();
+    forceState(GameStateCircus);
+    game->hammerSoundPeriod = 3;
+    map->constructing = true;
+    sound->clear();
+    tick(6);
+    EXPECT_EQ(sound->count("playEffect"), 2u);
+    EXPECT_GE(game->getConstructionMusicID(), 0);
+
+    map->constructing = false;
+    sound->clear();
+    tick(3);
+    EXPECT_EQ(sound->count("playEffect"), 0u);
+
+    map->constructing = true;
+    forceState(GameStateShop);
+    tick(3);
+    EXPECT_EQ(sound->count("playEffect"), 0u);
+}

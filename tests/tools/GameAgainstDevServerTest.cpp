@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <sstream>
+
+#include "support/DevServerProcess.h"
+#include "support/NetTestFiles.h"
+
+extern char** environ;
+
+namespace {
+
+// Runs the desktop program headless to its end, its standard error into a file.
+int runGame(const std::vector<std::string>& args, const std::string& errFile) {
+    std::string program = std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria";
+    std::vector<char*> argv{program.data()};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+}  // namespace
+
+// What ./play does: the game pointed at the local server registers a new player and fetches the
+// catalogue; started again, it meets a known player and goes straight on.
+TEST(GameAgainstDevServer, NewPlayerRegistersThenIsKnownOnTheNextStart) {
+    NetTestFolder root;
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root / "data",
+                              "--log", root / "requests.log"}));
+    std::vector<std::string> game{"--headless", "--frames", "300", "--cache", root / "cache", "--cloud",
+                                  root / "cloud", "--package", std::string(TEMBOLARIA_BINARY_DIR) + "/package",
+                                  "--server", server.url()};
+
+    ASSERT_EQ(runGame(game, root / "first.err"), 0);
+    std::string id = lines(nettest::readFile(root / "cache/DeviceId.txt")).at(0);
+    const std::string api = "/api/v1/tembolaria-dev-sandbox";
+    EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
+              (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id,
+                                        api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" +
+                                            id + "&name=Tembolaria&platform=Android",
+                                        api + "/game-info/download.json?usernaem=" + id}));
+    EXPECT_NE(nettest::readFile(root / "first.err").find("state 1 -> 2"), std::string::npos);
+    EXPECT_EQ(nettest::readFile(root / "cache/GameData/GameInfo.json"),
+              nettest::readFile(std::string(TEMBOLARIA_BINARY_DIR) + "/package/server/GameInfo.json"));
+
+    ASSERT_EQ(server.stop(), 0);
+    ASSERT_TRUE(nettest::writeFile(root / "requests.log", ""));
+    ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root / "data",
+                              "--log", root / "requests.log"}));
+    game.back() = server.url();
+    ASSERT_EQ(runGame(game, root / "second.err"), 0);
+    EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
+              (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id}));
+    EXPECT_NE(nettest::readFile(root / "second.err").find("state 1 -> 2"), std::string::npos);
+}

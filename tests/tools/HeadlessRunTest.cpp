@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/DevServerProcess.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> stateLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("state ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A fresh machine: the game registers with the local server, downloads the catalogue and reaches
+// the circus map within 300 headless frames.
+TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
+    std::string pattern = ::testing::TempDir() + "tembolaria-headless-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string(),
+                              "--log", (root / "requests.log").string()}));
+
+    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 300" +
+                                " --cache '" + (root / "cache").string() + "'" + " --cloud '" +
+                                (root / "cloud").string() + "'" + " --server " + server.url() + " > '" +
+                                (root / "game.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    server.stop();
+    EXPECT_EQ(status, 0);
+
+    const std::string log = readFile(root / "game.log");
+    const std::vector<std::string> states = stateLines(log);
+    EXPECT_EQ(states, (std::vector<std::string>{"state -1 -> 0", "state 0 -> 1", "state 1 -> 2"})) << log;
+
+    const std::string requests = readFile(root / "requests.log");
+    EXPECT_NE(requests.find("/users/login.plist"), std::string::npos) << requests;
+    EXPECT_NE(requests.find("/game-info/download.json"), std::string::npos) << requests;
+    std::filesystem::remove_all(root);
+}
