@@ -6,6 +6,7 @@
 #include "engine/Dictionary.h"
 #include "engine/UserDefault.h"
 #include "screens/UILayer.h"
+#include "shell/HintLoopsEntity.h"
 #include "shell/GameScoreDetails.h"
 
 class RootSceneCircus : public RootSceneFixture {
@@ -97,7 +98,8 @@ TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     tick(5);  // the initial 10 never reaches 3
     EXPECT_EQ(tutorial->getUpdates(), 0);
 
-    game->tutorialStepDelay = 0;
+    tutorial->okButtonAction();  // a finished step resets the delay
+    EXPECT_EQ(game->tutorialStepDelay, 0);
     tick(2);
     EXPECT_EQ(tutorial->getUpdates(), 0);
     tick();
@@ -128,6 +130,39 @@ TEST_F(RootSceneCircus, HintsAlternateAndShowOnlyForTheCurrentLevel) {
     engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", true);
     game->handleHintLoops();
     EXPECT_FALSE(game->hud->isHintShown());
+    EXPECT_FALSE(game->hintShown);
+}
+
+TEST_F(RootSceneCircus, HintRotationPicksTheNextHintOfTheCurrentLevel) {
+    engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", true);
+    GameScoreDetails::getInstance()->setCurrentLevel(2);
+    for (int level : {1, 2, 3, 2}) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setString(std::to_string(level), "level_id");
+        entry->setString("hint", "label");
+        auto* hint = new HintLoopsEntity(entry);
+        game->getHintLoopsEntitiesArray()->addObject(hint);
+        hint->release();
+    }
+    game->hintIndex = 0;
+    game->handleHintLoops();
+    EXPECT_TRUE(game->hintShown);
+    EXPECT_EQ(game->hintIndex, 1);
+    game->handleHintLoops();  // the shown hint goes; nothing new this period
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_FALSE(game->hud->isHintShown());
+    game->handleHintLoops();
+    EXPECT_EQ(game->hintIndex, 3);
+
+    // Only in the circus, and not while an object is being placed.
+    game->handleHintLoops();
+    forceState(GameStateShop);
+    game->handleHintLoops();
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_EQ(game->hintIndex, 3);  // four tries went round the whole list
+    forceState(GameStateCircus);
+    map->tempObject = true;
+    game->handleHintLoops();
     EXPECT_FALSE(game->hintShown);
 }
 
