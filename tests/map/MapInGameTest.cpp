@@ -41,6 +41,8 @@ protected:
     }
     void TearDown() override {
         AlertViewController::clearQueue();
+        GameController::destroyInstance();
+        MapLayer::destroyInstance();
         java->uninstall();
         EngineFixture::TearDown();
     }
