@@ -15,8 +15,9 @@ AlertViewController* AlertViewController::create() {
 AlertViewController::~AlertViewController() { engine::safeRelease(shownData); }
 
 std::deque<AlertViewController::Request>& AlertViewController::queue() {
-    static std::deque<Request> requests;
-    return requests;
+    // Kept for the whole process, with the requests still waiting in it.
+    static auto* requests = new std::deque<Request>();
+    return *requests;
 }
 
 bool AlertViewController::isAlertQueueEmpty() { return queue().empty(); }

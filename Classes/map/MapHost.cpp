@@ -3,10 +3,11 @@
 #include "alerts/AlertViewController.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "map/GameObject.h"
 #include "net/Network.h"
+#include "progress/TutorialController.h"
 #include "screens/UILayer.h"
 #include "shell/ExpansionEntity.h"
-#include "progress/TutorialController.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -55,8 +56,19 @@ bool MapHost::getExpansionCost(int index, int& tickets, int& bananas) {
     return true;
 }
 
+int MapHost::getShipTutorialStep(TutorialController* controller) {
+    return controller ? controller->shipTutorialStep : 0;
+}
+
 void MapHost::endShipTutorialFromShipTap(TutorialController* controller) {
-    if (controller) controller->shipTutorialSteps();
+    if (!controller) return;
+    controller->endOnNextStep = true;
+    controller->shipTutorialSteps();
+}
+
+std::string MapHost::getTapTargetObjectId(TutorialController* controller) {
+    if (!controller || !controller->tapTargetObject) return {};
+    return controller->tapTargetObject->getObjectId();
 }
 
 bool MapHost::downloadGameObject(const std::string& code, const std::string& quality) {

@@ -27,7 +27,8 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The fold-out, object panel, train and top-bar calls stay quiet until the HUD has them.
+    // HUD. The settings fold-out, panel close, train recall and top-bar build stay quiet until the HUD
+    // has them.
     virtual void settingsStopAnimation() {}
     virtual bool hasObjectPanel();
     virtual void moveDownAnimation() {}
@@ -43,10 +44,10 @@ public:
     virtual bool getExpansionCost(int index, int& tickets, int& bananas);
 
     // Tutorial: the ship tutorial's step, and the end of the ship tutorial from a tap on the ship.
-    virtual int getShipTutorialStep(TutorialController*) { return 0; }
+    virtual int getShipTutorialStep(TutorialController* controller);
     virtual void endShipTutorialFromShipTap(TutorialController* controller);
     // The object id of the step's tap target, empty when the step has none.
-    virtual std::string getTapTargetObjectId(TutorialController*) { return {}; }
+    virtual std::string getTapTargetObjectId(TutorialController* controller);
 
     // Server: one blocking request for an image pack, unpacked into the cache's "Images".
     virtual bool downloadGameObject(const std::string& code, const std::string& quality);

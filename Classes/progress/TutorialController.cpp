@@ -2,6 +2,7 @@
 
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "shell/GameController.h"
 
 TutorialController* TutorialController::create() {
     auto* controller = new TutorialController();
@@ -26,3 +27,12 @@ void TutorialController::update() { ++updates; }
 void TutorialController::shipTutorialSteps() { ++shipSteps; }
 
 void TutorialController::launchShipTutorial() { ++shipLaunches; }
+
+void TutorialController::removeCurrentStep() {
+    if (steps && steps->count() > 0) steps->removeObjectAtIndex(0);
+}
+
+void TutorialController::okButtonAction() {
+    removeCurrentStep();
+    GameController::getInstance()->tutorialStepDelay = 0;
+}

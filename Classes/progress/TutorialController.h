@@ -6,6 +6,8 @@ namespace engine {
 class Array;
 }
 
+class GameObject;
+
 // Runs a tutorial's steps. The map model holds and retains it (it is never added to the scene);
 // while the map model holds one, a tutorial runs. The steps themselves come with the tutorial.
 class TutorialController : public engine::Node {
@@ -18,6 +20,10 @@ public:
     void update();
     void shipTutorialSteps();
     void launchShipTutorial();
+    // Drops the current step.
+    void removeCurrentStep();
+    // The tutorial's Next button: the step is done, and the next one shows three ticks later.
+    void okButtonAction();
 
     // Test and caller access to the step list (retained).
     void setSteps(engine::Array* steps);
@@ -27,6 +33,14 @@ public:
     bool isQuestStepShown() const { return questStepShown; }
     void setQuestStepShown(bool value) { questStepShown = value; }
     bool isCityTutorialMode() const { return cityTutorialMode; }
+
+    // The object the current step lifts and points at, and the one whose tap it waits for.
+    GameObject* highlightedObject = nullptr;
+    GameObject* tapTargetObject = nullptr;
+    // The ship tutorial's step; a tap in the ship area counts only at step 4.
+    int shipTutorialStep = 0;
+    // The next shipTutorialSteps() ends the ship tutorial instead of advancing it.
+    bool endOnNextStep = false;
 
     int getUpdates() const { return updates; }
     int getShipSteps() const { return shipSteps; }

@@ -1,20 +1,10 @@
 #pragma once
 
-#include "shell/BaseEntity.h"
+#include "shell/StallEntity.h"
 
 // Catalogue record of a business stall (group "oc2").
-class StoresEntity : public BaseEntity {
+class StoresEntity : public StallEntity {
 public:
     explicit StoresEntity(engine::Dictionary* entry);
     static bool isValidEntry(const engine::Dictionary* entry);
-
-    virtual float getDoorPointX() const { return doorPointX; }
-    virtual float getDoorPointY() const { return doorPointY; }
-    // Minutes.
-    virtual int getConstructionDuration() const { return constructionDuration; }
-
-private:
-    float doorPointX = 0;
-    float doorPointY = 0;
-    int constructionDuration = 0;
 };

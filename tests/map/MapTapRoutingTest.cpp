@@ -6,6 +6,7 @@
 #include "MapFixture.h"
 #include "progress/TutorialController.h"
 #include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/Sprite.h"
 #include "map/Avatar.h"
 #include "map/CoinObject.h"
@@ -295,4 +296,5 @@ TEST(MapDrawOrder, SortsByDescendingZWithTiesKept) {
     for (Ref* ref : *list) sorted.push_back(static_cast<Node*>(ref)->getZOrder());
     EXPECT_EQ(sorted, (std::vector<int>{12, 9, 9, 8, 7, 5, 5, 3, 3, 1, 0}));
     MapLayer::quickSortGameObjects(list, 0, -1);  // an empty range is left alone
+    AutoreleasePool::shared().drain();
 }

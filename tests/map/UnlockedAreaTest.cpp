@@ -198,3 +198,19 @@ TEST_F(UnlockedAreaTest, OffersOnlyOnTheCircusMapWithoutATutorial) {
     model()->setTutorialController(nullptr);
     EXPECT_EQ(offerAt(16, 5), 0);
 }
+
+TEST_F(UnlockedAreaTest, ExtentsFromAFileNeverIndexOffTheGrid) {
+    for (int e : {-20, -1, 0, 24, 38, 40, 1000}) {
+        model()->resetExpansionData();
+        model()->setCurrentExpansion(e);
+        model()->getMapExpansion();
+        model()->setMapExpansion(0x7fffffff);
+        model()->expandLMap();
+        model()->updateGreenPatch();
+        for (int row : {-1, 0, 25, 39, 40}) model()->isExpandable(row, 5);
+        buy(39, 39);
+    }
+    model()->resetExpansionData();
+    EXPECT_FALSE(model()->decodeMap(-7, 3));
+    EXPECT_EQ(view()->getChildByTag(200 * 7 + 35)->getParent(), view());
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
+#include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "RootSceneFixture.h"
+#include "net/FacebookHandler.h"
+#include "screens/SnapShotView.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "screens/UILayer.h"
@@ -166,8 +169,17 @@ TEST_F(GameApplicationHooks, SoundHooksStopAndRestartTheMusicByState) {
 
 TEST_F(GameApplicationHooks, ExitTakesTheQuitPath) {
     forceState(GameStateCircus);
+    ScoreAndLevel::sharedGameLayer();
+    SnapShotView::getInstance();
+    FacebookHandler::getInstance();
+    sound->clear();
     game->exitRequested = true;
     app.applicationDidEnterBackground();
+    // The effects go first, then the singletons.
+    EXPECT_GE(sound->count("unloadEffect"), 1u);
+    EXPECT_FALSE(ScoreAndLevel::exists());
+    EXPECT_FALSE(SnapShotView::exists());
+    EXPECT_FALSE(FacebookHandler::exists());
     EXPECT_FALSE(GameController::hasInstance());
     EXPECT_EQ(java->countOf("forceStopProcessJNI"), 1);
     EXPECT_TRUE(director()->isEnded());

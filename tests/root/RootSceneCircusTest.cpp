@@ -4,8 +4,11 @@
 #include "alerts/AlertViewController.h"
 #include "engine/Clock.h"
 #include "engine/Dictionary.h"
+#include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
 #include "screens/UILayer.h"
+#include "shell/BananasEntity.h"
+#include "shell/HintLoopsEntity.h"
 #include "shell/GameScoreDetails.h"
 
 class RootSceneCircus : public RootSceneFixture {
@@ -97,7 +100,8 @@ TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     tick(5);  // the initial 10 never reaches 3
     EXPECT_EQ(tutorial->getUpdates(), 0);
 
-    game->tutorialStepDelay = 0;
+    tutorial->okButtonAction();  // a finished step resets the delay
+    EXPECT_EQ(game->tutorialStepDelay, 0);
     tick(2);
     EXPECT_EQ(tutorial->getUpdates(), 0);
     tick();
@@ -131,6 +135,39 @@ TEST_F(RootSceneCircus, HintsAlternateAndShowOnlyForTheCurrentLevel) {
     EXPECT_FALSE(game->hintShown);
 }
 
+TEST_F(RootSceneCircus, HintRotationPicksTheNextHintOfTheCurrentLevel) {
+    engine::UserDefault::getInstance()->setBoolForKey("IsHelpOn", true);
+    GameScoreDetails::getInstance()->setCurrentLevel(2);
+    for (int level : {1, 2, 3, 2}) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setString(std::to_string(level), "level_id");
+        entry->setString("hint", "label");
+        auto* hint = new HintLoopsEntity(entry);
+        game->getHintLoopsEntitiesArray()->addObject(hint);
+        hint->release();
+    }
+    game->hintIndex = 0;
+    game->handleHintLoops();
+    EXPECT_TRUE(game->hintShown);
+    EXPECT_EQ(game->hintIndex, 1);
+    game->handleHintLoops();  // the shown hint goes; nothing new this period
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_FALSE(game->hud->isHintShown());
+    game->handleHintLoops();
+    EXPECT_EQ(game->hintIndex, 3);
+
+    // Only in the circus, and not while an object is being placed.
+    game->handleHintLoops();
+    forceState(GameStateShop);
+    game->handleHintLoops();
+    EXPECT_FALSE(game->hintShown);
+    EXPECT_EQ(game->hintIndex, 3);  // four tries went round the whole list
+    forceState(GameStateCircus);
+    map->tempObject = true;
+    game->handleHintLoops();
+    EXPECT_FALSE(game->hintShown);
+}
+
 TEST_F(RootSceneCircus, SavesAreRefusedInTheLoaderAndTheMiniGame) {
     for (int state : {GameStateStart, GameStateLoading, GameStateMiniGame, GameStateMiniGameSplash}) {
         forceState(state);
@@ -161,4 +198,36 @@ TEST_F(RootSceneCircus, CatchUpSellingRunsForTheTimeAway) {
     map->lastElapsed = -1;
     game->calculateOfflineSellings();
     EXPECT_EQ(map->lastElapsed, -1);
+}
+
+TEST_F(RootSceneCircus, StorePollCreditsTheMatchingBananaPackOnceAndStops) {
+    for (const char* id : {"pack.small", "pack.big"}) {
+        engine::Dictionary* entry = engine::Dictionary::create();
+        entry->setString(id, "inAppIdentifier");
+        entry->setString(std::string(id) == "pack.big" ? "90" : "10", "quantity");
+        auto* pack = new BananasEntity(entry);
+        game->getInAppEntityArray()->addObject(pack);
+        pack->release();
+    }
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    const auto poll = engine::scheduleSelector(&GameController::updateInAppDetails);
+    game->startInAppCheck();
+    tick(2);  // nothing finished yet: still polling
+    EXPECT_TRUE(scheduler->isScheduled(poll, game));
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 0);
+
+    java->setAnswer("getTransactionStatusJNI", jni::JavaValue(true));
+    java->setAnswer("getInAppStatusJNI", jni::JavaValue(std::string("pack.big")));
+    GameScoreDetails::getInstance()->setBananas(5);
+    tick();
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 95);
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 1);
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 1);
+    EXPECT_FALSE(scheduler->isScheduled(poll, game));
+
+    // An unknown product credits nothing but is still reset.
+    java->setAnswer("getInAppStatusJNI", jni::JavaValue(std::string("pack.other")));
+    game->checkInAppDetails();
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 95);
+    EXPECT_EQ(java->countOf("resetInAppStatusJNI"), 2);
 }

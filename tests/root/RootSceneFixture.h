@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alerts/AlertViewController.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/RecordingSoundBackend.h"
@@ -163,6 +164,7 @@ protected:
             GameController::getInstance()->setMapViewLink(nullptr);
             GameController::getInstance()->setLoaderNetwork(nullptr);
         }
+        AlertViewController::clearQueue();
         java->uninstall();
         EngineFixture::TearDown();
     }
