@@ -6,13 +6,7 @@
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopRunner.h"
 
-#if __has_include("shell/GameApplication.h")
 #include "shell/GameApplication.h"
-using RunApplication = GameApplication;
-#else
-#include "host/desktop/PlaceholderApplication.h"
-using RunApplication = PlaceholderApplication;
-#endif
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,7 +20,7 @@ int main(int argc, char** argv) {
         std::fputs(DesktopOptions::kUsage, stdout);
         return 0;
     }
-    auto application = std::make_unique<RunApplication>();
+    auto application = std::make_unique<GameApplication>();
     DesktopRunner runner(*options);
     return runner.run(*application);
 }
