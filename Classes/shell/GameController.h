@@ -217,6 +217,7 @@ private:
     void leaveState(int oldState, int newState, bool& finished);
     void enterState(int newState);
     void enterCircus();
+    void startShipTutorial();
     void circusTick();
     void loaderAccountStage();
     bool hasReadableGameInfo() const;

@@ -283,24 +283,24 @@ void GameController::enterCircus() {
     if (mapLink) {
         if (shipTutorialOwed) {
             hud->freshShipTutorial = true;
-            hud->shipTutorialMode = true;
-            mapLink->setTutorialController(nullptr);
-            TutorialController* controller = TutorialController::create();
-            mapLink->setTutorialController(controller);
-            controller->launchShipTutorial();
-            mapLink->setTutorialRunning(true);
+            startShipTutorial();
         }
         if (shipTutorialProgress == 1) {
             hud->resumeShipTutorial = true;
-            hud->shipTutorialMode = true;
-            mapLink->setTutorialController(nullptr);
-            TutorialController* controller = TutorialController::create();
-            mapLink->setTutorialController(controller);
-            controller->launchShipTutorial();
-            mapLink->setTutorialRunning(true);
+            startShipTutorial();
         }
     }
     writeState(state, GameStateCircus);
+}
+
+// A new controller replaces whatever tutorial the map model held.
+void GameController::startShipTutorial() {
+    hud->shipTutorialMode = true;
+    mapLink->setTutorialController(nullptr);
+    TutorialController* controller = TutorialController::create();
+    mapLink->setTutorialController(controller);
+    controller->launchShipTutorial();
+    mapLink->setTutorialRunning(true);
 }
 
 float GameController::getScreenWidth() const { return engine::Director::getInstance()->getWinSize().width; }
