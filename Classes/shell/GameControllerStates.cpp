@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "map/BaseGameLayer.h"
 #include "net/JavaBridge.h"
 #include "progress/TutorialController.h"
 #include "screens/TkShip.h"
@@ -80,7 +81,7 @@ void GameController::leaveState(int oldState, int newState, bool& finished) {
             // Loading the saved circus runs while the state is still 1, so its saves are refused.
             if (mapLink) mapLink->render();
             if (!hasTutorial()) {
-                if (getCurrentTimeinMillis() & 1) {
+                if (BaseGameLayer::getCurrentTimeinMillis() & 1) {
                     showTapjoyFeaturedOffer();
                 } else {
                     showChartBoostAdds("appLaunched");
