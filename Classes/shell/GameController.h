@@ -105,9 +105,6 @@ public:
     void setLoadingImagesAlert(AlertViewController* alert);
     void clearLoadingImagesAlert(AlertViewController* alert);
 
-    // The game clock: milliseconds since the epoch, wrapping in 32 bits.
-    static int getCurrentTimeinMillis();
-
     // Neighbours reached through seams: the map view and model (the map's own bridge unless set;
     // null means no map) and the loader's server requests (the shared client unless set).
     // Neither is owned.
@@ -217,6 +214,7 @@ private:
     void leaveState(int oldState, int newState, bool& finished);
     void enterState(int newState);
     void enterCircus();
+    void startShipTutorial();
     void circusTick();
     void loaderAccountStage();
     bool hasReadableGameInfo() const;

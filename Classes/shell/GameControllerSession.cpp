@@ -2,10 +2,10 @@
 #include <cstdint>
 
 #include "alerts/AlertViewController.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/UserDefault.h"
+#include "map/BaseGameLayer.h"
 #include "net/JavaBridge.h"
 #include "save/SessionData.h"
 #include "screens/UILayer.h"
@@ -14,15 +14,6 @@
 #include "shell/GameScoreDetails.h"
 #include "shell/HintLoopsEntity.h"
 #include "shell/MapViewLink.h"
-
-int GameController::getCurrentTimeinMillis() {
-    const int64_t micros = engine::Clock::nowMicros();
-    const int64_t seconds = micros / 1000000;
-    const int64_t rest = micros % 1000000;
-    // The session files hold the clock in 32 bits; it wraps.
-    const uint32_t millis = static_cast<uint32_t>(seconds) * 1000u + static_cast<uint32_t>(rest / 1000);
-    return static_cast<int32_t>(millis);
-}
 
 void GameController::saveGameProgress(bool upload) {
     // Nothing is saved while loading (the circus loader included) or in the mini-game.
@@ -95,7 +86,7 @@ void GameController::updateInAppDetails(float) {
 }
 
 void GameController::socialGamePaused() {
-    pauseTime = getCurrentTimeinMillis();
+    pauseTime = BaseGameLayer::getCurrentTimeinMillis();
     offlineSellingDue = true;
 }
 
@@ -105,9 +96,8 @@ void GameController::calculateOfflineSellings() {
     if (mapLink) mapLink->clearOfflineScores();
     offlineTickets = offlineBananas = offlinePoints = 0;
 
-    // Wrap-safe: the difference of two 32-bit clock values.
-    const int32_t elapsedMillis =
-        static_cast<int32_t>(static_cast<uint32_t>(getCurrentTimeinMillis()) - static_cast<uint32_t>(pauseTime));
+    // The clock wraps in 32 bits; the difference stays exact.
+    const int32_t elapsedMillis = BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), pauseTime);
     const int elapsed = elapsedMillis / 1000;
     const int units = offlineSellingInterval > 0 ? elapsed / offlineSellingInterval : 0;
     if (!mapLink) return;

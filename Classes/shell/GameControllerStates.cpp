@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/UserDefault.h"
+#include "map/BaseGameLayer.h"
 #include "net/JavaBridge.h"
 #include "progress/TutorialController.h"
 #include "screens/TkShip.h"
@@ -80,7 +81,7 @@ void GameController::leaveState(int oldState, int newState, bool& finished) {
             // Loading the saved circus runs while the state is still 1, so its saves are refused.
             if (mapLink) mapLink->render();
             if (!hasTutorial()) {
-                if (getCurrentTimeinMillis() & 1) {
+                if (BaseGameLayer::getCurrentTimeinMillis() & 1) {
                     showTapjoyFeaturedOffer();
                 } else {
                     showChartBoostAdds("appLaunched");
@@ -283,24 +284,24 @@ void GameController::enterCircus() {
     if (mapLink) {
         if (shipTutorialOwed) {
             hud->freshShipTutorial = true;
-            hud->shipTutorialMode = true;
-            mapLink->setTutorialController(nullptr);
-            TutorialController* controller = TutorialController::create();
-            mapLink->setTutorialController(controller);
-            controller->launchShipTutorial();
-            mapLink->setTutorialRunning(true);
+            startShipTutorial();
         }
         if (shipTutorialProgress == 1) {
             hud->resumeShipTutorial = true;
-            hud->shipTutorialMode = true;
-            mapLink->setTutorialController(nullptr);
-            TutorialController* controller = TutorialController::create();
-            mapLink->setTutorialController(controller);
-            controller->launchShipTutorial();
-            mapLink->setTutorialRunning(true);
+            startShipTutorial();
         }
     }
     writeState(state, GameStateCircus);
+}
+
+// A new controller replaces whatever tutorial the map model held.
+void GameController::startShipTutorial() {
+    hud->shipTutorialMode = true;
+    mapLink->setTutorialController(nullptr);
+    TutorialController* controller = TutorialController::create();
+    mapLink->setTutorialController(controller);
+    controller->launchShipTutorial();
+    mapLink->setTutorialRunning(true);
 }
 
 float GameController::getScreenWidth() const { return engine::Director::getInstance()->getWinSize().width; }

@@ -200,6 +200,18 @@ TEST_F(RootSceneCircus, CatchUpSellingRunsForTheTimeAway) {
     EXPECT_EQ(map->lastElapsed, -1);
 }
 
+TEST_F(RootSceneCircus, CatchUpSellingCountsTheTimeAwayAcrossTheClockWrap) {
+    game->offlineSellingInterval = 3;
+    // The 32-bit game clock stands 4 s before its largest value when the game goes away.
+    engine::Clock::setManual(int64_t{2'147'479'647'000});
+    game->socialGamePaused();
+    EXPECT_EQ(game->pauseTime, INT32_MAX - 4000);
+    engine::Clock::advanceSeconds(10);
+    game->calculateOfflineSellings();
+    EXPECT_EQ(map->lastElapsed, 10);
+    EXPECT_EQ(map->lastUnits, 3);
+}
+
 TEST_F(RootSceneCircus, StorePollCreditsTheMatchingBananaPackOnceAndStops) {
     for (const char* id : {"pack.small", "pack.big"}) {
         engine::Dictionary* entry = engine::Dictionary::create();

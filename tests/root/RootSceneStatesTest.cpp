@@ -7,6 +7,7 @@
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "RootSceneFixture.h"
 #include "alerts/AlertViewController.h"
+#include "engine/Clock.h"
 #include "engine/Dictionary.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
@@ -287,4 +288,35 @@ TEST_F(RootSceneStates, HammerSoundPlaysOncePerPeriodOnlyWhileBuilding) {
     forceState(GameStateShop);
     tick(3);
     EXPECT_EQ(sound->count("playEffect"), 0u);
+}
+
+// Leaving the loader shows exactly one launch offer, picked by the game clock's parity, and none
+// while a tutorial runs.
+TEST_F(RootSceneStates, LeavingTheLoaderShowsOneLaunchOfferByTheClocksParity) {
+    makeGame();
+    struct Case {
+        int64_t micros;
+        bool tutorial;
+        int tapjoy;
+        int chartboost;
+    } cases[] = {
+        {int64_t{1'700'000'000'001'000}, false, 1, 0},  // odd millisecond
+        {int64_t{1'700'000'000'002'000}, false, 0, 1},  // even millisecond
+        {int64_t{1'700'000'000'001'000}, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.micros);
+        engine::Clock::setManual(c.micros);
+        map->setTutorialController(c.tutorial ? TutorialController::create() : nullptr);
+        const int tapjoy = java->countOf("showTapJoyFeaturedOffer");
+        const int chartboost = java->countOf("showChartBoosterAdds");
+        forceState(GameStateLoading);
+        game->setState(GameStateCircus);
+        EXPECT_EQ(java->countOf("showTapJoyFeaturedOffer") - tapjoy, c.tapjoy);
+        EXPECT_EQ(java->countOf("showChartBoosterAdds") - chartboost, c.chartboost);
+        if (c.chartboost) {
+            EXPECT_EQ(java->lastCall("showChartBoosterAdds")->text(0), "appLaunched");
+        }
+    }
+    map->setTutorialController(nullptr);
 }
