@@ -1,6 +1,7 @@
 #include "engine/ParticleSystem.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <numbers>
 
@@ -21,13 +22,7 @@ constexpr unsigned int kMostParticles = 10000;
 
 template <class F>
 ParticleSystem* build(F&& init) {
-    auto* p = new ParticleSystem();
-    if (!init(p)) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return autoreleasedIfInit(new ParticleSystem(), std::forward<F>(init));
 }
 
 float number(Dictionary* d, const std::string& key, float fallback) {
