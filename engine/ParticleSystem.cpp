@@ -1,9 +1,9 @@
 #include "engine/ParticleSystem.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
