@@ -18,31 +18,9 @@ ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-ActionManager::Entry* ActionManager::find(const Ref* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second.get();
-}
-
-ActionManager::Entry& ActionManager::entryFor(Ref* target, bool paused) {
-    if (Entry* e = find(target)) return *e;
-    auto entry = std::make_shared<Entry>();
-    entry->target = target;
-    entry->paused = paused;
-    target->retain();
-    byTarget_[target] = entry;
-    order_.push_back(entry);
-    return *entry;
-}
-
 void ActionManager::removeEntryIfEmpty(Entry& entry) {
     if (entry.removed || !entry.actions.empty()) return;
-    Ref* target = entry.target;
-    auto keep = byTarget_[target];
-    entry.removed = true;
-    byTarget_.erase(target);
-    order_.erase(std::find(order_.begin(), order_.end(), keep));
-    // Last: the target's destructor may call back into the manager.
-    target->release();
+    table_.remove(entry);
 }
 
 void ActionManager::addAction(Action* action, Ref* target, bool paused) {
@@ -51,7 +29,7 @@ void ActionManager::addAction(Action* action, Ref* target, bool paused) {
         log("ActionManager: an action that is already running cannot run twice");
         return;
     }
-    Entry& entry = entryFor(target, paused);
+    Entry& entry = table_.entryFor(target, paused);
     action->retain();
     action->managed_ = true;
     action->managedTarget_ = target;
@@ -72,14 +50,14 @@ void ActionManager::removeAt(Entry& entry, std::size_t index) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action || !action->managed_) return;
-    Entry* entry = find(action->managedTarget_);
+    Entry* entry = table_.find(action->managedTarget_);
     if (!entry) return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
     if (it != entry->actions.end()) removeAt(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
 }
 
 void ActionManager::removeActionByTag(int tag, Ref* target) {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return;
     for (std::size_t i = 0; i < entry->actions.size(); ++i) {
         if (entry->actions[i]->getTag() == tag) return removeAt(*entry, i);
@@ -88,7 +66,7 @@ void ActionManager::removeActionByTag(int tag, Ref* target) {
 
 void ActionManager::removeAllActionsByTag(int tag, Ref* target) {
     // By a copy: each stop may change the target's list.
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return;
     std::vector<Action*> tagged;
     for (Action* action : entry->actions) {
@@ -100,9 +78,8 @@ void ActionManager::removeAllActionsByTag(int tag, Ref* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Ref* target) {
-    Entry* found = find(target);
-    if (!found) return;
-    auto entry = byTarget_[target];
+    auto entry = table_.share(target);
+    if (!entry) return;
     std::vector<Action*> actions;
     actions.swap(entry->actions);
     // Stopped one by one; the entry goes first so the target's destructor finds nothing left.
@@ -120,14 +97,14 @@ void ActionManager::removeAllActionsFromTarget(Ref* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<Ref*> targets;
-    for (auto& entry : order_) targets.push_back(entry->target);
+    for (auto& entry : table_.ordered()) targets.push_back(entry->target);
     for (Ref* target : targets) target->retain();
     for (Ref* target : targets) removeAllActionsFromTarget(target);
     for (Ref* target : targets) target->release();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return nullptr;
     for (Action* action : entry->actions) {
         if (action->getTag() == tag) return action;
@@ -136,22 +113,15 @@ Action* ActionManager::getActionByTag(int tag, const Ref* target) const {
 }
 
 std::size_t ActionManager::numberOfRunningActionsInTarget(const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     return entry ? entry->actions.size() : 0;
 }
 
-void ActionManager::pauseTarget(Ref* target) {
-    if (Entry* entry = find(target)) entry->paused = true;
-}
+void ActionManager::pauseTarget(Ref* target) { table_.pause(target); }
 
-void ActionManager::resumeTarget(Ref* target) {
-    if (Entry* entry = find(target)) entry->paused = false;
-}
+void ActionManager::resumeTarget(Ref* target) { table_.resume(target); }
 
-bool ActionManager::isTargetPaused(const Ref* target) const {
-    Entry* entry = find(target);
-    return entry && entry->paused;
-}
+bool ActionManager::isTargetPaused(const Ref* target) const { return table_.isPaused(target); }
 
 void ActionManager::update(float dt) {
     if (inUpdate_) {
@@ -162,7 +132,7 @@ void ActionManager::update(float dt) {
     const uint64_t serial = ++stepSerial_;
     dt = std::max(0.0f, dt);
 
-    auto entries = order_;
+    auto entries = table_.ordered();
     std::vector<Action*> actions;
     for (auto& entry : entries) {
         if (entry->removed || entry->paused) continue;

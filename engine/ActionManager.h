@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/TargetTable.h"
 
 namespace engine {
 
@@ -33,7 +34,7 @@ class ActionManager {
 
     Action* getActionByTag(int tag, const Ref* target) const;
     std::size_t numberOfRunningActionsInTarget(const Ref* target) const;
-    std::size_t targetCount() const { return byTarget_.size(); }
+    std::size_t targetCount() const { return table_.size(); }
 
     // A paused target keeps its actions where they are.
     void pauseTarget(Ref* target);
@@ -45,13 +46,10 @@ class ActionManager {
   private:
     struct Entry;
 
-    Entry& entryFor(Ref* target, bool paused);
-    Entry* find(const Ref* target) const;
     void removeAt(Entry& entry, std::size_t index);
     void removeEntryIfEmpty(Entry& entry);
 
-    std::unordered_map<const Ref*, std::shared_ptr<Entry>> byTarget_;
-    std::vector<std::shared_ptr<Entry>> order_;
+    TargetTable<Entry> table_;
     uint64_t stepSerial_ = 0;
     bool inUpdate_ = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/Label.h"
 
+#include <utility>
+
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -8,13 +10,7 @@ namespace {
 
 template <class F>
 Label* build(F&& init) {
-    auto* l = new Label();
-    if (!init(l)) {
-        l->release();
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleasedIfInit(new Label(), std::forward<F>(init));
 }
 
 }  // namespace

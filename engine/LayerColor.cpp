@@ -1,5 +1,7 @@
 #include "engine/LayerColor.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 
@@ -8,13 +10,7 @@ namespace engine {
 namespace {
 template <class F>
 LayerColor* build(F&& init) {
-    auto* l = new LayerColor();
-    if (!init(l)) {
-        l->release();
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return autoreleasedIfInit(new LayerColor(), std::forward<F>(init));
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
@@ -21,13 +22,7 @@ constexpr unsigned int kMostParticles = 10000;
 
 template <class F>
 ParticleSystem* build(F&& init) {
-    auto* p = new ParticleSystem();
-    if (!init(p)) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return autoreleasedIfInit(new ParticleSystem(), std::forward<F>(init));
 }
 
 float number(Dictionary* d, const std::string& key, float fallback) {

@@ -41,4 +41,16 @@ void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// The create() pattern: runs init on a new object and hands it to the pool, or frees it when
+// init fails.
+template <class T, class Init>
+T* autoreleasedIfInit(T* object, Init&& init) {
+    if (!init(object)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace engine

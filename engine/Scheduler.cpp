@@ -48,31 +48,9 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() { unscheduleAll(); }
 
-Scheduler::Entry* Scheduler::find(const Ref* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second.get();
-}
-
-Scheduler::Entry& Scheduler::entryFor(Ref* target, bool paused) {
-    if (Entry* e = find(target)) return *e;
-    auto entry = std::make_shared<Entry>();
-    entry->target = target;
-    entry->paused = paused;
-    target->retain();
-    byTarget_[target] = entry;
-    order_.push_back(entry);
-    return *entry;
-}
-
 void Scheduler::removeEntryIfEmpty(Entry& entry) {
     if (entry.removed || !entry.timers.empty() || entry.update) return;
-    Ref* target = entry.target;
-    auto keep = byTarget_[target];
-    entry.removed = true;
-    byTarget_.erase(target);
-    order_.erase(std::find(order_.begin(), order_.end(), keep));
-    // Last: the target's destructor may call back into the scheduler.
-    target->release();
+    table_.remove(entry);
 }
 
 void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key,
@@ -82,7 +60,7 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& 
         log("Scheduler: schedule without a target or a function is ignored");
         return;
     }
-    Entry& entry = entryFor(target, paused);
+    Entry& entry = table_.entryFor(target, paused);
     for (auto& timer : entry.timers) {
         bool same = selector ? timer->selector == selector : (!timer->selector && timer->key == key);
         if (same) {
@@ -139,7 +117,7 @@ void Scheduler::removeTimer(Entry& entry, std::size_t index) {
 }
 
 void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry || !selector) return;
     for (std::size_t i = 0; i < entry->timers.size(); ++i) {
         if (entry->timers[i]->selector == selector) return removeTimer(*entry, i);
@@ -147,7 +125,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return;
     for (std::size_t i = 0; i < entry->timers.size(); ++i) {
         if (!entry->timers[i]->selector && entry->timers[i]->key == key) return removeTimer(*entry, i);
@@ -155,14 +133,14 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [&](const auto& t) { return t->selector == selector; });
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return false;
     return std::any_of(entry->timers.begin(), entry->timers.end(),
                        [&](const auto& t) { return !t->selector && t->key == key; });
@@ -170,7 +148,7 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, ScheduleCallback callback, bool paused) {
     if (!target || !callback) return;
-    Entry& entry = entryFor(target, paused);
+    Entry& entry = table_.entryFor(target, paused);
     if (entry.update) {
         // A new record rather than an edit: the old function may be the one running right now.
         entry.update->cancelled = true;
@@ -188,7 +166,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, ScheduleCallback callb
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry || !entry->update) return;
     entry->update->cancelled = true;
     updates_.erase(std::find(updates_.begin(), updates_.end(), entry->update));
@@ -197,12 +175,12 @@ void Scheduler::unscheduleUpdate(Ref* target) {
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     return entry && entry->update;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     if (!entry) return;
     for (auto& timer : entry->timers) timer->cancelled = true;
     entry->timers.clear();
@@ -217,25 +195,18 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
 void Scheduler::unscheduleAll() {
     // Releasing one target may free others that unschedule themselves; go by a copy.
     std::vector<Ref*> targets;
-    for (auto& entry : order_) targets.push_back(entry->target);
+    for (auto& entry : table_.ordered()) targets.push_back(entry->target);
     for (Ref* target : targets) unscheduleAllForTarget(target);
 }
 
-void Scheduler::pauseTarget(Ref* target) {
-    if (Entry* entry = find(target)) entry->paused = true;
-}
+void Scheduler::pauseTarget(Ref* target) { table_.pause(target); }
 
-void Scheduler::resumeTarget(Ref* target) {
-    if (Entry* entry = find(target)) entry->paused = false;
-}
+void Scheduler::resumeTarget(Ref* target) { table_.resume(target); }
 
-bool Scheduler::isTargetPaused(const Ref* target) const {
-    Entry* entry = find(target);
-    return entry && entry->paused;
-}
+bool Scheduler::isTargetPaused(const Ref* target) const { return table_.isPaused(target); }
 
 std::size_t Scheduler::timerCount(const Ref* target) const {
-    Entry* entry = find(target);
+    Entry* entry = table_.find(target);
     return entry ? entry->timers.size() : 0;
 }
 
@@ -288,7 +259,7 @@ void Scheduler::update(float dt) {
         target->release();
     }
 
-    auto entries = order_;
+    auto entries = table_.ordered();
     for (auto& entry : entries) {
         if (entry->removed || entry->paused) continue;
         Ref* target = entry->target;

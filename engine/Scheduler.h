@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/TargetTable.h"
 
 namespace engine {
 
@@ -72,15 +72,13 @@ class Scheduler {
     void update(float dt);
 
     std::size_t timerCount(const Ref* target) const;
-    std::size_t targetCount() const { return byTarget_.size(); }
+    std::size_t targetCount() const { return table_.size(); }
 
   private:
     struct Timer;
     struct UpdateEntry;
     struct Entry;
 
-    Entry& entryFor(Ref* target, bool paused);
-    Entry* find(const Ref* target) const;
     void addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key, ScheduleCallback callback,
                   float interval, unsigned repeat, float delay, bool paused);
     void removeTimer(Entry& entry, std::size_t index);
@@ -88,8 +86,7 @@ class Scheduler {
     void runTimer(Entry& entry, Timer& timer, float dt);
     static bool selectorFree(const std::string& key);
 
-    std::unordered_map<const Ref*, std::shared_ptr<Entry>> byTarget_;
-    std::vector<std::shared_ptr<Entry>> order_;
+    TargetTable<Entry> table_;
     std::vector<std::shared_ptr<UpdateEntry>> updates_;
     uint64_t stepSerial_ = 0;
     bool inUpdate_ = false;

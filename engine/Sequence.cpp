@@ -5,30 +5,21 @@
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
+    std::vector<FiniteTimeAction*> kept = withoutNulls(actions);
     double total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        kept.push_back(action);
-        total += action->getDuration();
-    }
+    for (FiniteTimeAction* action : kept) total += action->getDuration();
     auto* sequence = new Sequence(std::move(kept), static_cast<float>(total));
     sequence->autorelease();
     return sequence;
 }
 
 Sequence::Sequence(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)) {
+    : ActionGroup(std::move(actions), duration) {
     double start = 0;
     for (FiniteTimeAction* action : actions_) {
-        action->retain();
         starts_.push_back(start);
         start += action->getDuration();
     }
-}
-
-Sequence::~Sequence() {
-    for (FiniteTimeAction* action : actions_) action->release();
 }
 
 void Sequence::startWithTarget(Ref* target) {
@@ -72,12 +63,7 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return cloneActions(copies) ? create(copies) : nullptr;
 }
 
 Sequence* Sequence::reverse() const {

@@ -8,26 +8,16 @@
 namespace engine {
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
+    std::vector<FiniteTimeAction*> kept = withoutNulls(actions);
     float longest = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
-        kept.push_back(action);
-        longest = std::max(longest, action->getDuration());
-    }
+    for (FiniteTimeAction* action : kept) longest = std::max(longest, action->getDuration());
     auto* spawn = new Spawn(std::move(kept), longest);
     spawn->autorelease();
     return spawn;
 }
 
 Spawn::Spawn(std::vector<FiniteTimeAction*> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false) {
-    for (FiniteTimeAction* action : actions_) action->retain();
-}
-
-Spawn::~Spawn() {
-    for (FiniteTimeAction* action : actions_) action->release();
-}
+    : ActionGroup(std::move(actions), duration), finished_(actions_.size(), false) {}
 
 void Spawn::startWithTarget(Ref* target) {
     ActionInterval::startWithTarget(target);
@@ -66,12 +56,7 @@ void Spawn::update(float t) {
 
 Spawn* Spawn::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : actions_) {
-        FiniteTimeAction* copy = action->clone();
-        if (!copy) return nullptr;
-        copies.push_back(copy);
-    }
-    return create(copies);
+    return cloneActions(copies) ? create(copies) : nullptr;
 }
 
 Spawn* Spawn::reverse() const {

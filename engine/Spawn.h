@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/ActionInterval.h"
+#include "engine/ActionGroup.h"
 
 namespace engine {
 
 // Runs its actions together; it lasts as long as the longest, and each ends at its own duration.
 // Null entries are skipped.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup {
   public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     // Extra arguments are actions or nullptr (skipped).
@@ -17,8 +17,6 @@ class Spawn : public ActionInterval {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
 
-    ~Spawn() override;
-
     void startWithTarget(Ref* target) override;
     void stop() override;
     void update(float t) override;
@@ -26,14 +24,10 @@ class Spawn : public ActionInterval {
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
-    const std::vector<FiniteTimeAction*>& getActions() const { return actions_; }
-
   private:
     Spawn(std::vector<FiniteTimeAction*> actions, float duration);
 
-    std::vector<FiniteTimeAction*> actions_;  // retained
     std::vector<bool> finished_;
-    unsigned run_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -15,13 +16,7 @@ namespace {
 
 template <class F>
 Sprite* build(F&& init) {
-    auto* s = new Sprite();
-    if (!init(s)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return autoreleasedIfInit(new Sprite(), std::forward<F>(init));
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

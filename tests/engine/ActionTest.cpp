@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,29 @@ TEST_F(ActionTest, SpawnEndsEachPartAtItsOwnDuration) {
     manager->addAction(Sequence::create(spawn, mark("after")), target);
     run(5, 0.25f);
     EXPECT_EQ(marks, (std::vector<std::string>{"short@2", "long@4", "after@4"}));
+}
+
+TEST_F(ActionTest, RepeatAndSpawnPartsEndOnTheFrameTheirTimeNearlyAddsUpTo) {
+    // Tenths never add up exactly in floats; each part still ends, at exactly 1, on its own frame.
+    std::vector<float> rounds, shortPart, longPart;
+    int stops = 0;
+    manager->addAction(Repeat::create(Progress::create(0.5f, &rounds, &stops), 2), target);
+    manager->addAction(Spawn::create(Progress::create(0.5f, &shortPart, &stops),
+                                     Progress::create(1.0f, &longPart, &stops)),
+                       target);
+    run(5, 0.1f);
+    EXPECT_EQ(std::count(rounds.begin(), rounds.end(), 1.0f), 1);
+    ASSERT_EQ(shortPart.size(), 5u);
+    EXPECT_EQ(shortPart.back(), 1.0f);
+    EXPECT_EQ(stops, 2);  // the repeat's first round and the spawn's short part
+    run(5, 0.1f);
+    EXPECT_EQ(std::count(rounds.begin(), rounds.end(), 1.0f), 2);
+    EXPECT_EQ(rounds.back(), 1.0f);
+    EXPECT_EQ(shortPart.size(), 5u);
+    ASSERT_EQ(longPart.size(), 10u);
+    EXPECT_EQ(longPart.back(), 1.0f);
+    EXPECT_EQ(stops, 4);
+    EXPECT_EQ(manager->numberOfRunningActionsInTarget(target), 0u);
 }
 
 TEST_F(ActionTest, InstantBodiesRunOncePerRunAndRepeatCounts) {

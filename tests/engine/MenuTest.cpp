@@ -95,6 +95,11 @@ TEST_F(MenuTest, MenuStartsCentredAndSwallowsWhatItHits) {
     EXPECT_EQ(map->began, 0);
     tap(Point(10, 10));
     EXPECT_EQ(map->began, 1);
+    // A disabled item is not there for touches: the map under it gets the tap.
+    item->setEnabled(false);
+    tap(Point(win.width / 2, win.height / 2));
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(map->began, 2);
 }
 
 TEST_F(MenuTest, PressShowsSelectedPictureAndSlidingOffCancelsThePress) {

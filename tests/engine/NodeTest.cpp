@@ -105,6 +105,25 @@ TEST_F(NodeTest, TagsFindAndRemoveChildren) {
     EXPECT_EQ(b->getParent(), parent);
 }
 
+TEST_F(NodeTest, OpacityAndColourReachChildrenOnlyWhenTheParentCascadesThem) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    parent->setOpacity(128);
+    parent->setColor(Color3B(255, 0, 128));
+    child->setOpacity(128);
+    child->setColor(Color3B(200, 200, 200));
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(200, 200, 200));
+
+    parent->setCascadeOpacityEnabled(true);
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(200, 0, 100));
+    EXPECT_EQ(child->getOpacity(), 128);  // its own values stay as set
+    EXPECT_EQ(child->getColor(), Color3B(200, 200, 200));
+}
+
 TEST_F(NodeTest, TransformsConvertBetweenSpaces) {
     Node* parent = Node::create();
     parent->setPosition(100, 50);
