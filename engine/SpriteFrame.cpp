@@ -49,14 +49,8 @@ Texture2D* SpriteFrame::getTexture() {
 void SpriteFrame::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
 
 SpriteFrame* SpriteFrame::clone() const {
-    auto* f = new SpriteFrame();
-    assignRetained(f->texture_, texture_);
+    SpriteFrame* f = createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
     f->textureFile_ = textureFile_;
-    f->rect_ = rect_;
-    f->rotated_ = rotated_;
-    f->offset_ = offset_;
-    f->originalSize_ = originalSize_;
-    f->autorelease();
     return f;
 }
 
