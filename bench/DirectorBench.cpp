@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/ActionManager.h"
-#include "engine/CallFunc.h"
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sequence.h"
-#include "engine/Spawn.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/app/Director.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "alerts/AlertViewController.h"
 
-#include "engine/Director.h"
-#include "engine/Log.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "shell/GameController.h"
 
 AlertViewController* AlertViewController::create() {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 // A full-window dialog layer and the one process-wide queue of dialog requests: one dialog shows
 // at a time, with the game in the dialog state; the rest wait. The dialog kinds' own builders and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 // A character walking the map; anchored at the middle of its bottom edge.
 class Avatar : public engine::Sprite {

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Array.h"
-#include "engine/Clock.h"
-#include "engine/Dictionary.h"
-#include "engine/Director.h"
-#include "engine/MoveTo.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/Touch.h"
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/app/Director.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/Touch.h"
 #include "map/Avatar.h"
 #include "map/GameObject.h"
 #include "map/MapHost.h"

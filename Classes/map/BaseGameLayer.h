@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 namespace engine {
 class Array;

@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/PropertyList.h"
-#include "engine/RepeatForever.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteFrame.h"
-#include "engine/SpriteFrameCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/data/PropertyList.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
 #include "map/MapHost.h"
@@ -19,7 +19,7 @@
 #include "shell/DeviceHandler.h"
 #include "shell/FileManager.h"
 #include "shell/GameScoreDetails.h"
-#include "shell/ShipItemEntity.h"
+#include "catalogue/ShipItemEntity.h"
 
 using namespace engine;
 

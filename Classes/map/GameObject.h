@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 
 // A placed object of the circus map: its picture is the sprite itself, anchored at its lower-left
 // corner. The object family fills in the timed states, panels and pictures.

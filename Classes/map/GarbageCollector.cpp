@@ -1,7 +1,7 @@
 #include "map/GarbageCollector.h"
 
-#include "engine/Array.h"
-#include "engine/Node.h"
+#include "engine/base/Array.h"
+#include "engine/nodes/Node.h"
 #include "map/MapLayer.h"
 
 void GarbageCollector::touchUpdate(engine::Node* item) {

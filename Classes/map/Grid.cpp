@@ -1,6 +1,6 @@
 #include "map/Grid.h"
 
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace {
 // The ground patches of the unlocked area find these in the cache; loaded with the first cell.

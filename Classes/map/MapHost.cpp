@@ -1,13 +1,13 @@
 #include "map/MapHost.h"
 
 #include "alerts/AlertViewController.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "map/GameObject.h"
 #include "net/Network.h"
 #include "progress/TutorialController.h"
 #include "screens/UILayer.h"
-#include "shell/ExpansionEntity.h"
+#include "catalogue/ExpansionEntity.h"
 #include "shell/GameController.h"
 
 namespace {

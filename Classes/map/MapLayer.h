@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Point.h"
+#include "engine/base/Point.h"
 #include "map/MapGrid.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 // purchase, the replay of a saved area and the ground patches.
 #include <string>
 
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"

@@ -1,6 +1,6 @@
 #include "net/JavaBridge.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "net/JavaCall.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"

@@ -2,7 +2,7 @@
 
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 

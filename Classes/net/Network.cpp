@@ -8,10 +8,10 @@
 
 #include <curl/curl.h>
 
-#include "engine/Dictionary.h"
-#include "engine/String.h"
-#include "engine/Log.h"
-#include "engine/PropertyList.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/base/Log.h"
+#include "engine/data/PropertyList.h"
 #include "net/JavaBridge.h"
 #include "net/SafeName.h"
 #include "net/UrlCodec.h"

@@ -1,6 +1,6 @@
 #include "net/SafeName.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 bool SafeName::isFileName(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos) return false;

@@ -12,7 +12,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "net/SafeName.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // Reads and writes zip archives over minizip. The game unpacks the server's catalogue and image
 // packs with it, one archive per object, and packs a folder for the session upload.

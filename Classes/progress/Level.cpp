@@ -1,7 +1,7 @@
 #include "progress/Level.h"
 
-#include "engine/Dictionary.h"
-#include "shell/CatalogueValues.h"
+#include "engine/base/Dictionary.h"
+#include "catalogue/CatalogueValues.h"
 
 using V = CatalogueValues;
 

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/Log.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "progress/Level.h"
-#include "shell/BaseEntity.h"
-#include "shell/CityEntity.h"
+#include "catalogue/BaseEntity.h"
+#include "catalogue/CityEntity.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "shell/ProductsController.h"
+#include "catalogue/ProductsController.h"
 
 using engine::Array;
 using engine::Dictionary;

@@ -1,9 +1,9 @@
 #include "progress/Quest.h"
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "progress/Task.h"
-#include "shell/CatalogueValues.h"
+#include "catalogue/CatalogueValues.h"
 
 using engine::Array;
 using engine::Dictionary;

@@ -1,6 +1,6 @@
 #include "progress/QuestsController.h"
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 
 using engine::Array;
 

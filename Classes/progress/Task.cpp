@@ -1,8 +1,8 @@
 #include "progress/Task.h"
 
-#include "shell/CatalogueValues.h"
-#include "shell/ProductsController.h"
-#include "shell/ProductsEntity.h"
+#include "catalogue/CatalogueValues.h"
+#include "catalogue/ProductsController.h"
+#include "catalogue/ProductsEntity.h"
 
 using V = CatalogueValues;
 

@@ -1,7 +1,7 @@
 #include "progress/TutorialController.h"
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "shell/GameController.h"
 
 TutorialController* TutorialController::create() {

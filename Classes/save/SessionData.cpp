@@ -1,6 +1,6 @@
 #include "save/SessionData.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace {
 int writes = 0;

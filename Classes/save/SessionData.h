@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // Writes the player's progress. For now only the entry points the root scene and the exit
 // dialog call; the session files come with the save writer.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 // The snapshot dialog. For now only its lifetime: made on first use, released on quit.
 class SnapShotView : public engine::Layer {

@@ -1,6 +1,6 @@
 #include "screens/TkShip.h"
 
-#include "engine/Array.h"
+#include "engine/base/Array.h"
 
 TkShip* TkShip::getInstance() {
     static TkShip* ship = [] {

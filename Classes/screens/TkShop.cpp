@@ -1,6 +1,6 @@
 #include "screens/TkShop.h"
 
-#include "engine/Director.h"
+#include "engine/app/Director.h"
 
 namespace {
 TkShop* instance = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 class ShopItemSprite;
 

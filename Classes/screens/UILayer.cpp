@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Director.h"
+#include "engine/app/Director.h"
 #include "progress/LevelsController.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/LayerColor.h"
+#include "engine/nodes/LayerColor.h"
 
 // The heads-up display over the circus map: balances, buttons, quest icons, the selected object's
 // panels and hints. What is here is what the root scene and the balances need; the HUD's own

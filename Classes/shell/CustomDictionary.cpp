@@ -8,9 +8,9 @@
 
 #include <json/json.h>
 
-#include "engine/Array.h"
-#include "engine/FileUtils.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/data/FileUtils.h"
+#include "engine/base/String.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/SoundEngine.h"
-#include "engine/UserDefault.h"
+#include "engine/data/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/sound/SoundEngine.h"
+#include "engine/data/UserDefault.h"
 #include "net/JavaBridge.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/base/Log.h"
+#include "engine/data/UserDefault.h"
 #include "shell/DeviceHandler.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/GameApplication.h"
 
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
-#include "engine/Director.h"
-#include "engine/SoundEngine.h"
+#include "engine/app/Director.h"
+#include "engine/sound/SoundEngine.h"
 #include "net/JavaBridge.h"
 #include "progress/TutorialController.h"
 #include "screens/UILayer.h"

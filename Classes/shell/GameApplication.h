@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 
 // Set by the pause-sounds hook, cleared by the resume-sounds and foreground hooks: in the
 // mini-game the resume-sounds hook resumes the engine only after a sound pause.

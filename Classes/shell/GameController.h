@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Array.h"
-#include "engine/Scene.h"
+#include "engine/base/Array.h"
+#include "engine/nodes/Scene.h"
 
 namespace engine {
 class Dictionary;

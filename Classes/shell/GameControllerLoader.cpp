@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/Animate.h"
-#include "engine/Animation.h"
-#include "engine/CallFunc.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/Animate.h"
+#include "engine/render/Animation.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "net/JavaBridge.h"
 #include "screens/TkShip.h"
 #include "screens/TkShop.h"

@@ -2,17 +2,17 @@
 #include <cstdint>
 
 #include "alerts/AlertViewController.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/UserDefault.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/Node.h"
+#include "engine/data/UserDefault.h"
 #include "map/BaseGameLayer.h"
 #include "net/JavaBridge.h"
 #include "save/SessionData.h"
 #include "screens/UILayer.h"
-#include "shell/BananasEntity.h"
+#include "catalogue/BananasEntity.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "shell/HintLoopsEntity.h"
+#include "catalogue/HintLoopsEntity.h"
 #include "shell/MapViewLink.h"
 
 void GameController::saveGameProgress(bool upload) {

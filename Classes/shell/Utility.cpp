@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/String.h"
-#include "engine/TextRasterizer.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/text/TextRasterizer.h"
 #include "shell/CustomDictionary.h"
 
 namespace {

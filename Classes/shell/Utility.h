@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Point.h"
-#include "engine/Size.h"
+#include "engine/base/Point.h"
+#include "engine/base/Size.h"
 
 namespace engine {
 class Array;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/base/Clock.h"
+#include "engine/app/Director.h"
+#include "engine/data/FileUtils.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/input/TouchDispatcher.h"
 #include "host/java/DesktopJava.h"
 #include "net/Network.h"
 

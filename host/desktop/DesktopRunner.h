@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/Application.h"
+#include "engine/app/Application.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/NoticeOverlay.h"
 #include "host/desktop/PinchGesture.h"

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/DelayTime.h"
-#include "engine/Director.h"
-#include "engine/LayerColor.h"
-#include "engine/Node.h"
-#include "engine/RemoveSelf.h"
-#include "engine/RepeatForever.h"
-#include "engine/RotateBy.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
-#include "engine/Sprite.h"
-#include "engine/TextRasterizer.h"
-#include "engine/Texture2D.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Node.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/nodes/Scene.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 
 namespace {
 

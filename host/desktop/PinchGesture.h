@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/Point.h"
+#include "engine/base/Point.h"
 
 // Two fingers made up from the mouse: a wheel turn, or a drag with Ctrl held, becomes a pinch
 // around the cursor that the map's pinch rules read like a real one. Both fingers go down, then

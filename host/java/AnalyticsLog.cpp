@@ -2,7 +2,7 @@
 
 #include "host/java/FileTools.h"
 #include "host/java/JsonLine.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 bool AnalyticsLog::record(const std::string& method, const jni::JavaArgs& args) {
     if (path_.empty()) return false;

@@ -1,6 +1,6 @@
 #include "host/java/DesktopStore.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 bool DesktopStore::requestPurchase(const std::string& productId) {
     if (finished_) {

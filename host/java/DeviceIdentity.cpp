@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/java/FileTools.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 std::string DeviceIdentity::read(const std::string& cacheFolder) {
     std::string text;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "engine/FileUtils.h"
+#include "engine/data/FileUtils.h"
 
 namespace {
 

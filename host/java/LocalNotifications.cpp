@@ -7,7 +7,7 @@
 #include <exception>
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/java/FileTools.h"
 
 namespace {

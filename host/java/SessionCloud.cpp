@@ -4,7 +4,7 @@
 
 #include "host/java/DeviceIdentity.h"
 #include "host/java/FileTools.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 bool SessionCloud::mirror(const std::string& from, const std::string& to) {
     if (!FileTools::makeFolders(to)) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/jni/JavaRegistry.h"
 #include "host/jni/JavaSignature.h"
 #include "host/jni/JavaStringCodec.h"

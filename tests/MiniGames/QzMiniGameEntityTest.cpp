@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
-#include "engine/Array.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/String.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/KeypadDispatcher.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/app/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
 #include "host/desktop/DesktopRunner.h"
 #include "host/java/DesktopJava.h"
 #include "net/JavaBridge.h"

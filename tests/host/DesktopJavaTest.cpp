@@ -12,7 +12,7 @@
 #include "host/java/LocalNotifications.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaEnv.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 

@@ -4,7 +4,7 @@
 
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/jni/JavaRegistry.h"
 #include "host/jni/JavaSignature.h"
 #include "host/jni/JavaStringCodec.h"

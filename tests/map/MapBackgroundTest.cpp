@@ -4,16 +4,16 @@
 #include <string>
 
 #include "MapFixture.h"
-#include "engine/Action.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/FileUtils.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/actions/Action.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/data/FileUtils.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "map/GameObject.h"
 #include "screens/TkShip.h"
 #include "shell/GameScoreDetails.h"
-#include "shell/ShipItemEntity.h"
+#include "catalogue/ShipItemEntity.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include "MapFixture.h"
 
-#include "engine/Dictionary.h"
-#include "engine/String.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "shell/GameScoreDetails.h"
 
 using namespace engine;

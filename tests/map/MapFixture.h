@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Point.h"
-#include "engine/Scene.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/app/Director.h"
+#include "engine/base/Point.h"
+#include "engine/nodes/Scene.h"
+#include "engine/input/TouchDispatcher.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"

@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "alerts/AlertViewController.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
 #include "progress/TutorialController.h"
-#include "shell/ExpansionEntity.h"
+#include "catalogue/ExpansionEntity.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/EngineFixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "MapFixture.h"
-#include "engine/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "shell/GameScoreDetails.h"
 
 using namespace engine;

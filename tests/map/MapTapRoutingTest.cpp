@@ -5,9 +5,9 @@
 
 #include "MapFixture.h"
 #include "progress/TutorialController.h"
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Sprite.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Sprite.h"
 #include "map/Avatar.h"
 #include "map/CoinObject.h"
 #include "map/GameObject.h"

@@ -4,10 +4,10 @@
 
 #include "MapFixture.h"
 #include "progress/TutorialController.h"
-#include "engine/Clock.h"
-#include "engine/Sprite.h"
-#include "engine/Texture2D.h"
-#include "engine/Touch.h"
+#include "engine/base/Clock.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/input/Touch.h"
 #include "shell/GameController.h"
 
 using namespace engine;

@@ -5,7 +5,7 @@
 
 #include "MapFixture.h"
 #include "progress/TutorialController.h"
-#include "engine/Sprite.h"
+#include "engine/nodes/Sprite.h"
 #include "shell/GameController.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "support/RecordingJava.h"
 #include "host/jni/JavaEnv.h"
 #include "host/jni/JavaHelper.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "host/jni/JavaVm.h"
 #include "net/JavaBridge.h"
 #include "screens/UILayer.h"

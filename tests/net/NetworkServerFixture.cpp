@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "net/Network.h"
 
 void NetworkServerFixture::SetUp() {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "NetworkServerFixture.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Dictionary.h"
 #include "net/Network.h"
 #include "net/ZipArchive.h"
 

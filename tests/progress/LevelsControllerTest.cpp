@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "progress/Level.h"
 #include "progress/LevelsController.h"
 #include "screens/UILayer.h"

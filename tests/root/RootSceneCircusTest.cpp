@@ -2,13 +2,13 @@
 
 #include "RootSceneFixture.h"
 #include "alerts/AlertViewController.h"
-#include "engine/Clock.h"
-#include "engine/Dictionary.h"
-#include "engine/Scheduler.h"
-#include "engine/UserDefault.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/app/Scheduler.h"
+#include "engine/data/UserDefault.h"
 #include "screens/UILayer.h"
-#include "shell/BananasEntity.h"
-#include "shell/HintLoopsEntity.h"
+#include "catalogue/BananasEntity.h"
+#include "catalogue/HintLoopsEntity.h"
 #include "shell/GameScoreDetails.h"
 
 class RootSceneCircus : public RootSceneFixture {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "alerts/AlertViewController.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/RecordingSoundBackend.h"
+#include "engine/app/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/sound/RecordingSoundBackend.h"
 #include "progress/TutorialController.h"
 #include "shell/GameController.h"
 #include "shell/LoaderNetwork.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "RootSceneFixture.h"
-#include "engine/Scheduler.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/app/Scheduler.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/Array.h"
-#include "engine/AutoreleasePool.h"
-#include "engine/Dictionary.h"
-#include "engine/String.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
 #include "shell/CustomDictionary.h"
 
 using engine::Array;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DeviceFixture.h"
-#include "engine/UserDefault.h"
+#include "engine/data/UserDefault.h"
 #include "shell/FileManager.h"
 
 namespace {

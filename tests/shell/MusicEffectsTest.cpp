@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DeviceFixture.h"
-#include "engine/FileUtils.h"
-#include "engine/SoundEngine.h"
+#include "engine/data/FileUtils.h"
+#include "engine/sound/SoundEngine.h"
 #include "shell/GameController.h"
 #include "support/RecordingSound.h"
 

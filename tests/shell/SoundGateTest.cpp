@@ -4,8 +4,8 @@
 #include <string>
 
 #include "DeviceFixture.h"
-#include "engine/SoundEngine.h"
-#include "engine/UserDefault.h"
+#include "engine/sound/SoundEngine.h"
+#include "engine/data/UserDefault.h"
 #include "shell/DeviceHandler.h"
 #include "support/RecordingSound.h"
 

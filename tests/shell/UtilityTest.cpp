@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/FontLibrary.h"
-#include "engine/String.h"
-#include "engine/TextRasterizer.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/base/String.h"
+#include "engine/text/TextRasterizer.h"
 #include "shell/Utility.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/AutoreleasePool.h"
-#include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/UserDefault.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/app/Director.h"
+#include "engine/data/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/data/UserDefault.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/SoundEngine.h"
+#include "engine/sound/SoundEngine.h"
 
 engine::RecordingSoundBackend& useRecordingSound() {
     auto backend = std::make_unique<engine::RecordingSoundBackend>();

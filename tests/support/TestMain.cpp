@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/AutoreleasePool.h"
+#include "engine/base/AutoreleasePool.h"
 #include "net/Network.h"
 #include "support/DevServerProcess.h"
 #include "support/NetTestFiles.h"

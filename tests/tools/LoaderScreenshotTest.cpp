@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/ImageLoader.h"
+#include "engine/render/ImageLoader.h"
 
 namespace {
 

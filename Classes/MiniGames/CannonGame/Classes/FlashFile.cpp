@@ -1,7 +1,7 @@
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
-#include "engine/Director.h"
+#include "engine/app/Director.h"
 
 FlashFile* FlashFile::create() {
     auto* layer = new FlashFile();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/nodes/Layer.h"
 
 // The mini-game's physics world. For now only what the root scene reads of it.
 class GameWorld : public engine::Layer {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // One step of a score-to-tickets table: from this score on, the show pays these tickets.
 class QzLevelThreshold : public engine::Ref {

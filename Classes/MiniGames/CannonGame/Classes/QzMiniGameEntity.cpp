@@ -1,10 +1,10 @@
 #include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
 
 #include "MiniGames/CannonGame/Classes/QzLevelThreshold.h"
-#include "engine/Array.h"
-#include "engine/Dictionary.h"
-#include "engine/String.h"
-#include "shell/CatalogueValues.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "catalogue/CatalogueValues.h"
 
 using engine::Array;
 using engine::Dictionary;

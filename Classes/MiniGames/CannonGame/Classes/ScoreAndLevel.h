@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 // The mini-game's level and score store. For now only its lifetime: made on first use, released
 // by the root scene on quit.

@@ -1,6 +1,0 @@
-#include "shell/DecorEntity.h"
-
-DecorEntity::DecorEntity(engine::Dictionary* entry) : BaseEntity(entry) {
-    categoryCode = "oc5";
-    categoryType = 2;
-}

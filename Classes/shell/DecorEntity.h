@@ -1,9 +1,0 @@
-#pragma once
-
-#include "shell/BaseEntity.h"
-
-// Catalogue record of a decoration (group "oc5").
-class DecorEntity : public BaseEntity {
-public:
-    explicit DecorEntity(engine::Dictionary* entry);
-};

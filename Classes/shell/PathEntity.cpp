@@ -1,7 +1,0 @@
-#include "shell/PathEntity.h"
-
-PathEntity::PathEntity(engine::Dictionary* entry) : DecorEntity(entry) {
-    categoryCode = "oc41";
-    categoryType = 14;
-    isPathObject = true;
-}

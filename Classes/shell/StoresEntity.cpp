@@ -1,5 +1,0 @@
-#include "shell/StoresEntity.h"
-
-StoresEntity::StoresEntity(engine::Dictionary* entry) : StallEntity(entry, "oc2", 5) {}
-
-bool StoresEntity::isValidEntry(const engine::Dictionary* entry) { return isValidStallEntry(entry, "StoresEntity"); }

@@ -1,0 +1,19 @@
+#include "engine/actions/Hide.h"
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+Hide* Hide::create() {
+    auto* a = new Hide();
+    a->autorelease();
+    return a;
+}
+
+void Hide::update(float) {
+    if (auto* n = dynamic_cast<Node*>(target_)) {
+        n->setVisible(false);
+    }
+}
+
+}  // namespace engine

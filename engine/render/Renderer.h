@@ -1,0 +1,127 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/AffineTransform.h"
+#include "engine/base/Color.h"
+#include "engine/base/Rect.h"
+#include "engine/base/Size.h"
+
+namespace engine {
+
+// One drawing target behind SDL2's renderer: a window for players or a software renderer on an
+// RGBA surface for tests and screenshots. Nodes draw through it in points, GL style (origin
+// bottom-left); it keeps the model-view transform stack and maps points to pixels.
+class Renderer {
+public:
+    // How a drawing meets what is under it: normal alpha blending, or light added to it.
+    enum class Blend { Normal, Additive };
+
+    // A software renderer on a width x height RGBA surface; null when SDL cannot make one.
+    static Renderer* createOffscreen(int widthPixels, int heightPixels);
+    // A window with its own renderer; null when there is no display.
+    static Renderer* createWindow(const char* title, int widthPixels, int heightPixels);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer nodes draw into; the director sets it. Null when nothing draws.
+    static Renderer* current();
+    static void setCurrent(Renderer* renderer);
+    // Each renderer gets a serial number never used again, so a texture can tell whether the
+    // renderer it uploaded to still exists.
+    uint64_t serial() const { return serial_; }
+    static bool isAlive(uint64_t serial);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    bool isOffscreen() const { return surface_ != nullptr; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+
+    // Pixels per point; the window shows sizeInPoints() scaled by it.
+    void setContentScale(float pixelsPerPoint);
+    float contentScale() const { return scale_; }
+    Size sizeInPoints() const;
+
+    // Frame.
+    void clear(const Color4B& color);
+    void present();
+
+    // Model-view stack: visit() pushes a node's transform, draw() reads the top.
+    void pushMatrix();
+    void popMatrix();
+    void concat(const AffineTransform& t);
+    void loadIdentity();
+    const AffineTransform& top() const { return stack_.back(); }
+
+    // A textured quad: corners in node space (bottom-left, bottom-right, top-right, top-left)
+    // with texture coordinates in 0..1 (origin top-left), modulated by a colour.
+    void drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
+                          const Color4B& color, Blend blend = Blend::Normal);
+    // A convex textured polygon (a triangle fan from the first corner) in node space; radial and
+    // bar progress indicators cut their pictures with it.
+    void drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
+                             const Color4B& color, Blend blend = Blend::Normal);
+    // A filled rectangle in node space.
+    void drawSolidRect(const Rect& rect, const Color4B& color, Blend blend = Blend::Normal);
+    // A filled polygon in node space (a triangle fan).
+    void drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend = Blend::Normal);
+
+    // Scissor clipping by a rectangle in world points; nested rectangles intersect.
+    void beginScissor(const Rect& worldPoints);
+    void endScissor();
+    // The GL-view style switch the game's clipping scroll layer uses: set, then enable/disable.
+    void setScissorInPoints(float x, float y, float w, float h);
+    void setScissorEnabled(bool enabled);
+    bool isScissorEnabled() const { return !clips_.empty(); }
+
+    // Drawing into a texture (render textures). The target is heightPixels tall; while it is
+    // bound the transform stack starts from the identity and points map 1:1 to its pixels.
+    bool pushTarget(SDL_Texture* target, int widthPixels, int heightPixels);
+    void popTarget();
+
+    // Reading back what was drawn into the current target (format RGBA32). Null on failure;
+    // the caller frees the surface.
+    SDL_Surface* readPixels() const;
+    Color4B readPixel(int x, int y) const;  // pixel coordinates, origin top-left
+    bool savePNG(const std::string& path) const;
+
+    // Draw calls since the last clear, for benchmarks and tests.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    Renderer() = default;
+    void toPixels(const Point& nodePoint, float& px, float& py) const;
+    void useBlend(SDL_Texture* texture, Blend blend);
+    void applyClip();
+
+    struct Target {
+        SDL_Texture* texture;
+        int width;
+        int height;
+        float scale;
+        std::vector<AffineTransform> stack;
+        std::vector<SDL_Rect> clips;
+    };
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    uint64_t serial_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int targetHeight_ = 0;
+    float scale_ = 1;
+    std::vector<AffineTransform> stack_{AffineTransform::identity()};
+    std::vector<SDL_Rect> clips_;
+    std::vector<Target> targets_;
+    int drawCalls_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace engine
