@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "layout/SpriteDecoder.h"
@@ -32,7 +34,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::fclose(f) != 0 || !written) return 0;
 
     SpriteDecoder d;
+    // The reader's one stdout line per file is not wanted here.
+    std::streambuf* out = std::cout.rdbuf(nullptr);
     d.decode(path, true);
+    std::cout.rdbuf(out);
+
+    // Row counts are the rows held, every row as wide as its table.
+    auto check = [](const IntTable& rows, int count, size_t columns) {
+        if (static_cast<size_t>(count) != rows.size()) std::abort();
+        for (const auto& row : rows)
+            if (row.size() != columns) std::abort();
+    };
+    check(d.getModuleList(), d.getModuleListRowCount(), 5);
+    check(d.getFrameList(), d.getFrameListRowCount(), 3);
+    check(d.getAnimList(), d.getAnimListRowCount(), 2);
+    check(d.getFillColorList(), d.getFillColorListRowCount(), 6);
+    check(d.getHyperAnimList(), d.getHyperAnimListRowCount(), 10);
+    if (d.getFrameModule().size() != static_cast<size_t>(d.getFrameModuleLength()) ||
+        d.getFrameModuleLength() != d.getFrameListRowCount())
+        std::abort();
+    for (const ChildList& children : d.getFrameModule()) check(children.getList(), children.getRowCount(), 5);
+    for (const ChildList& frames : d.getAnimFrame()) check(frames.getList(), frames.getRowCount(), 4);
 
     // Ask about what the file holds: its frames, their children, and the anims.
     const int frames = std::min(d.getFrameListRowCount(), 32);
