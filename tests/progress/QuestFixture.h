@@ -37,7 +37,7 @@ protected:
         useRecordingSound();
         java = RecordingJava::install();
         java->setAnswer("getExternalPath", cacheDir());
-        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width(), 640));
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width(), height()));
         game = GameController::getInstance();
         game->state = GameStateCircus;
         // The HUD on the running scene, so the arrow's actions run.
@@ -52,6 +52,7 @@ protected:
         EngineFixture::TearDown();
     }
     virtual int width() const { return 960; }
+    virtual int height() const { return 640; }
 
     // The fixture's quests into the inactive list and the catalogue's level pass.
     void loadQuests() {
