@@ -14,6 +14,8 @@
 #include "engine/text/Label.h"
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
+#include "progress/LevelsController.h"
+#include "catalogue/ProductsController.h"
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
 #include "progress/Task.h"
@@ -48,6 +50,9 @@ protected:
         AlertViewController::clearQueue();
         GameController::destroyInstance();
         MapLayer::destroyInstance();
+        // The catalogue's level table and products live for the process.
+        LevelsController::destroyInstance();
+        ProductsController::getInstance()->getProductsArray()->removeAllObjects();
         java->uninstall();
         EngineFixture::TearDown();
     }
