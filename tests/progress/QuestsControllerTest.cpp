@@ -138,7 +138,7 @@ TEST_F(QuestsControllerTest, ArrowEndsAfterItsSwingAndRequestsTheDialog) {
     EXPECT_EQ(shownQuestDialog(), "");
     stepFrames(2, 0.1f);
     EXPECT_EQ(arrow(), nullptr);
-    EXPECT_EQ(shown->getParent(), nullptr);
+    for (engine::Node* child : game->hud->getChildren()) EXPECT_NE(child->getZOrder(), 2500);
     EXPECT_EQ(shownQuestDialog(), "16:m1");
     EXPECT_FALSE(quests()->isQuestCompletedDialogPending());
     EXPECT_EQ(game->getState(), GameStateAlert);
