@@ -4,10 +4,10 @@
 #include <climits>
 #include <cstdint>
 
+#include "catalogue/CatalogueValues.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "progress/Task.h"
-#include "catalogue/CatalogueValues.h"
 
 using engine::Array;
 using engine::Dictionary;
@@ -69,7 +69,8 @@ bool Quest::checkForQuestCompletion() {
     bool result = true;
     for (std::size_t i = 0; i < tasks->count(); ++i) {
         const Task* task = tasks->objectAtIndexAs<Task>(i);
-        totalNumberOfActionsCompleted = saturatingAdd(totalNumberOfActionsCompleted, task->getCompletedActions());
+        totalNumberOfActionsCompleted =
+            saturatingAdd(totalNumberOfActionsCompleted, task->getCompletedActions());
         if (task->getIsTaskCompleted()) {
             ++numberOfTasksCompleted;
         } else {

@@ -95,7 +95,8 @@ void QuestsController::updateQuests(int actionType, const std::string& code) {
         for (std::size_t t = 0; t < tasks->count(); ++t) {
             auto* task = tasks->objectAtIndexAs<Task>(t);
             // A task of an unknown action text has type -1 and matches nothing.
-            if (task->getIsTaskCompleted() || task->getTaskType() < 0 || task->getTaskType() != actionType) continue;
+            if (task->getIsTaskCompleted() || task->getTaskType() < 0 || task->getTaskType() != actionType)
+                continue;
             if (task->getCode() != code) continue;
             const int done = task->getCompletedActions();
             task->setCompletedActions(done == INT_MAX ? done : done + 1);
@@ -118,7 +119,8 @@ void QuestsController::showProgressOf(Quest* quest, std::size_t index) {
 void QuestsController::completeQuestAt(std::size_t index) {
     auto* quest = inPrograssQuests->objectAtIndexAs<Quest>(index);
     quest->retain();
-    showArrowAnimationForQuestProgress(static_cast<int>(index), 100, kArrowImage, ArrowAnimationTypeQuestCompleted);
+    showArrowAnimationForQuestProgress(static_cast<int>(index), 100, kArrowImage,
+                                       ArrowAnimationTypeQuestCompleted);
     completedQuests->addObject(quest);
     questsAwaitingDialog->addObject(quest);
     inPrograssQuests->removeObjectAtIndex(index);
@@ -145,7 +147,8 @@ void QuestsController::updateQuests() {
     for (std::size_t i = 0; i < inActiveQuests->count();) {
         auto* quest = inActiveQuests->objectAtIndexAs<Quest>(i);
         const bool levelReached = level >= static_cast<int64_t>(quest->getRequiredLevel()) - 1;
-        const bool parentDone = !quest->getIsHavingParentQuest() || isQuestCompleted(quest->getParentQuestCode());
+        const bool parentDone =
+            !quest->getIsHavingParentQuest() || isQuestCompleted(quest->getParentQuestCode());
         if (!levelReached || !parentDone) {
             ++i;
             continue;

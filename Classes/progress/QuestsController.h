@@ -22,7 +22,7 @@ enum ArrowAnimationTypeForQuest : int {
 // the tasks of the quests in progress and asks for the quest-completed dialog. It pays no reward:
 // the dialog does, once the player confirms it.
 class QuestsController : public engine::Ref {
-public:
+  public:
     static QuestsController* getInstance();
     // Drops the controller on quit; the next getInstance() starts empty.
     static void destroyInstance();
@@ -69,7 +69,7 @@ public:
     void writeQuestsToSession(engine::Dictionary* session) const;
     void restoreQuestsFromSession(const engine::Dictionary* session);
 
-private:
+  private:
     QuestsController();
     ~QuestsController() override;
 

@@ -23,7 +23,8 @@ constexpr float kArrowSwingSeconds = 0.6f;
 constexpr int kQuestCompletedAlert = 16;
 
 void addArrowLabel(Sprite* arrow, const std::string& text, const Size& box, const Point& at) {
-    Label* label = Label::create(text, kArrowFont, kArrowFontSize, box, TextHAlignment::Center, TextVAlignment::Center);
+    Label* label =
+        Label::create(text, kArrowFont, kArrowFontSize, box, TextHAlignment::Center, TextVAlignment::Center);
     if (!label) return;
     label->setColor(Color3B::black());
     label->setPosition(at);
@@ -31,7 +32,8 @@ void addArrowLabel(Sprite* arrow, const std::string& text, const Size& box, cons
 }
 }  // namespace
 
-void QuestsController::showArrowAnimationForQuestProgress(int iconIndex, int percent, const std::string& imageFile,
+void QuestsController::showArrowAnimationForQuestProgress(int iconIndex, int percent,
+                                                          const std::string& imageFile,
                                                           ArrowAnimationTypeForQuest type) {
     if (MapLayer::getInstance()->getTutorialController()) return;
 
@@ -78,10 +80,11 @@ void QuestsController::showArrowAnimationForQuestProgress(int iconIndex, int per
     arrow->setPosition(Point(icon.x + size.width * 0.5f * offsetFactor, icon.y));
     arrow->setVisible(!hud->checkIfMenuIsOutOfTheScreen());
 
-    arrow->runAction(Sequence::create(
-        MoveBy::create(kArrowSwingSeconds, Point(-kArrowSwing, 0)),
-        MoveBy::create(kArrowSwingSeconds, Point(kArrowSwing, 0)),
-        CallFunc::create([arrow] { QuestsController::getInstance()->removeQuestProgressIndicatorArrow(arrow); })));
+    arrow->runAction(
+        Sequence::create(MoveBy::create(kArrowSwingSeconds, Point(-kArrowSwing, 0)),
+                         MoveBy::create(kArrowSwingSeconds, Point(kArrowSwing, 0)), CallFunc::create([arrow] {
+                             QuestsController::getInstance()->removeQuestProgressIndicatorArrow(arrow);
+                         })));
 }
 
 void QuestsController::removeQuestProgressIndicatorArrow(Sprite* arrow) {
@@ -94,7 +97,8 @@ void QuestsController::removeQuestProgressIndicatorArrow(Sprite* arrow) {
     // One dialog per completed quest, in the order they were completed.
     Array* waiting = questsAwaitingDialog;
     questsAwaitingDialog = Array::createRetained();
-    for (std::size_t i = 0; i < waiting->count(); ++i) showQuestComletedAlert(waiting->objectAtIndexAs<Quest>(i));
+    for (std::size_t i = 0; i < waiting->count(); ++i)
+        showQuestComletedAlert(waiting->objectAtIndexAs<Quest>(i));
     waiting->release();
 }
 

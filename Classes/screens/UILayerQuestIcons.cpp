@@ -72,7 +72,8 @@ void UILayer::loadQuestItems() {
     const int added = quests->getTotalNewlyAddedQuests();
     const int first = static_cast<int>(count) - added;
     if (dialogShowing && added > 0 && first >= 0) {
-        quests->showArrowAnimationForQuestProgress(first, 0, "Alerts/QuestAnimArrow.png", ArrowAnimationTypeNewQuest);
+        quests->showArrowAnimationForQuestProgress(first, 0, "Alerts/QuestAnimArrow.png",
+                                                   ArrowAnimationTypeNewQuest);
     }
 }
 

@@ -16,7 +16,7 @@ struct Window {
 };
 
 class QuestArrow : public QuestFixture, public ::testing::WithParamInterface<Window> {
-protected:
+  protected:
     int width() const override { return GetParam().width; }
     int height() const override { return GetParam().height; }
     std::vector<Label*> labels() const {
@@ -33,7 +33,8 @@ protected:
 TEST_P(QuestArrow, ProgressArrowSitsBesideItsIconAtTheWindowsScale) {
     const Window w = GetParam();
     loadQuests();
-    quests()->showArrowAnimationForQuestProgress(2, 66, "Alerts/QuestAnimArrow.png", ArrowAnimationTypeProgress);
+    quests()->showArrowAnimationForQuestProgress(2, 66, "Alerts/QuestAnimArrow.png",
+                                                 ArrowAnimationTypeProgress);
     ASSERT_NE(arrow(), nullptr);
     EXPECT_EQ(arrow()->getParent(), game->hud);
     EXPECT_EQ(arrow()->getZOrder(), 2500);
@@ -82,7 +83,8 @@ TEST_P(QuestArrow, NewQuestAndThankYouLabelsAreCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, QuestArrow,
-                         ::testing::Values(Window{480, 320, 0.5f, 0.7f}, Window{854, 480, 854.0f / 960 - 0.1f, 1.0f},
+                         ::testing::Values(Window{480, 320, 0.5f, 0.7f},
+                                           Window{854, 480, 854.0f / 960 - 0.1f, 1.0f},
                                            Window{960, 640, 0.9f, 1.0f}, Window{1280, 800, 0.9f, 1.0f}),
                          [](const auto& info) { return std::to_string(info.param.width); });
 
@@ -93,7 +95,8 @@ class QuestColumn : public QuestFixture {};
 TEST_F(QuestColumn, ArrowIsHiddenWhileTheColumnIsOffTheScreen) {
     loadQuests();
     game->hud->getQuestColumn()->setPosition(Point(-200, 0));
-    quests()->showArrowAnimationForQuestProgress(0, 10, "Alerts/QuestAnimArrow.png", ArrowAnimationTypeProgress);
+    quests()->showArrowAnimationForQuestProgress(0, 10, "Alerts/QuestAnimArrow.png",
+                                                 ArrowAnimationTypeProgress);
     ASSERT_NE(arrow(), nullptr);
     EXPECT_FALSE(arrow()->isVisible());
     // A rebuilt column keeps the place it was moved to.

@@ -6,6 +6,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "catalogue/CatalogueValues.h"
+#include "catalogue/ProductsController.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -15,7 +16,6 @@
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
 #include "progress/LevelsController.h"
-#include "catalogue/ProductsController.h"
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
 #include "progress/Task.h"
@@ -33,7 +33,7 @@
 //   Collect o13 x1 | e1 Make o110 x3 | x1 Make o120 x1 | y1 Make o130 x1 | k1 (parent c1) Stock
 //   o100 x1 | f4 (level 4) Collect o13 x1. All but c1 close at level 10.
 class QuestFixture : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         useRecordingSound();

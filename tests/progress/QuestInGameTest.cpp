@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/ProductsController.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "map/MapLayer.h"
 #include "progress/LevelsController.h"
-#include "catalogue/ProductsController.h"
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
 #include "root/RootSceneFixture.h"
@@ -24,7 +24,7 @@ namespace {
 
 // The loader's server handing out the sample catalogue.
 class SampleCatalogueServer : public FakeServer {
-public:
+  public:
     explicit SampleCatalogueServer(const std::string& cache) : FakeServer(cache), cache_(cache) {}
     bool downloadGameInfo(const std::string&) override {
         ++downloads;
@@ -35,13 +35,13 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string cache_;
 };
 
 // The game's root scene with the real map and HUD, loaded to the circus from the sample catalogue.
 class QuestInGame : public RootSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         RootSceneFixture::SetUp();
         isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
@@ -69,7 +69,7 @@ protected:
     }
     static engine::Color4B pixelAt(const engine::Point& world) {
         return engine::Director::getInstance()->getRenderer()->readPixel(static_cast<int>(world.x),
-                                                                          static_cast<int>(639 - world.y));
+                                                                         static_cast<int>(639 - world.y));
     }
     void saveFrame(const std::string& name) {
         const char* folder = std::getenv("TEMBOLARIA_SCREENSHOTS");
@@ -149,7 +149,8 @@ TEST_F(QuestInGame, LitterPickupShowsTheProgressArrowByItsQuest) {
     engine::Sprite* arrow = game->hud->getQuestArrow();
     ASSERT_NE(arrow, nullptr);
     Codes texts;
-    for (engine::Node* child : arrow->getChildren()) texts.push_back(static_cast<engine::Label*>(child)->getString());
+    for (engine::Node* child : arrow->getChildren())
+        texts.push_back(static_cast<engine::Label*>(child)->getString());
     EXPECT_EQ(texts, (Codes{"Progress", "33%"}));
     EXPECT_FLOAT_EQ(arrow->getPositionY(), game->hud->getQuestIconPositionForQuestIndex(1).y);
 }

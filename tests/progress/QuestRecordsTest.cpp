@@ -14,14 +14,16 @@
 namespace {
 
 class QuestRecords : public EngineFixture {
-protected:
+  protected:
     // A quest entry with the given tasks (JSON objects) and extra keys.
-    Quest* makeQuest(const std::string& tasks, const std::string& city = "Rome", const std::string& parent = "") {
-        const std::string json = "{\"code\": \"q\", \"label\": \"Q\", \"status\": \"1\", \"level_id\": \"3\", "
-                                 "\"max_level\": \"9\", \"queststory_cstm\": \"s\", \"questreward_cstm\": \"r\", "
-                                 "\"cost\": {\"income\": {\"ticketStubs\": \"100\"}, \"penalty\": {\"gems\": \"4\"}}, "
-                                 "\"entities\": [" + tasks + "], \"questcity\": \"" + city +
-                                 "\", \"parentCode\": \"" + parent + "\"}";
+    Quest* makeQuest(const std::string& tasks, const std::string& city = "Rome",
+                     const std::string& parent = "") {
+        const std::string json =
+            "{\"code\": \"q\", \"label\": \"Q\", \"status\": \"1\", \"level_id\": \"3\", "
+            "\"max_level\": \"9\", \"queststory_cstm\": \"s\", \"questreward_cstm\": \"r\", "
+            "\"cost\": {\"income\": {\"ticketStubs\": \"100\"}, \"penalty\": {\"gems\": \"4\"}}, "
+            "\"entities\": [" +
+            tasks + "], \"questcity\": \"" + city + "\", \"parentCode\": \"" + parent + "\"}";
         const std::string path = scratchDir() + "quest.json";
         std::ofstream(path) << json;
         engine::Dictionary* entry = CustomDictionary::dictionaryWithContentsOfJsonFile(path);
@@ -31,8 +33,10 @@ protected:
         return quest;
     }
     static std::string task(const std::string& code, const std::string& type, const std::string& count) {
-        return "{\"code\": \"" + code + "\", \"label\": \"L\", \"description\": \"D\", \"catCode\": \"oc2\", "
-               "\"count\": \"" + count + "\", \"actionType\": \"" + type + "\"}";
+        return "{\"code\": \"" + code +
+               "\", \"label\": \"L\", \"description\": \"D\", \"catCode\": \"oc2\", "
+               "\"count\": \"" +
+               count + "\", \"actionType\": \"" + type + "\"}";
     }
     static Task* taskAt(Quest* quest, std::size_t i) { return quest->getTasks()->objectAtIndexAs<Task>(i); }
 };
@@ -44,7 +48,7 @@ TEST_F(QuestRecords, ActionTextsMapInTheirOrderAndAnythingElseIsNone) {
         const char* text;
         int type;
     } cases[] = {{"Purchase", 1}, {"Stock", 2}, {"Collect", 0}, {"Make", 4}, {"Build", 3},
-                 {"Upgrade", 5},  {"make", -1},  {"Make ", -1},  {"", -1}};
+                 {"Upgrade", 5},  {"make", -1}, {"Make ", -1},  {"", -1}};
     for (const auto& c : cases) {
         Quest* quest = makeQuest(task("o1", c.text, "1"));
         EXPECT_EQ(taskAt(quest, 0)->getTaskType(), c.type) << c.text;
@@ -57,7 +61,7 @@ TEST_F(QuestRecords, CityTableIsCaseSensitive) {
         const char* city;
         int code;
     } cases[] = {{"Paris", "Paris", 2}, {"Rome", "Rome", 1}, {"Moscow", "Moscow", 3}, {"London", "London", 4},
-                 {"NYC", "NYC", 5},     {"All", "All", 6},    {"paris", "", -1},       {"", "", -1}};
+                 {"NYC", "NYC", 5},     {"All", "All", 6},   {"paris", "", -1},       {"", "", -1}};
     for (const auto& c : cases) {
         Quest* quest = makeQuest("", c.text);
         EXPECT_EQ(quest->getQuestCity(), c.city) << c.text;

@@ -12,7 +12,7 @@ using Codes = std::vector<std::string>;
 namespace {
 
 class QuestSession : public QuestFixture {
-protected:
+  protected:
     // A fresh run: the catalogue's quests and its level pass, during loading as at start-up.
     void restart() {
         QuestsController::destroyInstance();
@@ -53,7 +53,8 @@ TEST_F(QuestSession, GroupsSurviveTheSessionFile) {
     }
     EXPECT_EQ(savedCodes, (Codes{"m2", "p1", "c1", "e1", "x1", "y1"}));  // in progress, then active
     const engine::Dictionary* m2 = CatalogueValues::dictionaryAt(saved, 0);
-    const engine::Dictionary* second = CatalogueValues::dictionaryAt(CatalogueValues::array(m2, "entities"), 1);
+    const engine::Dictionary* second =
+        CatalogueValues::dictionaryAt(CatalogueValues::array(m2, "entities"), 1);
     EXPECT_EQ(CatalogueValues::text(second, "code"), "o251");
     EXPECT_EQ(CatalogueValues::text(second, "completedQuests"), "1");
 
@@ -84,8 +85,10 @@ TEST_F(QuestSession, MalformedGroupsAreSkipped) {
         "{}",
         "{\"completedQuests\": \"m1\", \"inPrograssQuests\": {\"code\": \"m1\"}}",
         "{\"completedQuests\": [[\"m1\"], {\"code\": \"m1\"}], \"inPrograssQuests\": [\"m1\", 3, []]}",
-        "{\"inPrograssQuests\": [{\"code\": \"m1\", \"entities\": \"o100\"}, {\"code\": \"zz\", \"entities\": []},"
-        " {\"code\": \"m1\", \"entities\": [{\"code\": \"o999\", \"completedQuests\": \"1\"}, {\"code\": \"o100\"},"
+        "{\"inPrograssQuests\": [{\"code\": \"m1\", \"entities\": \"o100\"}, {\"code\": \"zz\", "
+        "\"entities\": []},"
+        " {\"code\": \"m1\", \"entities\": [{\"code\": \"o999\", \"completedQuests\": \"1\"}, {\"code\": "
+        "\"o100\"},"
         " {\"code\": \"o100\", \"completedQuests\": \"-5\"}]}]}",
     };
     for (const char* text : texts) {
