@@ -51,6 +51,16 @@ TEST_F(QuestsControllerTest, LevelPassReleasesClosesAndAdmitsInOrder) {
     EXPECT_EQ(quests()->getTotalNewlyAddedQuests(), 0);
 }
 
+TEST_F(QuestsControllerTest, WindowClosesAtItsMaxLevelAndThenReleasesTheChild) {
+    loadQuests();
+    levelPass(2);  // c1's max level
+    EXPECT_EQ(completed(), (Codes{"c1"}));
+    EXPECT_EQ(inProgress(), (Codes{"m1", "m2", "p1", "e1", "x1"}));
+    EXPECT_EQ(inactive(), (Codes{"k1", "f4"}));
+    levelPass(2);
+    EXPECT_EQ(active(), (Codes{"y1", "k1"}));
+}
+
 // At level 10 every window is closed: quests in progress close from the back, active ones never
 // start, and c1's child follows at the next pass.
 TEST_F(QuestsControllerTest, ClosedWindowsMoveQuestsToCompletedBackToFront) {
