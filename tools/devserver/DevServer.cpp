@@ -269,8 +269,8 @@ void DevServer::answerNormally(const httplib::Request& req, httplib::Response& r
     }
     if (options_.garbage) {
         res.status = 200;
-        res.set_content(std::string("\x01\x02 this is neither a property list nor a zip \xff\xfe", 50),
-                        "application/octet-stream");
+        static const char kGarbage[] = "\x01\x02 this is neither a property list nor a zip \xff\xfe";
+        res.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
         return;
     }
     RequestTarget target = RequestTarget::parse(req.target);
