@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +31,17 @@ bool ensureFolder(const std::string& path, bool* made = nullptr) {
     return errno == EEXIST && kindOf(path) == Kind::Folder;
 }
 
+// The target folder's own path is the game's, not the archive's: links along it are followed.
+bool ensureTrustedFolder(const std::string& path, bool& made) {
+    made = false;
+    if (::mkdir(path.c_str(), 0777) == 0) {
+        made = true;
+        return true;
+    }
+    struct stat st;
+    return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 void removeTree(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove_all(path, ec);
@@ -52,7 +62,7 @@ bool ZipStaging::begin(const std::string& folder) {
         if (target_[pos] != '/') continue;
         const std::string part = target_.substr(0, pos);
         bool made = false;
-        if (!ensureFolder(part, &made)) {
+        if (!ensureTrustedFolder(part, made)) {
             engine::log("zip: cannot create %s", part.c_str());
             return false;
         }
@@ -79,8 +89,9 @@ bool ZipStaging::stageFolders(const std::string& relative) {
         pos = relative.find('/', pos + 1);
         const std::string part = relative.substr(0, pos);
         if (part.empty()) return false;
-        if (std::find(folders_.begin(), folders_.end(), part) == folders_.end()) {
+        if (!knownFolders_.count(part)) {
             if (!ensureFolder(staging_ + "new/" + part)) return false;
+            knownFolders_.insert(part);
             folders_.push_back(part);
         }
         if (pos == std::string::npos) return true;
@@ -108,7 +119,7 @@ int ZipStaging::createFile(const std::string& relative) {
         engine::log("zip: cannot stage %s", relative.c_str());
         return -1;
     }
-    if (std::find(files_.begin(), files_.end(), relative) == files_.end()) files_.push_back(relative);
+    if (knownFiles_.insert(relative).second) files_.push_back(relative);
     return fd;
 }
 

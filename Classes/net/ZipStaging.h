@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The all-or-nothing half of unpacking an archive. Entries are written into a hidden folder
@@ -37,5 +38,6 @@ private:
     std::vector<std::string> createdParents_;  // by begin(), outermost first
     std::vector<std::string> folders_;         // relative, parents before children
     std::vector<std::string> files_;           // relative, unique
+    std::unordered_set<std::string> knownFolders_, knownFiles_;
     bool committed_ = false;
 };

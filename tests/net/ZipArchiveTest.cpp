@@ -223,6 +223,12 @@ TEST(ZipArchive, LinksNeverLeadOutOfTheFolder) {
     EXPECT_EQ(nettest::readFile(dir / "out/keep.txt"), "old");
     EXPECT_EQ(nettest::listFiles(dir / "outside"), std::vector<std::string>{"secret.txt"});
 
+    // The target folder itself may be reached through a link: that path is the game's own.
+    std::filesystem::create_directory_symlink(dir / "out", dir / "via");
+    ASSERT_TRUE(nettest::makeZip(dir / "plain.zip", {{"plain.txt", "plain"}}));
+    EXPECT_TRUE(unzip(dir / "plain.zip", dir / "via/"));
+    EXPECT_EQ(nettest::readFile(dir / "out/plain.txt"), "plain");
+
     // The link entry on its own is a small file holding the link's target.
     ASSERT_TRUE(makeZipWithLink(dir / "alone.zip", "alone", "../outside", {}));
     EXPECT_TRUE(unzip(dir / "alone.zip", dir / "out/"));
