@@ -221,7 +221,7 @@ void GameController::loaderAccountStage() {
     }
 
     loaderFailures = 0;
-    server.downloadImageVersions(deviceId);
+    if (!deviceId.empty()) server.downloadImageVersions(deviceId);
     loaderStage = 3;
 }
 

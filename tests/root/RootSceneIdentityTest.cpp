@@ -98,6 +98,6 @@ TEST_F(RootSceneIdentity, WithoutAnyIdentityAKnownCatalogueStillReachesTheCircus
     FakeServer::writeCatalogue(cacheDir());
     makeGame();
     loadToCircus();
-    EXPECT_EQ(server->probes + server->checks + server->logins + server->downloads, 0);
+    EXPECT_EQ(server->probes + server->checks + server->logins + server->downloads + server->versions, 0);
     EXPECT_EQ(java->countOf("showAlert"), 0);
 }
