@@ -86,7 +86,7 @@ std::string Network::buildUrl(const std::string& path, const std::vector<Param>&
     return url;
 }
 
-bool Network::transfer(void* curl, FILE* body, int* resultCode, bool quietWhenUnreachable) {
+bool Network::transfer(void* curl, FILE* body, int* resultCode, bool probe) {
     NetworkTransfer::Limits limits;
     limits.connectTimeoutMs = connectTimeoutMs_;
     limits.stallTimeoutMs = stallTimeoutMs_;
@@ -97,10 +97,13 @@ bool Network::transfer(void* curl, FILE* body, int* resultCode, bool quietWhenUn
     if (resultCode) *resultCode = rc;
     serverUnreachable_ = NetworkTransfer::isUnreachable(outcome);
     if (outcome == NetworkTransfer::Outcome::Done) return true;
-    if (outcome == NetworkTransfer::Outcome::Failed) {
-        engine::log("request failed: %s", curl_easy_strerror(static_cast<CURLcode>(rc)));
-    } else if (!(quietWhenUnreachable && outcome == NetworkTransfer::Outcome::CouldNotConnect)) {
-        engine::log("request failed: %s", NetworkTransfer::describe(outcome));
+    const char* why = outcome == NetworkTransfer::Outcome::Failed ? curl_easy_strerror(static_cast<CURLcode>(rc))
+                                                                   : NetworkTransfer::describe(outcome);
+    // No route to the server is the probe's expected answer offline and is not logged.
+    if (!probe) {
+        engine::log("request failed: %s", why);
+    } else if (outcome != NetworkTransfer::Outcome::CouldNotConnect) {
+        engine::log("Request failed: %s", why);
     }
     return false;
 }
@@ -185,8 +188,7 @@ bool Network::isNetworkConnected() {
     if (!curl) return false;
     std::string probe = getProbeAddress();
     curl_easy_setopt(curl, CURLOPT_URL, probe.c_str());
-    // Only whether the page arrives matters: no file, the body is dropped. No route to the
-    // server is the expected answer offline and is not logged.
+    // Only whether the page arrives matters: no file, the body is dropped.
     bool done = transfer(curl, nullptr, nullptr, true);
     curl_easy_cleanup(curl);
     return done;

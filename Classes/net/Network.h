@@ -175,8 +175,9 @@ private:
     bool fetchStatus(const std::string& url);
     bool fetchAndUnzip(const std::string& url, const std::string& zipPath, const std::string& folder);
     // Runs a prepared handle within the limits, the body into the file (or dropped); notes
-    // whether the server was unreachable. libcurl's result goes to resultCode when given.
-    bool transfer(void* curl, FILE* body, int* resultCode = nullptr, bool quietWhenUnreachable = false);
+    // whether the server was unreachable. libcurl's result goes to resultCode when given. The
+    // network probe logs its failures its own way.
+    bool transfer(void* curl, FILE* body, int* resultCode = nullptr, bool probe = false);
     std::string cacheFile(const std::string& folder, const std::string& file) const;
 
     // Fields of the multipart upload.
