@@ -134,6 +134,13 @@ NetworkTransfer::Outcome NetworkTransfer::perform(void* easyHandle, const Limits
             if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) rc = msg->data.result;
         }
         outcome = fromCode(rc);
+        // libcurl gives one code for both deadlines; a time-out before the connection stood is
+        // the connect limit's.
+        curl_off_t connected = 0;
+        if (outcome == Outcome::TimedOut && curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected) == CURLE_OK &&
+            connected == 0) {
+            outcome = Outcome::ConnectTimedOut;
+        }
         if (sink.tooLarge) outcome = Outcome::TooLarge;
         if (sink.writeFailed) outcome = Outcome::Failed;
         if (resultCode) *resultCode = rc;
@@ -148,6 +155,7 @@ NetworkTransfer::Outcome NetworkTransfer::perform(void* easyHandle, const Limits
 bool NetworkTransfer::isUnreachable(Outcome outcome) {
     switch (outcome) {
         case Outcome::CouldNotConnect:
+        case Outcome::ConnectTimedOut:
         case Outcome::ConnectionLost:
         case Outcome::TimedOut:
         case Outcome::Stalled: return true;
@@ -159,6 +167,7 @@ const char* NetworkTransfer::describe(Outcome outcome) {
     switch (outcome) {
         case Outcome::Done: return "done";
         case Outcome::CouldNotConnect: return "could not connect";
+        case Outcome::ConnectTimedOut: return "connect time-out";
         case Outcome::ConnectionLost: return "connection lost";
         case Outcome::TimedOut: return "overall time-out";
         case Outcome::Stalled: return "stalled";

@@ -16,7 +16,7 @@ public:
         std::int64_t maxAnswerBytes = 0;  // 0: none
     };
 
-    enum class Outcome { Done, CouldNotConnect, ConnectionLost, TimedOut, Stalled, TooLarge, Failed };
+    enum class Outcome { Done, CouldNotConnect, ConnectTimedOut, ConnectionLost, TimedOut, Stalled, TooLarge, Failed };
 
     // The answer's body goes to the file (not closed here), or is dropped when there is none.
     // libcurl's own result code goes to resultCode when given.

@@ -19,6 +19,7 @@ constexpr long kSlackMs = 1500;
 struct LimitCase {
     const char* name;
     std::vector<std::string> switches;
+    long connectMs;
     long stallMs;
     long requestMs;
     long long maxAnswerBytes;
@@ -38,6 +39,7 @@ TEST_P(NetworkLimits, EachBrokenServerEndsWithinItsSettingWithNothingWritten) {
     const LimitCase& c = GetParam();
     ASSERT_TRUE(startServer(c.switches));
     Network* net = Network::sharedInstance();
+    net->setConnectTimeoutMs(c.connectMs);
     net->setStallTimeoutMs(c.stallMs);
     net->setRequestTimeoutMs(c.requestMs);
     net->setMaxAnswerBytes(c.maxAnswerBytes);
@@ -75,13 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
     Server, NetworkLimits,
     ::testing::Values(
         // An answer of one byte every 100 ms never stalls, so only the overall deadline ends it.
-        LimitCase{"dripping", {"--drip", "100"}, 250, 400, 0, 400, true},
+        LimitCase{"dripping", {"--drip", "100"}, 500, 250, 400, 0, 400, true},
         // Endless filler without a declared length: the answer cap ends it long before the deadline.
-        LimitCase{"huge", {"--huge", "2000000000"}, 300, 60000, 1 << 20, 0, false},
+        LimitCase{"huge", {"--huge", "2000000000"}, 500, 300, 60000, 1 << 20, 0, false},
         // A server that accepts and says nothing: the stall limit.
-        LimitCase{"stalled", {"--stall", "60000"}, 250, 60000, 0, 250, true},
+        LimitCase{"stalled", {"--stall", "60000"}, 500, 250, 60000, 0, 250, true},
+        // A connection that is never completed: the connect limit.
+        LimitCase{"unaccepting", {"--unaccepting"}, 250, 60000, 60000, 0, 250, true},
         // Nothing listens: refused at once.
-        LimitCase{"closedPort", {"--closed"}, 300, 60000, 0, 0, true}),
+        LimitCase{"closedPort", {"--closed"}, 500, 300, 60000, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The limits bound a broken server, not a slow one: an answer that keeps coming in small pieces

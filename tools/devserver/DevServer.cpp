@@ -100,6 +100,7 @@ DevServer::DevServer(DevServerOptions options)
 
 DevServer::~DevServer() {
     stop();
+    if (fillerSocket_ >= 0) ::close(fillerSocket_);
     if (closedSocket_ >= 0) ::close(closedSocket_);
 }
 
@@ -138,7 +139,7 @@ bool DevServer::start(std::string& error) {
         (void)req;
     });
 
-    if (options_.closed) {
+    if (options_.closed || options_.unaccepting) {
         if (!holdClosedPort()) {
             error = "cannot hold 127.0.0.1:" + std::to_string(options_.port);
             return false;
@@ -184,11 +185,17 @@ bool DevServer::holdClosedPort() {
         return false;
     }
     port_ = ntohs(address.sin_port);
-    return true;
+    if (!options_.unaccepting) return true;
+    // Listening with room for one waiting connection, which the server fills itself and never
+    // accepts: a client's connection is never completed, so only its connect time-out ends it.
+    if (::listen(closedSocket_, 0) != 0) return false;
+    fillerSocket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fillerSocket_ >= 0 &&
+           ::connect(fillerSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
 }
 
 void DevServer::run() {
-    if (!options_.closed) {
+    if (!options_.closed && !options_.unaccepting) {
         server_->listen_after_bind();
         return;
     }

@@ -60,4 +60,5 @@ private:
     std::condition_variable stopped_;
     bool stopping_ = false;
     int closedSocket_ = -1;
+    int fillerSocket_ = -1;
 };

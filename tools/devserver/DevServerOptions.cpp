@@ -19,7 +19,7 @@ const char* DevServerOptions::usage() {
     return "usage: devserver --content DIR --data DIR [--catalogue FILE] [--log FILE]\n"
            "                 [--port N] [--port-file FILE]\n"
            "                 [--refuse] [--stall MS] [--garbage] [--truncated-zip] [--climbing-zip]\n"
-           "                 [--drip MS] [--huge BYTES] [--closed]\n";
+           "                 [--drip MS] [--huge BYTES] [--closed] [--unaccepting]\n";
 }
 
 bool DevServerOptions::parse(int argc, char** argv, DevServerOptions& out, std::string& error) {
@@ -72,6 +72,8 @@ bool DevServerOptions::parse(int argc, char** argv, DevServerOptions& out, std::
             }
         } else if (arg == "--closed") {
             out.closed = true;
+        } else if (arg == "--unaccepting") {
+            out.unaccepting = true;
         } else if (arg == "--refuse") {
             out.refuse = true;
         } else if (arg == "--garbage") {
