@@ -90,7 +90,7 @@ void BaseGameLayer::loadBackgroundImages() {
                 ++sent;
                 if (host.downloadGameObject(base, "ald") || !host.isServerUnreachable()) continue;
                 unreachable = true;
-                engine::log("map: server unreachable, %d further requests for pack %s skipped",
+                engine::log("map: server unreachable, up to %d further requests for pack %s skipped",
                             kPackPasses * kRequestsPerPass - sent, base.c_str());
                 break;
             }

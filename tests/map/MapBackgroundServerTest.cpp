@@ -78,7 +78,7 @@ TEST_F(MapBackgroundServerTest, StalledServerCostsOneTimeOutPerShowing) {
     view()->loadBackgroundImages();
     EXPECT_EQ(serverHost.downloads, std::vector<std::string>{"o901"});
     EXPECT_EQ(requestsLogged(), 1);
-    EXPECT_EQ(countLog("map: server unreachable, 109 further requests for pack o901 skipped"), 1);
+    EXPECT_EQ(countLog("map: server unreachable, up to 109 further requests for pack o901 skipped"), 1);
     EXPECT_EQ(view()->backgroundPieces->count(), 10u);
 
     view()->loadBackgroundImages();
