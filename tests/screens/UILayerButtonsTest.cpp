@@ -247,7 +247,7 @@ TEST_F(UILayerButtons, UpdateBuildsTheTopBarWhenItIsMissing) {
     UILayer* hud = makeHud();
     hud->resetHudBaseLayer();
     EXPECT_EQ(hud->getTrain(), nullptr);
-    hud->update();
+    MapHost::get().updateHud();  // the map model's once-a-second call
     ASSERT_NE(hud->getTrain(), nullptr);
     engine::LayerColor* bar = hud->getTrain();
     hud->update();
