@@ -1,6 +1,7 @@
 #include "screens/TkShop.h"
 
 #include "engine/app/Director.h"
+#include "screens/PagedScrollLayer.h"
 
 namespace {
 TkShop* instance = nullptr;
@@ -26,6 +27,8 @@ void TkShop::destroyInstance() {
 TkShop::TkShop() = default;
 TkShop::~TkShop() {
     if (settingsPanel) settingsPanel->release();
+    engine::safeRelease(itemPager);
+    engine::safeRelease(tabPager);
 }
 
 void TkShop::categoryCallBack(engine::Ref*) {
@@ -51,3 +54,15 @@ void TkShop::update(float) {
 }
 
 void TkShop::dropNavigatedItem() { navigatedItem = nullptr; }
+
+// ---- pagers
+
+PagedScrollLayer* TkShop::getItemPager() {
+    if (!itemPager) engine::assignRetained(itemPager, PagedScrollLayer::create());
+    return itemPager;
+}
+
+PagedScrollLayer* TkShop::getTabPager() {
+    if (!tabPager) engine::assignRetained(tabPager, PagedScrollLayer::create());
+    return tabPager;
+}

@@ -2,6 +2,7 @@
 
 #include "engine/nodes/LayerColor.h"
 
+class PagedScrollLayer;
 class ShopItemSprite;
 
 // The shop screen: a colour layer built once during start-up and kept for the run. For now only
@@ -35,6 +36,10 @@ public:
     int getGridBuilds() const { return gridBuilds; }
     int getUpdates() const { return updates; }
 
+    // ---- the item grid's and the tab column's pagers (the HUD turns their pages)
+    PagedScrollLayer* getItemPager();
+    PagedScrollLayer* getTabPager();
+
 private:
     TkShop();
     ~TkShop() override;
@@ -46,4 +51,6 @@ private:
     int updates = 0;
     engine::Node* settingsPanel = nullptr;
     ShopItemSprite* navigatedItem = nullptr;
+    PagedScrollLayer* itemPager = nullptr;  // retained
+    PagedScrollLayer* tabPager = nullptr;   // retained
 };
