@@ -58,6 +58,13 @@ int CatalogueValues::saturatingAdd(int a, int b) {
     return static_cast<int>(sum);
 }
 
+int CatalogueValues::saturatingSubtract(int a, int b) {
+    const long long difference = static_cast<long long>(a) - b;
+    if (difference > INT_MAX) return INT_MAX;
+    if (difference < INT_MIN) return INT_MIN;
+    return static_cast<int>(difference);
+}
+
 std::string CatalogueValues::afterLastDash(const std::string& text) {
     const std::size_t dash = text.rfind('-');
     return dash == std::string::npos ? text : text.substr(dash + 1);

@@ -58,7 +58,7 @@ void LevelsController::updateLevels(bool show) {
         summedIncomePoints = CatalogueValues::saturatingAdd(summedIncomePoints, reached->getLevelUpIncomePoints());
         summedIncomeTickets = CatalogueValues::saturatingAdd(summedIncomeTickets, reached->getLevelUpIncomeTicketStubs());
         summedIncomeBananas = CatalogueValues::saturatingAdd(summedIncomeBananas, reached->getLevelUpIncomeBananas());
-        wallet->setPoints(wallet->getPoints() - wallet->getRequiredPoints());
+        wallet->setPoints(CatalogueValues::saturatingSubtract(wallet->getPoints(), wallet->getRequiredPoints()));
         levelsArray->removeObjectAtIndex(0);
         if (levelsArray->count() > 0) {
             const Level* next = levelsArray->objectAtIndexAs<Level>(0);

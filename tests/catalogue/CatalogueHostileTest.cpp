@@ -216,6 +216,19 @@ TEST_F(CatalogueHostile, LevelUpIncomeAndWalletSaturate) {
     EXPECT_EQ(wallet->getPoints(), INT_MAX);
     EXPECT_EQ(wallet->getBananas(), INT_MAX);
     EXPECT_EQ(wallet->getTicketStubs(), INT_MAX);
+
+    // Points past a level whose requirement is hugely negative stay at the top, not wrapped below 0.
+    Dictionary* entry = Dictionary::createRetained();
+    entry->setString("5", "id");
+    entry->setString("-2147483648", "points");
+    Level* negative = new Level(entry);
+    entry->release();
+    levels->getLevelsArray()->addObject(negative);
+    negative->release();
+    wallet->setRequiredPoints(negative->getRequiredPointsToLevelUp());
+    wallet->setPoints(5);
+    levels->updateLevels(false);
+    EXPECT_EQ(wallet->getPoints(), INT_MAX);
 }
 
 TEST_F(CatalogueHostile, CatalogueAboveTheCapIsNoCatalogue) {
