@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueReset.h"
 #include "support/EngineFixture.h"
 #include "support/RecordingJava.h"
 #include "engine/base/Array.h"
@@ -76,20 +77,12 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         java_ = RecordingJava::install();
-        resetGame();
+        resetCatalogueSingletons();
     }
     void TearDown() override {
-        resetGame();
+        resetCatalogueSingletons();
         java_->uninstall();
         EngineFixture::TearDown();
-    }
-    static void resetGame() {
-        GameController::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        UILayer::destroyInstance();
-        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
     }
     std::string writeCatalogue(const std::string& groups) {
         const std::string path = scratchDir() + "GameInfo.json";
