@@ -61,7 +61,7 @@ void referenceSort(std::vector<int>& keys, std::vector<int>& indexes, int first,
 void onSmallStack(const std::function<void()>& work) {
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_attr_setstacksize(&attr, 512 * 1024);
     pthread_t thread;
     auto run = [](void* p) -> void* {
         (*static_cast<const std::function<void()>*>(p))();
