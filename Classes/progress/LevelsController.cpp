@@ -15,6 +15,7 @@
 #include "progress/Level.h"
 #include "screens/UILayer.h"
 #include "catalogue/BaseEntity.h"
+#include "catalogue/CatalogueValues.h"
 #include "catalogue/CityEntity.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -63,10 +64,11 @@ void LevelsController::updateLevels(bool show) {
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
     while (wallet->getPoints() >= wallet->getRequiredPoints() && levelsArray->count() > 0) {
         const Level* reached = levelsArray->objectAtIndexAs<Level>(0);
-        summedIncomePoints += reached->getLevelUpIncomePoints();
-        summedIncomeTickets += reached->getLevelUpIncomeTicketStubs();
-        summedIncomeBananas += reached->getLevelUpIncomeBananas();
-        wallet->setPoints(wallet->getPoints() - wallet->getRequiredPoints());
+        // Catalogue numbers may be huge: the sums and the wallet saturate rather than wrap.
+        summedIncomePoints = CatalogueValues::saturatingAdd(summedIncomePoints, reached->getLevelUpIncomePoints());
+        summedIncomeTickets = CatalogueValues::saturatingAdd(summedIncomeTickets, reached->getLevelUpIncomeTicketStubs());
+        summedIncomeBananas = CatalogueValues::saturatingAdd(summedIncomeBananas, reached->getLevelUpIncomeBananas());
+        wallet->setPoints(CatalogueValues::saturatingSubtract(wallet->getPoints(), wallet->getRequiredPoints()));
         levelsArray->removeObjectAtIndex(0);
         if (levelsArray->count() > 0) {
             const Level* next = levelsArray->objectAtIndexAs<Level>(0);
@@ -75,9 +77,9 @@ void LevelsController::updateLevels(bool show) {
         }
     }
     if (summedIncomePoints == 0 && summedIncomeBananas == 0 && summedIncomeTickets == 0) return;
-    wallet->setPoints(wallet->getPoints() + summedIncomePoints);
-    wallet->setBananas(wallet->getBananas() + summedIncomeBananas);
-    wallet->setTickets(wallet->getTicketStubs() + summedIncomeTickets);
+    wallet->setPoints(CatalogueValues::saturatingAdd(wallet->getPoints(), summedIncomePoints));
+    wallet->setBananas(CatalogueValues::saturatingAdd(wallet->getBananas(), summedIncomeBananas));
+    wallet->setTickets(CatalogueValues::saturatingAdd(wallet->getTicketStubs(), summedIncomeTickets));
     levelUp();
 }
 
