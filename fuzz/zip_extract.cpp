@@ -1,12 +1,8 @@
 // Archive extraction into a folder that already holds files. Whatever the archive, nothing may
-// land outside the folder (no file beside it, no link inside it leading out of it).
-//
-// A failed archive must also leave the folder exactly as it was. That check is separate: it is on
-// when TEMBOLARIA_FUZZ_ZIP_ALL_OR_NOTHING is set, and becomes the default once extraction is all or
-// nothing for folders as well as files.
+// land outside the folder (no file beside it, no link inside it leading out of it), and a failed
+// archive leaves the folder exactly as it was, folders included.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,8 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const bool kAllOrNothing = std::getenv("TEMBOLARIA_FUZZ_ZIP_ALL_OR_NOTHING") != nullptr;
 
 // work/ holds the archive, the destination folder with a file and a folder of its own, and a
 // file beside the destination that must stay alone.
@@ -64,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(outsideAfter == outsideExpected, "nothing lands beside the destination folder");
     fuzz::check(fuzz::readFile(work + "beside.txt") == "beside", "the file beside the folder is untouched");
     fuzz::check(staysInside(work + "dest/"), "no link inside the folder leads out of it");
-    if (!ok && kAllOrNothing) {
+    if (!ok) {
         fuzz::check(fuzz::snapshot(work + "dest/") == folderBefore, "a failed archive leaves the folder as it was");
     }
     return 0;
