@@ -29,3 +29,5 @@ QuestsController::~QuestsController() {
 }
 
 void QuestsController::updateQuests() {}
+
+void QuestsController::updateQuests(int, std::string) {}

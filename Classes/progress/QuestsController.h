@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -23,6 +25,8 @@ public:
     // The level pass that moves quests between the lists as the level changes. The catalogue
     // calls it once after filling the inactive list; the pass itself comes with the quest rules.
     void updateQuests();
+    // One player action of a task's action type on a catalogue code.
+    void updateQuests(int actionType, std::string code);
 
 private:
     QuestsController();

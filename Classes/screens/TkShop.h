@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/nodes/LayerColor.h"
 
 class ShopItemSprite;
@@ -46,4 +48,12 @@ private:
     int updates = 0;
     engine::Node* settingsPanel = nullptr;
     ShopItemSprite* navigatedItem = nullptr;
+
+    // ---- the not-enough-currency dialog (bananas for type 1, tickets otherwise)
+public:
+    void showInsufficientMoneyAlert(int type, int amount, std::string extra);
+    int getInsufficientMoneyType() const { return insufficientMoneyType; }
+
+private:
+    int insufficientMoneyType = -1;
 };
