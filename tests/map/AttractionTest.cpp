@@ -130,7 +130,7 @@ TEST_F(AttractionTest, TapsPassTheGameAndTutorialGates) {
     TutorialController* tutorial = TutorialController::create();
     model()->setTutorialController(tutorial);
     FunGameObject* ride = fun(2);
-    auto* act = place(new ActsGameObject(2, 2, "o527", ""), 20, 20);
+    auto* act = place(new ActsGameObject(2, 2, "o27", ""), 20, 20);
     act->setObjectState(2);
     act->setCollectionDuration(60000);
     auto* decor = place(new DecorGameObject(1, 1, "o494", ""), 25, 25);
@@ -242,10 +242,10 @@ TEST_F(AttractionTest, HurryChecksTheBalanceOfThePricesOwnCurrency) {
 }
 
 TEST_F(AttractionTest, ActRendersBeforePayingAndPlaysForwardThenBackward) {
-    ASSERT_TRUE(objectart::writeFrameList(images("o527_2"), {"a.png", "b.png", "c.png", "d.png"}, 50, 40));
+    ASSERT_TRUE(objectart::writeFrameList(images("o27_2"), {"a.png", "b.png", "c.png", "d.png"}, 50, 40));
     for (bool reverse : {false, true}) {
         SpriteFrameCache::destroyInstance();
-        auto* act = place(new ActsGameObject(2, 2, "o527", ""), 20, 20);
+        auto* act = place(new ActsGameObject(2, 2, "o27", ""), 20, 20);
         act->setStoreObject(ReversingActsEntity::make(reverse));
         act->setObjectState(3);
         act->setCollectionDuration(60000);
