@@ -7,28 +7,28 @@
 #include <filesystem>
 #include <string>
 
+#include "alerts/AlertViewController.h"
 #include "catalogue/FunEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
-#include "host/java/DesktopJava.h"
-#include "alerts/AlertViewController.h"
-#include "engine/data/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
-#include "shell/DeviceHandler.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -42,13 +42,14 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server.
 class CircusObjectsInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-objects-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -163,7 +164,8 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     ASSERT_NE(bubble, nullptr);
 
     const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-    const std::string shot = keep ? std::string(keep) + "/circus-objects.png" : (root / "circus-objects.png").string();
+    const std::string shot =
+        keep ? std::string(keep) + "/circus-objects.png" : (root / "circus-objects.png").string();
     ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr);
