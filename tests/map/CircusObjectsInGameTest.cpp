@@ -201,6 +201,25 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     EXPECT_TRUE(model->tokenList->empty());
     EXPECT_EQ(wallet->getTicketStubs(), tickets + 20);
     EXPECT_EQ(wallet->getPoints(), points + 2);
+
+    // The next collection, put away (the window closed) while its bar still runs: the hook pays it
+    // before it saves.
+    for (int s = 0; s < entity->getCollectionTime() * 60 + 2; ++s) frames(1, 1.0);
+    ASSERT_EQ(bell->getObjectState(), 3);
+    bubble = bell->getChildByTag(GameObject::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+    item = bubble->getChildren().at(0);
+    tapWindow(item->convertToWorldSpace(Point(is.width / 2, is.height / 2)));
+    frames(6);
+    ASSERT_TRUE(bell->isCollectionBarRunning());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(bell->isCollectionBarRunning());
+    EXPECT_TRUE(model->tokenList->empty());
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+    EXPECT_EQ(wallet->getPoints(), points + 4);
+    app.applicationWillEnterForeground();
+    frames(30 * 9);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
 }
 
 }  // namespace
