@@ -13,6 +13,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
@@ -28,6 +29,8 @@
 #include "progress/LevelsController.h"
 #include "progress/QuestsController.h"
 #include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
@@ -220,6 +223,35 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     app.applicationWillEnterForeground();
     frames(30 * 9);
     EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+
+    // A tap on the big top offers the mini-game; a shortfall queues the shop's dialog behind it.
+    tapWindow(tent->convertToWorldSpace(Point(250, 200)));
+    model->showInsufficientBalanceAlert(1, 5);
+    frames(2);
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    AlertViewController* shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() >= 0)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getShownType(), 9);
+    auto* offer = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->stringForKey("alertTitle"), "It's Showtime!");
+    EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
+    EXPECT_EQ(TkShop::getInstance()->getInsufficientMoneyType(), 1);
+    shown->closeAlert();
+    frames(2);
+    shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() == 10)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    auto* shortfall = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(shortfall->stringForKey("alertTitle"), "Need More Bananas");
+    EXPECT_EQ(shortfall->stringForKey("message"), "You need 5 more bananas to make this Purchase.");
+    EXPECT_EQ(shortfall->stringForKey("compare"), "Normal Methods");
 }
 
 }  // namespace
