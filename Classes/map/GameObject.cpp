@@ -206,7 +206,11 @@ void GameObject::forgetFocusArrow() {
 }
 
 void GameObject::removeAllChildrenWithCleanup(bool cleanup) {
-    if (focusArrow) forgetFocusArrow();
+    if (focusArrow) {
+        // Its bobbing would end in a call on this object, which may be gone by then.
+        focusArrow->stopAllActions();
+        forgetFocusArrow();
+    }
     Sprite::removeAllChildrenWithCleanup(cleanup);
 }
 

@@ -307,6 +307,13 @@ TEST_F(GameObjectTest, FocusArrowBobsTenTimesAndTheRootSceneForgetsIt) {
     EXPECT_EQ(host.focusedObject, other);
     other->release();
     EXPECT_EQ(host.focusedObject, nullptr);
+    // An object gone while the arrow it let go of would still bob.
+    auto* gone = new DecorGameObject(1, 1, "o302", "");
+    gone->setFocus();
+    gone->removeAllChildrenWithCleanup(false);
+    gone->release();
+    stepFrames(101, 0.1f);
+    EXPECT_EQ(host.focusedObject, nullptr);
 }
 
 TEST_F(GameObjectTest, CollectionBarPaysPointsThenTicketsThenBananasAsTokens) {
