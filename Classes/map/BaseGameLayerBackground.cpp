@@ -16,6 +16,7 @@
 #include "map/GameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
+#include "map/WorkerAnimation.h"
 #include "screens/TkShip.h"
 #include "shell/DeviceHandler.h"
 #include "shell/FileManager.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kPieces = 10;
 constexpr int kPackPasses = 10;
 constexpr int kRequestsPerPass = 11;
-constexpr const char* kMonkeyFrames = "ConstructionImages/Monkey1.plist";
 
 bool isDownloadedCity(int city) { return city == 3 || city == 4 || city == 5; }
 }  // namespace
@@ -155,28 +155,10 @@ void BaseGameLayer::displayShipObject() {
     if (stage == 5) return;
 
     // A monkey works on the unfinished ship.
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kMonkeyFrames);
-    Dictionary* list = PropertyList::dictionaryWithContentsOfFile(kMonkeyFrames);
-    Dictionary* entries = list ? list->objectForKeyAs<Dictionary>("frames") : nullptr;
-    const int count = entries ? static_cast<int>(entries->count()) : 0;
-
-    Sprite* monkey = Sprite::createWithSpriteFrameName("Monkey1_1.png");
-    if (!monkey) monkey = Sprite::create();
+    Sprite* monkey = WorkerAnimation::createWorker();
     static const Point kMonkeyAt[4] = {{158, 312}, {366, 186}, {276, 332}, {474, 270}};
     monkey->setTag(kMonkeyTag);
     monkey->setPosition(kMonkeyAt[stage - 1]);
     ship->addChild(monkey);
-
-    std::vector<SpriteFrame*> animationFrames;
-    for (int n = 1; n <= count; ++n) {
-        const std::string name = "Monkey1_" + std::to_string(n) + ".png";
-        SpriteFrame* frame = frames->spriteFrameByName(name);
-        if (!frame) continue;
-        auto* entry = entries->objectForKeyAs<Dictionary>(name);
-        if (entry && entry->stringForKey("rotated") == "YES") frame->setRotated(true);
-        animationFrames.push_back(frame);
-    }
-    if (animationFrames.empty()) return;
-    monkey->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(animationFrames, 0.1f))));
+    if (Animate* animate = WorkerAnimation::createAnimate()) monkey->runAction(RepeatForever::create(animate));
 }

@@ -8,7 +8,12 @@
 #include "progress/TutorialController.h"
 #include "screens/UILayer.h"
 #include "catalogue/ExpansionEntity.h"
+#include "shell/DeviceHandler.h"
 #include "shell/GameController.h"
+#include "engine/app/Director.h"
+#include "net/JavaBridge.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShop.h"
 
 namespace {
 MapHost* installed = nullptr;
@@ -79,4 +84,89 @@ bool MapHost::downloadGameObject(const std::string& code, const std::string& qua
     return Network::sharedInstance()->downloadGameObject(getDeviceIdentity(), code, quality);
 }
 
+void MapHost::updateScore(int tickets, int bananas, int points, int bolts) {
+    UILayer::getLayer()->updateScore(tickets, bananas, points, bolts);
+}
+
+void MapHost::updateScoreRestoring(int tickets, int bananas, int points, bool showLevelUp) {
+    UILayer::getLayer()->updateScore(tickets, bananas, points, showLevelUp);
+}
+
+// Tokens fly to the HUD's counters; before its top bar is built, to where the counters will stand.
+engine::Point MapHost::getTokenTarget(int kindTag) {
+    UILayer* hud = UILayer::getLayer();
+    if (hud->getTrain()) {
+        switch (kindTag) {
+            case -99: return hud->getExperienceTokenTarget();
+            case -97: return hud->getBananasTokenTarget();
+            default: return hud->getTicketsTokenTarget();
+        }
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const float y = win.height - 24;
+    switch (kindTag) {
+        case -99: return engine::Point(win.width * 0.2f, y);
+        case -97: return engine::Point(win.width * 0.8f, y);
+        default: return engine::Point(win.width * 0.5f, y);
+    }
+}
+
+void MapHost::constructionProgressTimer(long durationSeconds, long startSeconds, const std::string& label,
+                                        int cheatCostType, int cheatCost) {
+    UILayer::getLayer()->constructionProgressTimer(durationSeconds, startSeconds, label, cheatCostType, cheatCost);
+}
+
+void MapHost::showObjectCollectionProgressBar(const std::string& objectId, long durationSeconds, long startSeconds,
+                                              const std::string& label, const std::string& caption) {
+    UILayer::getLayer()->showObjectCollectionProgressBar(objectId, durationSeconds, startSeconds, label, caption);
+}
+
+void MapHost::updateQuests(int actionType, const std::string& code) {
+    QuestsController::getInstance()->updateQuests(actionType, code);
+}
+
+void MapHost::showInsufficientMoneyAlert(int type, int amount, const std::string& extra) {
+    TkShop::getInstance()->showInsufficientMoneyAlert(type, amount, extra);
+}
+
+void MapHost::speedUpEvent(const std::string& label, const std::string& kind, int level, int currency, int cost) {
+    SpeedUpEvent(label, kind, level, currency, cost);
+}
+
+int MapHost::playEffect(const std::string& name) {
+    DeviceHandler* device = DeviceHandler::getInstance();
+    return device->playEffect(device->getCachePath() + "Images/" + name);
+}
+
+void MapHost::stopEffect(int id) { DeviceHandler::getInstance()->stopEffect(id); }
+
+int MapHost::getConstructionMusicID() { return GameController::getInstance()->getConstructionMusicID(); }
+
+void MapHost::setConstructionMusicID(int id) { GameController::getInstance()->setConstructionMusicID(id); }
+
+GameObject* MapHost::getFocusedObject() {
+    return GameController::hasInstance() ? GameController::getInstance()->focusedObject : nullptr;
+}
+
+void MapHost::setFocusedObject(GameObject* object) {
+    if (GameController::hasInstance() || object) GameController::getInstance()->focusedObject = object;
+}
+
+void MapHost::setTutorialStepDelay(int ticks) { GameController::getInstance()->tutorialStepDelay = ticks; }
+
+void MapHost::setDailyRewardDue(int day) {
+    GameController* game = GameController::getInstance();
+    game->dailyRewardPending = true;
+    game->dailyRewardDay = day;
+}
+
+void MapHost::saveGameProgress(bool upload) { GameController::getInstance()->saveGameProgress(upload); }
+
+int MapHost::getTutorialStepCode(TutorialController* controller) {
+    return controller ? controller->getcurrentStep() : 0;
+}
+
+void MapHost::removeTutorialStep(TutorialController* controller) {
+    if (controller) controller->removeCurrentStep();
+}
 bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }

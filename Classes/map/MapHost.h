@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/base/Point.h"
+
 namespace engine {
 class Dictionary;
 }
 
+class GameObject;
 class TutorialController;
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
@@ -51,6 +54,38 @@ public:
 
     // Server: one blocking request for an image pack, unpacked into the cache's "Images".
     virtual bool downloadGameObject(const std::string& code, const std::string& quality);
+
+    // ---- what the placed objects and the income tokens ask
+
+    // Balances through the HUD: the play variant clamps at 0, the restoring one does not.
+    virtual void updateScore(int tickets, int bananas, int points, int bolts);
+    virtual void updateScoreRestoring(int tickets, int bananas, int points, bool showLevelUp);
+    // Where a token of the kind tag (-97 bananas, -98 tickets and bolts, -99 points) flies, in
+    // window coordinates.
+    virtual engine::Point getTokenTarget(int kindTag);
+    // The HUD's object panels (they enter the object-panel state).
+    virtual void constructionProgressTimer(long durationSeconds, long startSeconds, const std::string& label,
+                                           int cheatCostType, int cheatCost);
+    virtual void showObjectCollectionProgressBar(const std::string& objectId, long durationSeconds, long startSeconds,
+                                                 const std::string& label, const std::string& caption);
+    // Quests, the shop's shortfall dialog and the speed-up analytics event.
+    virtual void updateQuests(int actionType, const std::string& code);
+    virtual void showInsufficientMoneyAlert(int type, int amount, const std::string& extra);
+    virtual void speedUpEvent(const std::string& label, const std::string& kind, int level, int currency, int cost);
+    // Effects from the cache folder's "Images": the id to stop it with, -1 when none started.
+    virtual int playEffect(const std::string& name);
+    virtual void stopEffect(int id);
+    // Root scene members the objects read and set.
+    virtual int getConstructionMusicID();
+    virtual void setConstructionMusicID(int id);
+    virtual GameObject* getFocusedObject();
+    virtual void setFocusedObject(GameObject* object);
+    virtual void setTutorialStepDelay(int ticks);
+    virtual void setDailyRewardDue(int day);
+    virtual void saveGameProgress(bool upload);
+    // The running tutorial's step code, and dropping that step.
+    virtual int getTutorialStepCode(TutorialController* controller);
+    virtual void removeTutorialStep(TutorialController* controller);
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
 };

@@ -83,11 +83,25 @@ public:
     bool isTutorialRunning() const { return tutorialController != nullptr; }
     // Rebuilds the saved circus of the current city (the save loader fills it in).
     void loadObjects() {}
-    bool IsAnyObjectInConstructionState() const { return false; }
     void launchTutorial() {}
     void continueTutorialSteps() {}
     // The first placed object that is the circus tent, or null.
     GameObject* getTentObject() const;
+
+    // ---- services: daily reward, offline totals, bolts and helpers
+    // Advances the login streak (the day argument is not used: the loader set the day).
+    void processUserDailyReward(long lastRewardTime, int day);
+    // Type 0 tickets, 1 bananas, 2 points; others are ignored.
+    void addOfflineScores(int amount, int type);
+    void updateBoltsData(GameObject* stall, int costType);
+    // Some object is under construction with more than 6 s left.
+    bool IsAnyObjectInConstructionState() const;
+    // Saves, then redraws the stalls that are open with nothing cooking.
+    void updateObjectsBubble();
+    void showInsufficientBalanceAlert(int type, int amount);
+    static engine::Point getArrowMovementPtsBasedOnAngle(int angle, bool flag);
+    // Pays what is still on its way: running collection bars, then every token in the list.
+    void creditIncomeInFlight();
 
     engine::Array* objectList = nullptr;  // GameObject, descending z after each update
     engine::Array* tokenList = nullptr;   // CoinObject

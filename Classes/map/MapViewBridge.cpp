@@ -1,6 +1,7 @@
 #include "map/MapViewBridge.h"
 
 #include "map/BaseGameLayer.h"
+#include "map/GameObject.h"
 #include "map/MapLayer.h"
 
 namespace {
@@ -23,7 +24,9 @@ bool MapViewBridge::isPreviousMoveValid() { return view()->isPreviousMove_Valid(
 void MapViewBridge::revertToBackUp() { view()->revertToBackUp(); }
 void MapViewBridge::respondToSave() { view()->respondToSave(); }
 void MapViewBridge::respondToRemove() { view()->respondToRemove(); }
-void MapViewBridge::focusAnimationDone(GameObject*) {}
+void MapViewBridge::focusAnimationDone(GameObject* object) {
+    if (object) object->focusAnimatonDone();
+}
 bool MapViewBridge::hasTempObject() { return view()->getTempObj() != nullptr; }
 void MapViewBridge::dropGroundSprite() { view()->dropGroundSprite(); }
 
@@ -53,3 +56,5 @@ void MapViewBridge::sellOffline(int, int) {}
 int MapViewBridge::getOfflineTickets() { return model()->offlineTickets; }
 int MapViewBridge::getOfflineBananas() { return model()->offlineBananas; }
 int MapViewBridge::getOfflinePoints() { return model()->offlinePoints; }
+
+void MapViewBridge::creditIncomeInFlight() { model()->creditIncomeInFlight(); }

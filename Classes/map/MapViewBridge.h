@@ -40,4 +40,6 @@ public:
     int getOfflineTickets() override;
     int getOfflineBananas() override;
     int getOfflinePoints() override;
+
+    void creditIncomeInFlight() override;
 };

@@ -3,6 +3,12 @@
 #include "engine/app/Director.h"
 #include "screens/PagedScrollLayer.h"
 
+#include <cstdio>
+
+#include "alerts/AlertViewController.h"
+#include "engine/base/Dictionary.h"
+#include "screens/UILayer.h"
+
 namespace {
 TkShop* instance = nullptr;
 }
@@ -54,6 +60,28 @@ void TkShop::update(float) {
 }
 
 void TkShop::dropNavigatedItem() { navigatedItem = nullptr; }
+
+void TkShop::showInsufficientMoneyAlert(int type, int amount, std::string extra) {
+    constexpr int kAlertTypeNeedMoreCurrency = 10;
+    insufficientMoneyType = type;
+    char message[128];
+    std::string title;
+    if (type == 1) {
+        title = "Need More Bananas";
+        std::snprintf(message, sizeof message, "You need %d more bananas to make this Purchase.", amount);
+    } else {
+        title = "Need More Tickets";
+        std::snprintf(message, sizeof message, "You need %d more tickets to make this Purchase.", amount);
+    }
+    engine::Dictionary* data = engine::Dictionary::create();
+    data->setString(title, "alertTitle");
+    data->setString(type == 1 ? message + extra : std::string(message), "message");
+    data->setString("Normal Methods", "compare");
+    AlertViewController* alert = AlertViewController::create();
+    if (!alert) return;
+    alert->showAlert(kAlertTypeNeedMoreCurrency, data);
+    UILayer::getLayer()->addChild(alert, 0);
+}
 
 // ---- pagers
 

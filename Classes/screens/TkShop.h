@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/nodes/LayerColor.h"
 
 class PagedScrollLayer;
@@ -51,6 +53,14 @@ private:
     int updates = 0;
     engine::Node* settingsPanel = nullptr;
     ShopItemSprite* navigatedItem = nullptr;
+
+    // ---- the not-enough-currency dialog (bananas for type 1, tickets otherwise)
+public:
+    void showInsufficientMoneyAlert(int type, int amount, std::string extra);
+    int getInsufficientMoneyType() const { return insufficientMoneyType; }
+
+private:
+    int insufficientMoneyType = -1;
     PagedScrollLayer* itemPager = nullptr;  // retained
     PagedScrollLayer* tabPager = nullptr;   // retained
 };

@@ -217,4 +217,14 @@ private:
 
     int labelUpdates = 0;
     int placementCancels = 0;
+
+    // ---- object panels of placed objects (until the HUD's own panels): they only enter the
+    // object-panel state.
+public:
+    void constructionProgressTimer(long durationSeconds, long startSeconds, std::string label, int cheatCostType,
+                                   int cheatCost);
+    void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
+                                         std::string label, std::string caption);
+    void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
+                                         std::string label);
 };

@@ -64,6 +64,8 @@ void GameApplication::applicationDidEnterBackground() {
         }
     }
 
+    // Closing the window ends the run through here: income still on its way would be lost.
+    if (MapViewLink* map = game->getMapViewLink()) map->creditIncomeInFlight();
     game->saveGameProgress(true);
     engine::Director::getInstance()->pause();
 }

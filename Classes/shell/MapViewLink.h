@@ -61,4 +61,9 @@ public:
     virtual int getOfflineTickets() = 0;
     virtual int getOfflineBananas() = 0;
     virtual int getOfflinePoints() = 0;
+
+    // ---- income on its way to the HUD
+    // Pays the running collection bars and the tokens still flying, at once (before a save that
+    // may be the last of the run).
+    virtual void creditIncomeInFlight() {}
 };

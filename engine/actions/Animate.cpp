@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Animation.h"
 #include "engine/nodes/Sprite.h"
@@ -64,5 +65,13 @@ void Animate::update(float t) {
 }
 
 Animate* Animate::clone() const { return create(animation_); }
+
+Animate* Animate::reverse() const {
+    const auto& frames = animation_->getFrames();
+    std::vector<SpriteFrame*> backwards(frames.rbegin(), frames.rend());
+    Animation* back = Animation::createWithSpriteFrames(backwards, animation_->getDelayPerUnit(), animation_->getLoops());
+    back->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
+    return create(back);
+}
 
 }  // namespace engine

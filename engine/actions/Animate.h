@@ -17,6 +17,8 @@ public:
     void stop() override;
     void update(float t) override;
     Animate* clone() const override;
+    // The same frames, last to first, with the same timing.
+    Animate* reverse() const override;
     Animation* getAnimation() const { return animation_; }
 
 private:

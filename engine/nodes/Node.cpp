@@ -263,7 +263,8 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
-    pauseSchedulerAndActions();
+    // Leaving the tree does not pause: a node taken off without cleanup finishes what it runs (its
+    // end callbacks included) and the managers let go of it when its actions and timers end.
     running_ = false;
     ChildSnapshot snapshot(children_);
     for (Node* child : snapshot.nodes()) {

@@ -123,7 +123,8 @@ public:
     // begin and end); nothing without one. Subclasses overriding visit add `using Node::visit;`.
     void visit();
 
-    // Lifecycle: a node runs between onEnter and onExit (its timers and actions tick meanwhile).
+    // Lifecycle: a node is in the running tree between onEnter and onExit. Its timers and actions
+    // tick from its first onEnter on; onExit does not stop them (cleanup does).
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -132,8 +133,9 @@ public:
     // Stops this node's and its children's actions and timers.
     virtual void cleanup();
 
-    // Actions, on the director's action manager. They run while the node runs (between
-    // onEnter and onExit) and wait, paused, while it does not.
+    // Actions, on the director's action manager. Added to a node outside the running tree they
+    // wait, paused, until it enters; once running they go on after onExit, until they end or
+    // cleanup stops them.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -141,7 +143,7 @@ public:
     Action* getActionByTag(int tag) const;
     unsigned int numberOfRunningActions() const;
 
-    // Timers, on the director's scheduler; like actions they tick only while the node runs.
+    // Timers, on the director's scheduler; paused and resumed like actions.
     // Scheduling the same selector again only changes its interval.
     void schedule(SEL_SCHEDULE selector);
     void schedule(SEL_SCHEDULE selector, float interval);

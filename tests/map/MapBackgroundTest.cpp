@@ -10,7 +10,7 @@
 #include "engine/data/FileUtils.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "map/GameObject.h"
+#include "map/TentGameObject.h"
 #include "screens/TkShip.h"
 #include "shell/GameScoreDetails.h"
 #include "catalogue/ShipItemEntity.h"
@@ -30,6 +30,15 @@ public:
 
 class MapBackgroundTest : public MapFixture {
 protected:
+    // The ship screen lives for the process: its list of parts starts and ends empty here.
+    void SetUp() override {
+        MapFixture::SetUp();
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+    }
+    void TearDown() override {
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+        MapFixture::TearDown();
+    }
     void at(int city, int level) {
         GameScoreDetails::getInstance()->setCurrentCityID(city);
         GameScoreDetails::getInstance()->setCurrentLevel(level);
@@ -126,7 +135,8 @@ TEST_F(MapBackgroundTest, ShipStageFollowsTheFirstActiveRemainingPart) {
 
 TEST_F(MapBackgroundTest, RenderBuildsTheMapAndCentresTheTent) {
     at(1, 3);
-    GameObject* tent = GameObject::create("o225", 1);
+    auto* tent = new TentGameObject(8, 8, "o225", "");
+    tent->autorelease();
     tent->setContentSize(Size(600, 500));
     tent->setPosition(Point(1100, 700));
     view()->addChild(tent, 6);

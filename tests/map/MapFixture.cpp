@@ -2,6 +2,8 @@
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
 
 using namespace engine;
@@ -21,6 +23,9 @@ std::string RecordingMapHost::Alert::text(const std::string& key) const {
 
 void MapFixture::SetUp() {
     EngineFixture::SetUp();
+    // Cached folder names and frames of earlier tests name files that are gone.
+    DeviceHandler::destroyInstance();
+    SpriteFrameCache::destroyInstance();
     MapHost::install(&host);
     java = RecordingJava::install();
     java->setAnswer("getExternalPath", cacheDir());
@@ -34,6 +39,8 @@ void MapFixture::TearDown() {
     BaseGameLayer::destroyInstance();
     MapLayer::destroyInstance();
     MapHost::install(nullptr);
+    DeviceHandler::destroyInstance();
+    SpriteFrameCache::destroyInstance();
     java->uninstall();
     EngineFixture::TearDown();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,50 @@ public:
     }
     bool isServerUnreachable() override { return false; }
 
+    // What the placed objects and tokens ask.
+    void updateScore(int t, int b, int p, int bolts) override { scores.push_back({t, b, p, bolts}); }
+    void updateScoreRestoring(int t, int b, int p, bool levelUp) override {
+        restoredScores.push_back({t, b, p, levelUp ? 1 : 0});
+    }
+    engine::Point getTokenTarget(int kindTag) override {
+        return kindTag == -99 ? engine::Point(100, 600) : kindTag == -97 ? engine::Point(800, 600) : engine::Point(480, 600);
+    }
+    void constructionProgressTimer(long duration, long start, const std::string& label, int type, int cost) override {
+        panels.push_back("construction " + std::to_string(duration) + " " + std::to_string(start) + " " + label + " " +
+                         std::to_string(type) + " " + std::to_string(cost));
+        setState(6);
+    }
+    void showObjectCollectionProgressBar(const std::string& id, long duration, long start, const std::string& label,
+                                         const std::string& caption) override {
+        panels.push_back("timer " + id + " " + std::to_string(duration) + " " + std::to_string(start) + " " + label +
+                         " " + caption);
+        setState(6);
+    }
+    void updateQuests(int action, const std::string& code) override {
+        quests.push_back(std::to_string(action) + " " + code);
+    }
+    void showInsufficientMoneyAlert(int type, int amount, const std::string& extra) override {
+        moneyAlerts.push_back(std::to_string(type) + " " + std::to_string(amount) + extra);
+    }
+    void speedUpEvent(const std::string& label, const std::string& kind, int level, int currency, int cost) override {
+        speedUps.push_back(label + " " + kind + " " + std::to_string(level) + " " + std::to_string(currency) + " " +
+                           std::to_string(cost));
+    }
+    int playEffect(const std::string& name) override {
+        effects.push_back(name);
+        return ++lastEffectId;
+    }
+    void stopEffect(int id) override { stoppedEffects.push_back(id); }
+    int getConstructionMusicID() override { return constructionMusicId; }
+    void setConstructionMusicID(int id) override { constructionMusicId = id; }
+    GameObject* getFocusedObject() override { return focusedObject; }
+    void setFocusedObject(GameObject* object) override { focusedObject = object; }
+    void setTutorialStepDelay(int ticks) override { tutorialStepDelay = ticks; }
+    void setDailyRewardDue(int day) override { rewardDays.push_back(day); }
+    void saveGameProgress(bool upload) override { saves.push_back(upload); }
+    int getTutorialStepCode(TutorialController*) override { return tutorialStepCode; }
+    void removeTutorialStep(TutorialController*) override { ++removedTutorialSteps; }
+
     struct Alert {
         int type;
         int z;
@@ -70,6 +115,17 @@ public:
     std::string tapTarget;
     std::vector<Alert> alerts;
     std::vector<std::string> downloads;
+
+    std::vector<std::array<int, 4>> scores, restoredScores;
+    std::vector<std::string> panels, quests, moneyAlerts, speedUps, effects;
+    std::vector<int> stoppedEffects, rewardDays;
+    std::vector<bool> saves;
+    int lastEffectId = 0;
+    int constructionMusicId = -1;
+    GameObject* focusedObject = nullptr;
+    int tutorialStepDelay = 10;
+    int tutorialStepCode = 0;
+    int removedTutorialSteps = 0;
 };
 
 class MapFixture : public EngineFixture {

@@ -6,7 +6,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "map/BaseGameLayer.h"
-#include "map/GameObject.h"
+#include "map/DecorGameObject.h"
 #include "map/MapLayer.h"
 #include "progress/TutorialController.h"
 #include "catalogue/ExpansionEntity.h"
@@ -88,13 +88,12 @@ TEST_F(MapInGameTest, ShipTapAtTheShipTutorialsFourthStepEndsIt) {
 }
 
 TEST_F(MapInGameTest, TutorialTapTargetIsTheOnlyObjectThatReacts) {
-    struct Tapped : GameObject {
-        Tapped() { objectId = "o300"; }
+    struct Tapped : DecorGameObject {
+        Tapped() : DecorGameObject(1, 1, "o300", "") {}
         int taps = 0;
         void touchUpdate() override { ++taps; }
     };
     auto* target = new Tapped();
-    target->init();
     target->setContentSize(Size(100, 100));
     target->setPosition(Point(1000, 500));
     BaseGameLayer::getLayer()->addChild(target, 6);

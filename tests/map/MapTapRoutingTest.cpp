@@ -5,12 +5,13 @@
 
 #include "MapFixture.h"
 #include "progress/TutorialController.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
 #include "map/Avatar.h"
 #include "map/CoinObject.h"
-#include "map/GameObject.h"
+#include "map/DecorGameObject.h"
 #include "map/GarbageCollector.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -20,15 +21,12 @@ using namespace engine;
 namespace {
 
 // A placed object that records its taps and ticks into a shared journal.
-class JournalObject : public GameObject {
+class JournalObject : public DecorGameObject {
 public:
     static JournalObject* place(std::vector<std::string>& journal, const std::string& name, const Point& at,
                                 const Size& size, int z, const std::string& id = "o300", int category = 2) {
-        auto* object = new JournalObject(journal, name);
-        object->init();
+        auto* object = new JournalObject(journal, name, id, category);
         object->autorelease();
-        object->objectId = id;
-        object->categoryCode = category;
         object->setContentSize(size);
         object->setPosition(at);
         BaseGameLayer::getLayer()->addChild(object, z);
@@ -40,12 +38,15 @@ public:
         journal.push_back("tick " + name);
         if (onTick) onTick();
     }
+    int getCatogeryCode() override { return category; }
     std::function<void()> onTick;
 
 private:
-    JournalObject(std::vector<std::string>& j, std::string n) : journal(j), name(std::move(n)) {}
+    JournalObject(std::vector<std::string>& j, std::string n, const std::string& id, int c)
+        : DecorGameObject(1, 1, id, ""), journal(j), name(std::move(n)), category(c) {}
     std::vector<std::string>& journal;
     std::string name;
+    int category;
 };
 
 class MapTapRoutingTest : public MapFixture {
@@ -102,12 +103,13 @@ TEST_F(MapTapRoutingTest, LitterComesFirstThenTokensThenObjects) {
 
     model()->gameModeTouchEvents(570, 570);
     EXPECT_TRUE(coin->isCoinCollected());
-    EXPECT_TRUE(coin->flying);
+    Action* flight = coin->tokenSprite->getActionByTag(Action::kInvalidTag);
+    EXPECT_EQ(coin->tokenSprite->numberOfRunningActions(), 1u);  // on its way
     EXPECT_TRUE(logContains("inside coin object"));
     // A token already collected takes the tap without effect; the object behind stays still.
-    coin->flying = false;
     model()->gameModeTouchEvents(570, 570);
-    EXPECT_FALSE(coin->flying);
+    EXPECT_EQ(coin->tokenSprite->numberOfRunningActions(), 1u);
+    EXPECT_EQ(coin->tokenSprite->getActionByTag(Action::kInvalidTag), flight);
     EXPECT_EQ(journal.size(), 1u);
 }
 

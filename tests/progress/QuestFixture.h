@@ -104,8 +104,22 @@ class QuestFixture : public EngineFixture {
         }
         return texts;
     }
+    // A placed object of any category as the quest counter sees it: a code and a category.
+    class CountedObject : public GameObject {
+    public:
+        CountedObject(const std::string& code, int category) : GameObject(1, 1, code, ""), category(category) {}
+        void render() override {}
+        void touchUpdate() override {}
+        void update() override {}
+        int getCatogeryCode() override { return category; }
+
+    private:
+        int category;
+    };
     static void placeObject(const std::string& code, int category) {
-        MapLayer::getInstance()->objectList->addObject(GameObject::create(code, category));
+        auto* object = new CountedObject(code, category);
+        MapLayer::getInstance()->objectList->addObject(object);
+        object->release();
     }
     int saves() const {
         int n = 0;

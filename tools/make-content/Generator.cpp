@@ -407,6 +407,7 @@ bool Generator::objects(const ManifestEntry& e, std::string& error) {
   // still= names animated-group items drawn as one picture (the tent shows its "_2.png" whole).
   std::string codes = e.get("codes", "*");
   for (const auto& code : splitList(e.get("still"))) still_.insert(code);
+  for (const auto& code : splitList(e.get("overlay"))) overlay_.insert(code);
   if (codes == "*") {
     std::string quality = e.get("quality", "hd");
     for (const auto& item : catalogue_.items()) {
@@ -463,7 +464,31 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   } else if (!writePicture(s, base + "_2.png", false, error)) {
     return false;
   }
-  if (Catalogue::isPlaceable(item.group)) return true;
+  if (Catalogue::isPlaceable(item.group)) {
+    if (!overlay_.count(item.code)) return true;
+    if (!writePicture(s, base + "_3.png", false, error)) return false;
+    SheetWriter writer;
+    for (int i = 1; i <= 3; ++i) {
+      PictureStyle f;
+      f.kind = "icon";
+      f.width = 48;
+      f.height = 48;
+      Colour::parse("gold", f.colour);
+      f.caption = "*";
+      f.frame = i;
+      f.frameCount = 3;
+      writer.add(item.code + "_3_1_" + std::to_string(i) + ".png", painter_.paint(f));
+    }
+    std::string plist = base + "_3_1.plist", image = base + "_3_1.png";
+    if (!written_.insert(plist).second || !written_.insert(image).second ||
+        !writer.write(full(plist), full(image), item.code + "_3_1.png")) {
+      error = "cannot write the overlay of " + item.code;
+      return false;
+    }
+    record("plist 3", plist);
+    record("png sheet", image);
+    return true;
+  }
   return writePicture(s, base + "_3.png", false, error);
 }
 

@@ -55,6 +55,7 @@ class Generator {
   std::set<std::string> listing_;
   std::set<std::string> written_;
   std::set<std::string> still_;
+  std::set<std::string> overlay_;  // placed items built as a "_3" base under "_3_1" frames
   std::vector<std::pair<std::string, std::string>> packIndex_;
 };
 

@@ -171,4 +171,24 @@ TEST_F(NodeActionTest, AnimateShowsFramesInTurnAndCanRestoreThePicture) {
     AnimationCache::destroyInstance();
 }
 
+TEST_F(NodeActionTest, ReversedAnimateShowsTheFramesLastToFirst) {
+    Texture2D* t = Texture2D::createWithColor(Color4B(255, 255, 255, 255), 30, 10);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 3; ++i) frames.push_back(SpriteFrame::createWithTexture(t, Rect(i * 10.0f, 0, 10, 10)));
+    Animate* forward = Animate::create(Animation::createWithSpriteFrames(frames, 0.2f));
+    Animate* back = forward->reverse();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FLOAT_EQ(back->getDuration(), 0.6f);
+    EXPECT_EQ(forward->getAnimation()->getFrames().front()->getRect().origin.x, 0);  // untouched
+    Sprite* s = Sprite::createWithTexture(t, Rect(0, 0, 5, 5));
+    scene->addChild(s);
+    s->runAction(RepeatForever::create(Sequence::create(forward, back)));
+    std::vector<float> xs;
+    for (int i = 0; i < 7; ++i) {
+        xs.push_back(s->getTextureRect().origin.x);
+        stepFrames(1, 0.2f);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0, 10, 20, 20, 10, 0, 0}));
+}
+
 }  // namespace

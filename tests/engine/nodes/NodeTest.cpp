@@ -225,16 +225,57 @@ TEST_F(NodeTest, RemovalWithCleanupStopsActionsAndTimersWithoutCleanupKeepsThem)
     EXPECT_FALSE(cleaned->isScheduled(scheduleSelector(&Probe::tick)));
     EXPECT_TRUE(kept->isScheduled(scheduleSelector(&Probe::tick)));
 
-    // Off the scene they wait; back on it they go on from where they were.
-    stepFrames(1, 0.1f);
-    EXPECT_EQ(kept->ticks, 1);
+    // Off the scene they go on, and back on it they are not started twice.
     float x = kept->getPositionX();
-    scene->addChild(kept);
     stepFrames(1, 0.1f);
     EXPECT_EQ(kept->ticks, 2);
     EXPECT_GT(kept->getPositionX(), x);
+    scene->addChild(kept);
+    stepFrames(1, 0.1f);
+    EXPECT_EQ(kept->ticks, 3);
+    EXPECT_EQ(kept->numberOfRunningActions(), 1u);
     kept->release();
     cleaned->release();
+}
+
+TEST_F(NodeTest, NodeTakenOffWithoutCleanupEndsItsActionsAndIsFreedWhenTheLastOwnerLetsGo) {
+    struct Tracked : Node {
+        explicit Tracked(bool* alive) : alive_(alive) { *alive_ = true; }
+        ~Tracked() override { *alive_ = false; }
+        bool* alive_;
+    };
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    // A grandchild, as a bar's indicator under its background: the background goes without
+    // cleanup, and the indicator's end callback still runs.
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    bool alive = false;
+    auto* inner = new Tracked(&alive);
+    holder->addChild(inner);
+    inner->release();
+    int ends = 0;
+    inner->runAction(Sequence::create(DelayTime::create(0.8f), CallFunc::create([&] { ++ends; })));
+    stepFrames(1, 0.1f);
+    holder->removeFromParentAndCleanup(false);
+    stepFrames(2, 0.1f);
+    EXPECT_TRUE(alive);  // the action manager still holds it
+    EXPECT_EQ(ends, 0);
+    stepFrames(8, 0.1f);
+    EXPECT_EQ(ends, 1);
+    AutoreleasePool::shared().drain();
+    EXPECT_FALSE(alive);
+
+    // A node that runs outside any scene (entered by hand) goes the same way.
+    auto* loose = new Tracked(&alive);
+    loose->onEnter();
+    loose->runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([&] { ++ends; })));
+    loose->release();
+    EXPECT_TRUE(alive);
+    stepFrames(4, 0.1f);
+    EXPECT_EQ(ends, 2);
+    AutoreleasePool::shared().drain();
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(NodeTest, NodeRemovedAndReleasedInItsOwnActionCallbackSurvivesTheCallback) {

@@ -1,0 +1,257 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "alerts/AlertViewController.h"
+#include "catalogue/FunEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "host/java/DesktopJava.h"
+#include "map/BaseGameLayer.h"
+#include "map/FunGameObject.h"
+#include "map/MapLayer.h"
+#include "map/TentGameObject.h"
+#include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "support/DevServerProcess.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game in this process, headless at 960 x 640, against the local game server.
+class CircusObjectsInGame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-objects-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        resetProcessState();
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        Director::getInstance()->reset();
+        DesktopJava& java = DesktopJava::getInstance();
+        java.setCacheFolder((root / "cache").string());
+        java.setCloudFolder((root / "cloud").string());
+        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
+        FileUtils* files = FileUtils::getInstance();
+        files->setPackagePath(java.getPackageFolder());
+        files->setWritablePath(java.getCacheFolder());
+        Network::sharedInstance()->setServerAddress(server.url());
+        ASSERT_TRUE(java.install());
+        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
+        Clock::setManual(Clock::kDefaultManualMicros);
+    }
+    void TearDown() override {
+        GameController::destroyInstance();
+        resetProcessState();
+        Director::getInstance()->reset();
+        DesktopJava::getInstance().uninstall();
+        AutoreleasePool::shared().drain();
+        server.stop();
+        fs::remove_all(root);
+    }
+    // What the game keeps for the process: a run here starts as a fresh program would.
+    static void resetProcessState() {
+        MapLayer::destroyInstance();
+        BaseGameLayer::destroyInstance();
+        LevelsController::destroyInstance();
+        QuestsController::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        Network::destroyInstance();
+        AlertViewController::clearQueue();
+        SpriteFrameCache::destroyInstance();
+        UserDefault::purgeSharedUserDefault();
+        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+    }
+    // Frames of the program's interval, the clock moving with them.
+    void frames(int n, double seconds = 1.0 / 30.0) {
+        for (int i = 0; i < n; ++i) {
+            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
+            Director::getInstance()->step(static_cast<float>(seconds));
+        }
+    }
+    void tapWindow(const Point& gl) {
+        const Point ui = Director::getInstance()->convertToUI(gl);
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->touchesBegan({0}, {ui});
+        touches->touchesEnded({0}, {ui});
+    }
+
+    fs::path root;
+    DevServerProcess server;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb pixelAt(SDL_Surface* picture, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    Rgb c{row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay) {
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameController* game = GameController::getInstance();
+    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
+    ASSERT_EQ(game->getState(), GameStateCircus);
+    frames(30);
+
+    // As Rome's starter layout will place them: the tent built on its first tick, the bell
+    // collecting for its catalogue minutes.
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    MapLayer* model = MapLayer::getInstance();
+    const int now = BaseGameLayer::getCurrentTimeinMillis();
+    auto* tent = new TentGameObject(8, 8, "o225", "");
+    tent->setObjectState(1);
+    tent->SetconstructionDuration(0);
+    tent->setStartTime(now);
+    tent->setPosition(7, 7);
+    view->addChild(tent, static_cast<int>(3.5f * 40 + 3.5f) + 6);
+    model->objectList->addObject(tent);
+    tent->release();
+
+    auto* entity = dynamic_cast<FunEntity*>(game->getFunObject("o13"));
+    ASSERT_NE(entity, nullptr);
+    ASSERT_GT(entity->getCollectionTime(), 0);
+    auto* bell = new FunGameObject(2, 2, "o13", entity->getLinkId());
+    bell->setStoreObject(entity);
+    bell->setObjectState(2);
+    bell->SetconstructionDuration(0);
+    bell->setCollectionDuration(entity->getCollectionTime() * 60000L);
+    bell->setStartTime(now);
+    bell->setPosition(13, 3);
+    bell->render();
+    view->addChild(bell, 3 * 40 + 13 + 6);
+    model->objectList->addObject(bell);
+    bell->release();
+    view->centreOnTent(960, 640);
+
+    // The clock moves on past the collection time; the one-second tick does the rest.
+    for (int s = 0; s < entity->getCollectionTime() * 60 + 2; ++s) frames(1, 1.0);
+    frames(2);
+    EXPECT_EQ(tent->getObjectState(), 2);
+    EXPECT_GT(tent->getContentSize().width, 0);
+    ASSERT_EQ(bell->getObjectState(), 3);
+    Node* bubble = bell->getChildByTag(GameObject::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+
+    const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
+    const std::string shot =
+        keep ? std::string(keep) + "/circus-objects.png" : (root / "circus-objects.png").string();
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 960);
+    EXPECT_EQ(picture->h, 640);
+    // Both pictures are where their tiles are: a point inside each differs from the ground.
+    const Rgb ground = pixelAt(picture, 5, 635);
+    auto onScreen = [&](Node* node, float fx, float fy) {
+        const Size s = node->getContentSize();
+        const Point gl = node->convertToWorldSpace(Point(s.width * fx, s.height * fy));
+        return pixelAt(picture, static_cast<int>(gl.x), 639 - static_cast<int>(gl.y));
+    };
+    for (Node* node : {static_cast<Node*>(tent), static_cast<Node*>(bell)}) {
+        const Rgb inside = onScreen(node, 0.5f, 0.4f);
+        EXPECT_NE(inside.r * 65536 + inside.g * 256 + inside.b, ground.r * 65536 + ground.g * 256 + ground.b);
+    }
+    SDL_FreeSurface(picture);
+
+    // A player past the tutorial taps the bubble: 20 tickets and 2 points once the tokens land.
+    model->setTutorialController(nullptr);
+    model->tutorialFlag = false;
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int tickets = wallet->getTicketStubs();
+    const int points = wallet->getPoints();
+    Node* item = bubble->getChildren().at(0);
+    const Size is = item->getContentSize();
+    tapWindow(item->convertToWorldSpace(Point(is.width / 2, is.height / 2)));
+    EXPECT_EQ(bell->getObjectState(), 2);
+    frames(30);
+    EXPECT_EQ(model->tokenList->count(), 2u);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets);
+    frames(30 * 9);
+    EXPECT_TRUE(model->tokenList->empty());
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 20);
+    EXPECT_EQ(wallet->getPoints(), points + 2);
+
+    // The next collection, put away (the window closed) while its bar still runs: the hook pays it
+    // before it saves.
+    for (int s = 0; s < entity->getCollectionTime() * 60 + 2; ++s) frames(1, 1.0);
+    ASSERT_EQ(bell->getObjectState(), 3);
+    bubble = bell->getChildByTag(GameObject::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+    item = bubble->getChildren().at(0);
+    tapWindow(item->convertToWorldSpace(Point(is.width / 2, is.height / 2)));
+    frames(6);
+    ASSERT_TRUE(bell->isCollectionBarRunning());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(bell->isCollectionBarRunning());
+    EXPECT_TRUE(model->tokenList->empty());
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+    EXPECT_EQ(wallet->getPoints(), points + 4);
+    app.applicationWillEnterForeground();
+    frames(30 * 9);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+
+    // A tap on the big top offers the mini-game; a shortfall queues the shop's dialog behind it.
+    tapWindow(tent->convertToWorldSpace(Point(250, 200)));
+    model->showInsufficientBalanceAlert(1, 5);
+    frames(2);
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    AlertViewController* shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() >= 0)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getShownType(), 9);
+    auto* offer = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->stringForKey("alertTitle"), "It's Showtime!");
+    EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
+    EXPECT_EQ(TkShop::getInstance()->getInsufficientMoneyType(), 1);
+    shown->closeAlert();
+    frames(2);
+    shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() == 10)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    auto* shortfall = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(shortfall->stringForKey("alertTitle"), "Need More Bananas");
+    EXPECT_EQ(shortfall->stringForKey("message"), "You need 5 more bananas to make this Purchase.");
+    EXPECT_EQ(shortfall->stringForKey("compare"), "Normal Methods");
+}
+
+}  // namespace
