@@ -150,11 +150,12 @@ void GameWorld::followPerformer() {
 
 void GameWorld::addSmokePuff(const Point& at) {
     engine::Sprite* puff = minigame::frameSprite(minigame::frameName("smoke_effect000%d.png", 1 + std::rand() % 5));
-    const Point place(at.x, at.y - 20);
-    puff->setPosition(place);
+    puff->setPosition(at.x, at.y - 20);
     puff->setScale(1.5f);
     addChild(puff);
-    lastSmokePoint = place;
+    // Spacing is measured from the performer's own place: measured from the puff, 20 points
+    // below, every frame would leave one.
+    lastSmokePoint = at;
     transientNodes->addObject(puff);
     puff->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), dropTransient(transientNodes, puff)));
 }
