@@ -124,10 +124,12 @@ Canvas performer(double k, int frame, bool cheering) {
   f.ellipse({0, 0}, r, r, rgb(250, 245, 235));
   // Stripes that turn with the frame number: the spin reads as a spin.
   const double turn = frame * 0.45;
-  for (int i = -1; i <= 1; ++i) {
-    double a = turn + i * 0.9;
-    Vec d{std::cos(a) * r, std::sin(a) * r};
-    f.line({-d.x * 0.95, -d.y * 0.95}, {d.x * 0.95, d.y * 0.95}, std::max(1.0, r * 0.28), rgb(210, 30, 40));
+  const Vec along{std::cos(turn), std::sin(turn)}, across{-std::sin(turn), std::cos(turn)};
+  for (double offset : {-0.45, 0.0, 0.45}) {
+    const double half = std::sqrt(1 - offset * offset) * r * 0.9;
+    const Vec mid{across.x * offset * r, across.y * offset * r};
+    f.line({mid.x - along.x * half, mid.y - along.y * half}, {mid.x + along.x * half, mid.y + along.y * half},
+           std::max(1.0, r * 0.25), rgb(210, 30, 40));
   }
   f.ellipse({std::cos(turn + 1.57) * r * 0.5, std::sin(turn + 1.57) * r * 0.5}, r * 0.22, r * 0.22, rgb(40, 30, 30));
   if (cheering) {
@@ -337,6 +339,21 @@ Canvas spotlight(int w, int h, Colour colour) {
   return c;
 }
 
+// The big top from the inside: canvas stripes fanning down from the top, the ring at the foot.
+Canvas backdrop(int w, int h) {
+  Canvas c(w, h);
+  c.fillVerticalGradient(0, 0, w, h, rgb(20, 20, 60), rgb(70, 40, 90));
+  for (int i = -6; i <= 6; ++i) {
+    const double spread = w * 0.16;
+    const Colour stripe = (i % 2) ? rgb(170, 30, 40, 120) : rgb(230, 200, 80, 90);
+    c.fillPolygon({{w / 2.0, 0}, {w / 2.0 + i * spread, h * 0.92}, {w / 2.0 + (i + 1) * spread, h * 0.92}}, stripe);
+  }
+  const int ring = static_cast<int>(h * 0.915);
+  c.fillRect(0, ring, w, h - ring, rgb(150, 90, 40));
+  c.fillRect(0, ring, w, 4, rgb(240, 220, 160));
+  return c;
+}
+
 }  // namespace
 
 bool Generator::cannon(const ManifestEntry& e, std::string& error) {
@@ -362,18 +379,19 @@ bool Generator::cannon(const ManifestEntry& e, std::string& error) {
     record("png sheet", imageRel);
     return true;
   }
-  if (part == "spotlight") {
+  if (part == "spotlight" || part == "backdrop") {
     int w = 0, h = 0;
     Colour colour;
-    if (!e.getSize("size", w, h) || !Colour::parse(e.get("colour", "yellow"), colour)) {
-      error = "a spotlight needs size= and colour=";
+    if (!e.getSize("size", w, h) || w < 1 || h < 1 || w > 4096 || h > 4096 ||
+        !Colour::parse(e.get("colour", "yellow"), colour)) {
+      error = "a spotlight or backdrop needs size= (and colour=)";
       return false;
     }
     if (!written_.insert(rel).second) {
       error = rel + " is generated twice";
       return false;
     }
-    Canvas c = spotlight(w, h, colour);
+    Canvas c = part == "backdrop" ? backdrop(w, h) : spotlight(w, h, colour);
     if (!PngWriter::write(c, full(rel))) {
       error = "cannot write " + rel;
       return false;
