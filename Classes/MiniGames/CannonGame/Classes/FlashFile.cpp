@@ -105,7 +105,8 @@ void FlashFile::addTextOnFlashScreen() {
          w > 960 ? 30.548992f : 0.039833f * w, Point(picture.width / 1.28f, picture.height / 2.95f)},
     };
     for (const Title& t : titles) {
-        Label* label = Label::create(t.text, kCooper, t.size, t.box, engine::TextHAlignment::Center);
+        Label* label = Label::create(t.text, kCooper, t.size, t.box, engine::TextHAlignment::Center,
+                                     engine::TextVAlignment::Center);
         label->setColor(kWhite);
         label->setRotation(-23);
         label->setPosition(t.at);
