@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -66,13 +67,16 @@ static void BM_CannonWorldTickDensestLevel(benchmark::State& state) {
     b2Body* body = world->getPerformerBody();
     // In flight over the middle of the level, rising, clear of the walls.
     const b2Vec2 at(15.0f, 18.0f), velocity(4.0f, 6.0f);
+    std::chrono::duration<double> ticked{0};
     for (auto _ : state) {
         state.PauseTiming();
         body->SetTransform(at, 0);
         body->SetLinearVelocity(velocity);
         body->SetAwake(true);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         world->tick(1.0f / 60.0f);
+        ticked += std::chrono::steady_clock::now() - start;
         benchmark::DoNotOptimize(world->getPerformerBody());
         body = world->getPerformerBody();
         if (!body) {
@@ -81,9 +85,9 @@ static void BM_CannonWorldTickDensestLevel(benchmark::State& state) {
         }
     }
     state.counters["balloons"] = static_cast<double>(balloons);
-    state.counters["share_of_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (state.iterations() > 0) {
+        state.counters["share_of_frame"] = ticked.count() / static_cast<double>(state.iterations()) * 60.0;
+    }
     scene->removeAllChildrenWithCleanup(true);
     AutoreleasePool::shared().drain();
     d->reset();
