@@ -12,6 +12,9 @@
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "host/java/DesktopJava.h"
 #include "support/FuzzSupport.h"
 
@@ -27,6 +30,10 @@ bool ready() {
         engine::Scene* scene = engine::Scene::create();
         director->runWithScene(scene);
         director->step(0);
+        // The package holds no sheets here: the balloons' frame, so that balloons are built.
+        engine::Texture2D* blank = engine::TextureCache::getInstance()->placeholderTexture();
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::createWithTexture(blank, engine::Rect(0, 0, 24, 30)), "b-01.png");
         return true;
     }();
     return once;
