@@ -310,7 +310,6 @@ void mainSheet(SheetWriter& w, double s) {
     w.add(numbered("smoke_effect000%d.png", n), blob(12 * s, 12 * s, rgb(230, 230, 230, 200 - 30 * n), 0.5 + 0.1 * n));
     w.add(numbered("dust_effect000%d.png", n), blob(14 * s, 8 * s, rgb(210, 180, 130, 210 - 30 * n), 0.5 + 0.1 * n));
   }
-  w.add("penguein_cannon1.png", carrier(s, 0, false));
   for (int n = 1; n <= 8; ++n) {
     w.add(numbered("penguein_cannon%d.png", n), carrier(s, n, false));
     w.add(numbered("penguein_cannon2.%d.png", n), carrier(s, n, false));
