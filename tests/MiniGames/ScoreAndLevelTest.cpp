@@ -151,4 +151,20 @@ TEST_F(LevelStore, LevelGettersReadTheLayout) {
                 4.0f, 1e-5);
 }
 
+TEST_F(LevelStore, DormantScoreTablesAnswerByMode) {
+    for (const auto& [mode, name] : {std::pair{0, "Free_To_Play"}, std::pair{1, "Free_To_Play"},
+                                     std::pair{2, "Ticket_Stubs"}, std::pair{3, "Premium_Currency"}}) {
+        store()->gameMode = mode;
+        EXPECT_EQ(store()->returnGameMode(), name);
+    }
+    EXPECT_EQ(store()->getTitleForScore(150), "Showman");
+    EXPECT_EQ(store()->getTitleForScore(-1), "");
+    EXPECT_EQ(store()->getVisitorCount(350), 200);
+    EXPECT_EQ(store()->visitorStep, 300);
+    EXPECT_EQ(store()->getlevelDetails(), 1);
+    engine::Dictionary* event = store()->logEventForLevelCompletion(4);
+    EXPECT_EQ(event->stringForKey("gameName"), "CannonGame");
+    EXPECT_EQ(event->stringForKey("miniGameLevel"), "4");
+}
+
 }  // namespace

@@ -70,6 +70,10 @@ public:
     // The launch, at the end of the firing animation.
     void resetTime();
     void removePilko();
+    // Objects no level places: the giraffe, and the launch pad (made, or moved, at the point).
+    void createTosker(const engine::Point& point);
+    void createLaunchPoint(const engine::Point& point, bool moving);
+    void lauchSetAnimation();
     void preLoadEffects();
     void unloadEffects();
 

@@ -5,6 +5,7 @@
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/LCannon.h"
+#include "MiniGames/CannonGame/Classes/LaunchPad.h"
 #include "MiniGames/CannonGame/Classes/LevelSelection.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
@@ -108,4 +109,31 @@ void GameWorld::resetTime() {
 void GameWorld::removePilko() {
     trace("removePilko");
     removeObject();
+}
+
+void GameWorld::createTosker(const engine::Point& point) {
+    trace("createTosker");
+    if (tosker) return;
+    tosker = Tosker::create(this, point);
+    tosker->retain();
+    tosker->createBodyToTosker(world, this);
+}
+
+void GameWorld::createLaunchPoint(const engine::Point& point, bool moving) {
+    trace("createLaunchPoint");
+    if (!launchPad) {
+        launchPad = LaunchPad::create(this, point);
+        launchPad->retain();
+    } else {
+        launchPad->getSprite()->setPosition(point);
+    }
+    if (moving) launchPad->moveUpAndDown();
+    launchPad->createBody(world);
+}
+
+void GameWorld::lauchSetAnimation() {
+    trace("lauchSetAnimation");
+    removeObject();
+    if (launchPad) launchPad->animateLaunchPad();
+    if (performer) performer->getSprite()->stopAllActions();
 }

@@ -357,3 +357,56 @@ void ScoreAndLevel::resetLevelPlayedArr() {
     playedMarks->removeAllObjects();
     for (int i = 0; i < kPlayedMarks; ++i) playedMarks->addObject(String::create("0"));
 }
+
+std::string ScoreAndLevel::returnGameMode() const {
+    switch (gameMode) {
+        case 2: return "Ticket_Stubs";
+        case 3: return "Premium_Currency";
+        default: return "Free_To_Play";
+    }
+}
+
+namespace {
+// The last threshold of the mode's table that the score reaches.
+Dictionary* scoreStep(const char* table, const std::string& mode, int score) {
+    Dictionary* scores = engine::PropertyList::dictionaryWithContentsOfFile("Score.plist");
+    Dictionary* byMode = scores ? scores->objectForKeyAs<Dictionary>(table) : nullptr;
+    Array* steps = byMode ? byMode->objectForKeyAs<Array>(mode) : nullptr;
+    Dictionary* found = nullptr;
+    for (std::size_t i = 0; steps && i < steps->count(); ++i) {
+        Dictionary* step = steps->objectAtIndexAs<Dictionary>(i);
+        if (step && step->intForKey("Score") <= score) found = step;
+    }
+    return found;
+}
+}  // namespace
+
+int ScoreAndLevel::getVisitorCount(int score) {
+    trace("getVisitorCount");
+    Dictionary* step = scoreStep("Visitor", returnGameMode(), score);
+    visitorStep = step ? step->intForKey("Score") : 0;
+    visitorTotal = step ? step->intForKey("VisitorCount") : 0;
+    return visitorTotal;
+}
+
+std::string ScoreAndLevel::getTitleForScore(int score) const {
+    trace("getTitleForScore");
+    Dictionary* step = scoreStep("Score", returnGameMode(), score);
+    return step ? step->stringForKey("Title") : std::string();
+}
+
+Dictionary* ScoreAndLevel::logEventForLevelCompletion(int levelNumber) const {
+    trace("logEventForLevelCompletion");
+    Dictionary* event = Dictionary::create();
+    event->setString("CannonGame", "gameName");
+    event->setString(std::to_string(levelNumber), "miniGameLevel");
+    event->setString(settings ? settings->stringForKey("Level_Done") : "0", "allLevelsCompleted");
+    return event;
+}
+
+int ScoreAndLevel::getlevelDetails() const {
+    trace("getlevelDetails");
+    if (cacheFolder().empty()) return 1;
+    Dictionary* d = engine::PropertyList::dictionaryWithContentsOfFile(cacheFolder() + "Level");
+    return d && d->hasKey("Level") ? d->intForKey("Level") : 1;
+}

@@ -72,6 +72,16 @@ public:
     void setValueForLevelArrayAtIndex(int index);
     bool isAllLevelPlayedInCurrentSession() const;
     void resetLevelPlayedArr();
+    // The dormant score-table lookups in the packaged "Score.plist", by the game mode's name.
+    int getVisitorCount(int score);
+    std::string getTitleForScore(int score) const;
+    std::string returnGameMode() const;
+    // The analytics record of a finished level; nothing sends it.
+    engine::Dictionary* logEventForLevelCompletion(int level) const;
+    // The "Level" entry of the cache folder's file "Level", 1 when absent.
+    int getlevelDetails() const;
+    bool isToShowCheerAnimation() const { return false; }
+    void setLevelInDictionary() {}
     // Binary text behind a sign character (" " or "-"), and back.
     static std::string dec2bin(int value);
     static int bin2dec(const std::string& text);
