@@ -8,6 +8,7 @@
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "engine/app/Director.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -52,6 +53,9 @@ void MiniGameFixture::TearDown() {
         scene->release();
         scene = nullptr;
     }
+    // The root goes at the first drain; the world it lets go of, at the second.
+    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::shared().drain();
     root = nullptr;
     world = nullptr;
     engine::Director::getInstance()->resume();
