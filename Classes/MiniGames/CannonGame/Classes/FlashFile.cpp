@@ -147,7 +147,8 @@ FlashFile::~FlashFile() {
         textures->removeTextureForKey("Cannon_images/Cannon/cannonTexture" + suffix);
         textures->removeTextureForKey("Cannon_images/Cannon/cg_osrik" + suffix);
     }
-    engine::TextureCache::getInstance()->removeUnusedTextures();
+    // The whole cache goes; pictures still on screen keep their own references.
+    engine::TextureCache::getInstance()->removeAllTextures();
 }
 
 void FlashFile::loadSpriteSheets(float) {
