@@ -2,6 +2,7 @@
 
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "engine/base/AutoreleasePool.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "RootSceneFixture.h"
 #include "net/FacebookHandler.h"
@@ -91,6 +92,9 @@ TEST_F(GameApplicationHooks, ForegroundInTheMiniGameWithItsPauseMenuOpenStaysPau
     director()->resume();
     game->miniGameLayer = nullptr;
     layer->removeFromParent();
+    // The layer goes at the first drain, the world it lets go of at the second.
+    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST_F(GameApplicationHooks, VideoAdTicketsAreCreditedOnReturnExceptDuringStartUp) {
