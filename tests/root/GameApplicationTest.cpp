@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
+#include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "engine/base/AutoreleasePool.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "RootSceneFixture.h"
 #include "net/FacebookHandler.h"
@@ -72,17 +74,27 @@ TEST_F(GameApplicationHooks, ForegroundInTheMiniGameWithItsPauseMenuOpenStaysPau
     FlashFile* layer = FlashFile::create();
     game->addChild(layer);
     game->miniGameLayer = layer;
-    layer->createWorld();
+    layer->loadSpriteSheets();
+    layer->getWorld()->showOver = false;  // a show is running
     layer->createPauseScreen();
     app.applicationDidEnterBackground();
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director()->isPaused());
 
     // Without the menu the engine resumes and the world puts its menu up.
-    layer->closePauseMenu();
+    layer->dropPauseMenu();
     director()->resume();
     app.applicationWillEnterForeground();
     EXPECT_NE(layer->getPauseMenu(), nullptr);
+
+    // The root scene outlives the test: take the mini-game down again.
+    layer->dropPauseMenu();
+    director()->resume();
+    game->miniGameLayer = nullptr;
+    layer->removeFromParent();
+    // The layer goes at the first drain, the world it lets go of at the second.
+    engine::AutoreleasePool::shared().drain();
+    engine::AutoreleasePool::shared().drain();
 }
 
 TEST_F(GameApplicationHooks, VideoAdTicketsAreCreditedOnReturnExceptDuringStartUp) {

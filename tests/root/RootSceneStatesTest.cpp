@@ -139,7 +139,8 @@ TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
     EXPECT_TRUE(isChildOf(game->miniGameLayer, game));
     EXPECT_FALSE(MiniGameController::getInstance()->getIsPaidRun());
 
-    game->miniGameLayer->createWorld()->levelNumber = 4;
+    game->miniGameLayer->loadSpriteSheets();
+    game->miniGameLayer->getWorld()->levelNumber = 4;
     game->miniGameLayer->getWorld()->flashScreen();
     EXPECT_EQ(game->getState(), GameStateMiniGame);
     ASSERT_EQ(java->countOf("apsalarMiniGameStartEvent"), 1);

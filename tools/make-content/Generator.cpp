@@ -157,6 +157,7 @@ bool Generator::entry(const ManifestEntry& e, std::string& error) {
   if (e.kind == "layout") return layout(e, error);
   if (e.kind == "footprints") return footprints(e, error);
   if (e.kind == "objects") return objects(e, error);
+  if (e.kind == "cannon") return cannon(e, error);
   error = "unknown kind " + e.kind;
   return false;
 }

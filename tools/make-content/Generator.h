@@ -41,6 +41,7 @@ class Generator {
   bool copyFile(const std::string& from, const std::string& rel, const std::string& kind, std::string& error);
   bool layout(const ManifestEntry& e, std::string& error);
   bool objects(const ManifestEntry& e, std::string& error);
+  bool cannon(const ManifestEntry& e, std::string& error);  // CannonContent.cpp
   bool objectArt(const CatalogueItem& item, const std::string& folder, std::string& error);
   bool characterArt(const CatalogueItem& item, const std::string& folder, std::string& error);
   bool writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error);

@@ -1,30 +1,96 @@
 #pragma once
 
+#include <string>
+
 #include "engine/nodes/Layer.h"
 
 class GameWorld;
+class PauseScreenMenu;
 
-// The mini-game's root layer, created on entering the mini-game splash and removed on leaving the
-// mini-game. For now only what the root scene reads of it: the pause menu and the world.
+namespace engine {
+class Label;
+class Menu;
+class Sprite;
+}  // namespace engine
+
+// The layer that holds the whole cannon mini-game while it is on screen: the splash with the act's
+// title, the sheets loaded a second later, the heads-up display, the playfield, the pause handling
+// and the end-of-show photo. The root scene creates it on entering the mini-game splash and
+// removes it on leaving the mini-game.
 class FlashFile : public engine::Layer {
 public:
     static FlashFile* create();
 
-    // On return to the foreground: pauses the engine behind the pause menu.
+    // Stores the world and marks its show as over.
+    void setgameRef(GameWorld* world);
+    void setScoreValue(int score, int highScore);
+    // The centre label's countdown: 4 is "FIRE!" (hidden again after 1 s).
+    void cannonShootTimer(int value);
+    // The pause button: toggles the pause menu, unless the show is over or the selection is open.
+    void pauseScreen(engine::Ref* sender = nullptr);
+    // Back from the background: opens the pause menu during a show, resumes after one.
     void createPauseScreen();
+    // The white flash and the photo at the end of a show in flight.
+    void getPerfectPose(void* world);
+    void showLife(int) {}
+    void setshowLevel(int) {}
+    void setVisitorCount(int count);
+    void setHighScore();
+    void setGameTimerValue(const std::string& text);
+    void dismissedInApp(bool value);
+    void setMode(int mode);
+
+    void loadSpriteSheets(float dt = 0);
+    // Removes the splash picture (the level selection's first opening).
+    void removeSplash();
+    // Drops the pause menu; safe inside the menu's own handler (the pool frees it at frame end).
+    void dropPauseMenu();
 
     // Not null while the pause menu is open.
-    engine::Node* getPauseMenu() const { return pauseMenu; }
-    // Null before the world exists.
-    GameWorld* getWorld() const { return world; }
-    // Makes the world (the mini-game does it when its level selection opens).
-    GameWorld* createWorld();
-    void closePauseMenu();
+    PauseScreenMenu* getPauseMenu() const { return pauseMenu; }
+    // Null before the sheets are loaded.
+    GameWorld* getWorld() const { return gameWorld; }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Label* getHighScoreLabel() const { return highScoreLabel; }
+    engine::Label* getCentreLabel() const { return centreLabel; }
+    engine::Label* getClockLabel() const { return clockLabel; }
+    engine::Label* getEndOfShowLabel() const { return endOfShowLabel; }
+    engine::Menu* getPauseButtonMenu() const { return pauseButtonMenu; }
+    engine::Sprite* getOffScreenIndicator() const { return offScreenIndicator; }
+    engine::Sprite* getSplash() const { return splash; }
+    bool areSheetsLoaded() const { return sheetsLoaded; }
+    // The sheets this layer added (the -hd forms on windows above 480).
+    static std::string texturePlist(bool large);
+    static std::string osrikPlist(bool large);
 
 protected:
-    FlashFile() = default;
+    FlashFile();
+    ~FlashFile() override;
+    bool init() override;
 
 private:
-    engine::Node* pauseMenu = nullptr;  // a child; the layer's children hold it
-    GameWorld* world = nullptr;         // a child
+    void addTextOnFlashScreen();
+    void setScoreLabel();
+    void addScoreBoard();
+    void hideShootLabel(float dt);
+    void postCard();
+    void removeFlash();
+    void openPauseMenu();
+
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* visitorLabel = nullptr;
+    engine::Label* highScoreLabel = nullptr;
+    GameWorld* gameWorld = nullptr;  // a child
+    engine::Label* centreLabel = nullptr;
+    engine::Label* clockLabel = nullptr;
+    engine::Menu* pauseButtonMenu = nullptr;
+    PauseScreenMenu* pauseMenu = nullptr;  // one reference
+    engine::Sprite* offScreenIndicator = nullptr;
+    engine::Label* endOfShowLabel = nullptr;
+    engine::Layer* wallEditorMenu = nullptr;
+    engine::Layer* balloonEditorMenu = nullptr;
+    engine::Sprite* splash = nullptr;
+    bool sheetsLoaded = false;
+    bool largeSheets = false;
+    unsigned int cameraSoundId = 0;
 };

@@ -26,6 +26,8 @@ void QzMiniGameEntity::setTheEntityValues(Dictionary* entry) {
     practiseRewards = V::integer(entry, "practiseRewards");
     performanceCost = V::integer(entry, "performanceCost");
     levelsCount = V::integer(entry, "levelsCount");
+    spareCounters[1] = 0;
+    spareCounters[2] = 1;
     practiseTimer = V::integer(entry, "practiseTimer");
     performanceTimer = V::integer(entry, "performanceTimer");
     Array* list = csvStringToArrayThreadSafe(V::text(entry, "practiseLevels"));

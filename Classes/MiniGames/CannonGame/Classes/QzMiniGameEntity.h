@@ -38,6 +38,7 @@ public:
 private:
     int performanceCost = 0;
     int levelsCount = 0;
+    int spareCounters[3] = {0, 4, 0};  // carried by the record; no rule reads them
     int practiseRewards = 0;
     int practiseTimer = 0;
     int performanceTimer = 0;

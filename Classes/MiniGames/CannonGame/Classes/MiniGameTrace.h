@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/base/Log.h"
+
+// One trace line per mini-game method, "MiniGame::Class::method".
+inline void miniGameTrace(const char* className, const char* method) {
+    engine::log("MiniGame::%s::%s", className, method);
+}
