@@ -158,3 +158,4 @@ int MapHost::getTutorialStepCode(TutorialController* controller) {
 void MapHost::removeTutorialStep(TutorialController* controller) {
     if (controller) controller->removeCurrentStep();
 }
+bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }

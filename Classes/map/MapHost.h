@@ -86,4 +86,6 @@ public:
     // The running tutorial's step code, and dropping that step.
     virtual int getTutorialStepCode(TutorialController* controller);
     virtual void removeTutorialStep(TutorialController* controller);
+    // The last request failed by a time-out or connection failure: more would wait just as long.
+    virtual bool isServerUnreachable();
 };

@@ -1,13 +1,25 @@
 #include "progress/Quest.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "catalogue/CatalogueValues.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "progress/Task.h"
-#include "catalogue/CatalogueValues.h"
 
 using engine::Array;
 using engine::Dictionary;
 using V = CatalogueValues;
+
+namespace {
+// Counts come from outside (catalogue and saved game), so a sum of them stays within an int.
+int saturatingAdd(int a, int b) {
+    const int64_t sum = static_cast<int64_t>(a) + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
+}  // namespace
 
 Quest::Quest(Dictionary* entry) {
     code = V::text(entry, "code");
@@ -27,7 +39,7 @@ Quest::Quest(Dictionary* entry) {
         Dictionary* taskEntry = V::dictionaryAt(entries, i);
         if (!taskEntry) continue;
         Task* task = new Task(taskEntry);
-        totalNumberOfActions += task->getTotalActions();
+        totalNumberOfActions = saturatingAdd(totalNumberOfActions, task->getTotalActions());
         tasks->addObject(task);
         task->release();
     }
@@ -57,7 +69,8 @@ bool Quest::checkForQuestCompletion() {
     bool result = true;
     for (std::size_t i = 0; i < tasks->count(); ++i) {
         const Task* task = tasks->objectAtIndexAs<Task>(i);
-        totalNumberOfActionsCompleted += task->getCompletedActions();
+        totalNumberOfActionsCompleted =
+            saturatingAdd(totalNumberOfActionsCompleted, task->getCompletedActions());
         if (task->getIsTaskCompleted()) {
             ++numberOfTasksCompleted;
         } else {

@@ -45,7 +45,6 @@ void UILayer::updateScore(int tickets, int bananas, int points, bool showLevelUp
 
 void UILayer::createHud() {}
 void UILayer::createOtherControlButtonsOnGameScreen() {}
-void UILayer::loadQuestItems() { ++questItemLoads; }
 void UILayer::showUIItems() { uiItemsShown = true; }
 void UILayer::hideUIItems() { uiItemsShown = false; }
 void UILayer::moveControlButtonsInTheScreen(float) {}

@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "engine/base/Point.h"
 #include "engine/nodes/LayerColor.h"
+
+namespace engine {
+class Menu;
+class Sprite;
+}  // namespace engine
 
 // The heads-up display over the circus map: balances, buttons, quest icons, the selected object's
 // panels and hints. What is here is what the root scene and the balances need; the HUD's own
@@ -21,7 +27,6 @@ public:
 
     void createHud();
     void createOtherControlButtonsOnGameScreen();
-    void loadQuestItems();
     void showUIItems();
     void hideUIItems();
     bool areUIItemsShown() const { return uiItemsShown; }
@@ -61,7 +66,6 @@ public:
     bool resumeShipTutorial = false;
 
     int getLabelUpdates() const { return labelUpdates; }
-    int getQuestItemLoads() const { return questItemLoads; }
     int getPlacementCancels() const { return placementCancels; }
 
 private:
@@ -77,7 +81,6 @@ private:
     engine::Node* hintView = nullptr;     // a child
     engine::Node* train = nullptr;        // a child
     int labelUpdates = 0;
-    int questItemLoads = 0;
     int placementCancels = 0;
 
     // ---- object panels of placed objects (until the HUD's own panels): they only enter the
@@ -89,4 +92,23 @@ public:
                                          std::string label, std::string caption);
     void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
                                          std::string label);
+    // ---- quest column and quest arrow (UILayerQuestIcons.cpp)
+public:
+    // Rebuilds the column of quest icons, one per quest in progress, in its present place.
+    void loadQuestItems();
+    // The centre of the icon of in-progress quest `index` in the column's space; (0, 0) when
+    // there is none.
+    engine::Point getQuestIconPositionForQuestIndex(int index);
+    // True when the quest column has been moved off the screen's left edge.
+    bool checkIfMenuIsOutOfTheScreen();
+    engine::Menu* getQuestColumn() const { return questColumn; }
+    engine::Point getFirstQuestIconPosition() const { return firstQuestIconPosition; }
+    // The arrow beside a quest icon; the quest controller sets and clears it.
+    engine::Sprite* getQuestArrow() const { return questArrow; }
+    void setQuestArrow(engine::Sprite* arrow) { questArrow = arrow; }
+
+private:
+    engine::Menu* questColumn = nullptr;  // a child
+    engine::Sprite* questArrow = nullptr;  // a child
+    engine::Point firstQuestIconPosition;
 };

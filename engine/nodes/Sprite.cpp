@@ -184,7 +184,8 @@ void Sprite::draw(Renderer& renderer) {
     }
     // A texture may stand for a larger area than its pixels (a one-pixel ground): stretch it.
     for (Point& p : uv) p = Point(clamp01(p.x), clamp01(p.y));
-    renderer.drawTexturedQuad(tex, corners, uv, Color4B(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawTexturedQuad(tex, corners, uv, Color4B(getDisplayedColor(), getDisplayedOpacity()),
+                              Renderer::Blend::Normal, &texture_->hints());
 }
 
 }  // namespace engine

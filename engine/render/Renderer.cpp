@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <set>
 
 namespace engine {
@@ -19,6 +20,11 @@ std::set<uint64_t>& liveSerials() {
     return serials;
 }
 
+std::set<Renderer*>& liveRenderers() {
+    static std::set<Renderer*> renderers;
+    return renderers;
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r;
     if (!SDL_IntersectRect(&a, &b, &r)) r = SDL_Rect{a.x, a.y, 0, 0};
@@ -29,7 +35,7 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 Renderer* Renderer::createOffscreen(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kNativeFormat);
     if (!surface) return nullptr;
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     if (!sdl) {
@@ -44,6 +50,7 @@ Renderer* Renderer::createOffscreen(int w, int h) {
     r->targetHeight_ = h;
     r->serial_ = gNextSerial++;
     liveSerials().insert(r->serial_);
+    liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -54,7 +61,9 @@ Renderer* Renderer::createWindow(const char* title, int w, int h) {
     SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_SHOWN);
     if (!window) return nullptr;
-    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, accelerated | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdl) sdl = SDL_CreateRenderer(window, -1, accelerated);
     if (!sdl) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         SDL_DestroyWindow(window);
@@ -67,6 +76,7 @@ Renderer* Renderer::createWindow(const char* title, int w, int h) {
     r->targetHeight_ = r->height_;
     r->serial_ = gNextSerial++;
     liveSerials().insert(r->serial_);
+    liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     return r;
 }
@@ -74,6 +84,11 @@ Renderer* Renderer::createWindow(const char* title, int w, int h) {
 Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     liveSerials().erase(serial_);
+    liveRenderers().erase(this);
+    for (auto& [key, entry] : copies_) {
+        if (entry.copy) SDL_DestroyTexture(entry.copy);
+    }
+    copies_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -95,6 +110,8 @@ void Renderer::clear(const Color4B& c) {
     SDL_RenderClear(renderer_);
     applyClip();
     drawCalls_ = 0;
+    ++frame_;
+    dropStaleCopies();
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
@@ -124,43 +141,119 @@ void Renderer::useBlend(SDL_Texture* texture, Blend blend) {
     }
 }
 
+bool Renderer::outsideTarget(const SDL_Vertex v[4]) const {
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(targetHeight_);
+    if (!clips_.empty()) {
+        const SDL_Rect& c = clips_.back();
+        x0 = std::max(x0, static_cast<float>(c.x));
+        y0 = std::max(y0, static_cast<float>(c.y));
+        x1 = std::min(x1, static_cast<float>(c.x + c.w));
+        y1 = std::min(y1, static_cast<float>(c.y + c.h));
+    }
+    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
+}
+
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
-                                const Color4B& color, Blend blend) {
+                                const Color4B& color, Blend blend, const TextureHints* hints) {
     if (color.a == 0) return;
-    useBlend(texture, blend);
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
+    if (outsideTarget(v)) return;
+    const bool opaque = hints && hints->opaque && color.a == 255 && blend == Blend::Normal;
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE
+                                      : (blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     // A quad whose picture runs along the screen's axes is a (possibly mirrored) copy, which
     // SDL blits far faster than it fills triangles. SDL would also treat a two-triangle quad that
     // looks like a rectangle as such a copy and lose a quarter turn between picture and screen
     // (turned nodes, turned sheet frames), so every other quad goes as a fan of four triangles
     // around its centre, which SDL rasterises as given.
     const float eps = 1e-3f;
+    const bool uvUpright = uv[0].y == uv[1].y && uv[1].x == uv[2].x && uv[0].x == uv[3].x && uv[2].y == uv[3].y;
     bool upright = std::fabs(v[0].position.y - v[1].position.y) < eps &&
                    std::fabs(v[1].position.x - v[2].position.x) < eps && uv[0].y == uv[1].y && uv[1].x == uv[2].x;
+    float ex = v[1].position.x - v[0].position.x, ey = v[1].position.y - v[0].position.y;
+    float fx = v[3].position.x - v[0].position.x, fy = v[3].position.y - v[0].position.y;
+    float len1 = std::sqrt(ex * ex + ey * ey), len2 = std::sqrt(fx * fx + fy * fy);
+    // A turned rectangle: both edges at a right angle and the fourth corner where they meet.
+    bool turned = !upright && uvUpright && len1 > eps && len2 > eps &&
+                  std::fabs(ex * fx + ey * fy) < 1e-3f * len1 * len2 &&
+                  std::fabs(v[0].position.x + ex + fx - v[2].position.x) < 0.01f &&
+                  std::fabs(v[0].position.y + ey + fy - v[2].position.y) < 0.01f;
     int tw = 0, th = 0;
-    if (upright && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
-        float dx = v[1].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
+    if ((upright || turned) && texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
         float du = uv[1].x - uv[0].x, dv = uv[3].y - uv[0].y;
-        int flip = SDL_FLIP_NONE;
-        if ((dx < 0) != (du < 0)) flip |= SDL_FLIP_HORIZONTAL;
-        if ((dy < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
-        SDL_FRect dst{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
-                      std::fabs(dx), std::fabs(dy)};
         float u0 = std::min(uv[0].x, uv[1].x), v0 = std::min(uv[0].y, uv[3].y);
         SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
                      static_cast<int>(std::lround(v0 * static_cast<float>(th))),
                      static_cast<int>(std::lround(std::fabs(du) * static_cast<float>(tw))),
                      static_cast<int>(std::lround(std::fabs(dv) * static_cast<float>(th)))};
-        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (src.w <= 0 || src.h <= 0) return;
+        if (upright) {
+            float dx = ex, dy = fy;
+            int flip = SDL_FLIP_NONE;
+            if ((dx < 0) != (du < 0)) flip |= SDL_FLIP_HORIZONTAL;
+            if ((dy < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
+            SDL_FRect dst{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
+                          std::fabs(dx), std::fabs(dy)};
+            if (dst.w <= 0 || dst.h <= 0) return;
+            if (hints && hints->singlePixel) {
+                // A stretched single pixel is a fill of its colour times the tint.
+                const Color4B& p = hints->pixel;
+                Uint8 a = static_cast<Uint8>(p.a * color.a / 255);
+                SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * color.r / 255),
+                                       static_cast<Uint8>(p.g * color.g / 255),
+                                       static_cast<Uint8>(p.b * color.b / 255), a);
+                SDL_SetRenderDrawBlendMode(renderer_, a == 255 && blend == Blend::Normal ? SDL_BLENDMODE_NONE : mode);
+                SDL_RenderFillRectF(renderer_, &dst);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                ++drawCalls_;
+                return;
+            }
+            int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+            SDL_Texture* drawn = texture;
+            const SDL_Rect* from = &src;
+            if (hints && hints->steady && (w != src.w || h != src.h) && w > 0 && h > 0) {
+                if (SDL_Texture* copy = scaledCopy(texture, src, w, h)) {
+                    // Drawn 1:1 from the copy, on whole pixels.
+                    drawn = copy;
+                    from = nullptr;
+                    dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
+                }
+            }
+            SDL_SetTextureBlendMode(drawn, mode);
+            SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(drawn, color.a);
+            SDL_RenderCopyExF(renderer_, drawn, from, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        } else {
+            // The renderer's own turned copy: the rectangle about its centre, by the first edge's angle.
+            float angle = std::atan2(ey, ex);
+            float c = std::cos(-angle), sn = std::sin(-angle);
+            float upY = fx * sn + fy * c;  // the second edge with the turn taken out
+            int flip = SDL_FLIP_NONE;
+            if (du < 0) flip |= SDL_FLIP_HORIZONTAL;
+            if ((upY < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
+            float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
+            SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+            // Turning leaves see-through corners around the picture, so it always blends.
+            SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, static_cast<double>(angle) * 180.0 / std::numbers::pi, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
     } else {
+        useBlend(texture, blend);
         SDL_Vertex& c = v[4];
         c.position = SDL_FPoint{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
         c.tex_coord = SDL_FPoint{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
@@ -173,6 +266,114 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
         SDL_RenderGeometry(renderer_, texture, v, 5, kFan, 12);
     }
     ++drawCalls_;
+}
+
+size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(x);
+    return h;
+}
+
+void Renderer::setScaledCopyBudget(size_t bytes) {
+    copyBudget_ = bytes;
+    dropStaleCopies();
+}
+
+SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h};
+    ScaledCopy& entry = copies_[key];
+    if (entry.copy) {
+        entry.lastFrame = frame_;
+        return entry.copy;
+    }
+    // Only a size that holds for a few frames is worth a copy: a zoom in progress changes it each frame.
+    if (entry.lastFrame + 1 == frame_) {
+        ++entry.frames;
+    } else if (entry.lastFrame != frame_) {
+        entry.frames = 1;
+    }
+    entry.lastFrame = frame_;
+    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (entry.frames < 3 || bytes > copyBudget_ / 4) return nullptr;
+    while (copyBytes_ + bytes > copyBudget_) {
+        // Oldest first; the entry being made is never the one that goes.
+        auto oldest = copies_.end();
+        for (auto it = copies_.begin(); it != copies_.end(); ++it) {
+            if (it->second.copy && (oldest == copies_.end() || it->second.lastFrame < oldest->second.lastFrame))
+                oldest = it;
+        }
+        if (oldest == copies_.end()) break;
+        SDL_DestroyTexture(oldest->second.copy);
+        copyBytes_ -= static_cast<size_t>(oldest->first.w) * static_cast<size_t>(oldest->first.h) * 4;
+        copies_.erase(oldest);
+    }
+    SDL_Texture* copy = makeScaledCopy(texture, src, w, h);
+    if (!copy) return nullptr;
+    ScaledCopy& made = copies_[key];
+    made.copy = copy;
+    made.lastFrame = frame_;
+    copyBytes_ += bytes;
+    return copy;
+}
+
+SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+    SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The copy takes the picture's own pixels, alpha included; tint and blending come when it is drawn.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_Rect all{0, 0, w, h};
+    SDL_RenderCopy(renderer_, texture, &src, &all);
+    SDL_SetRenderTarget(renderer_, previous);
+    applyClip();
+    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+    return copy;
+}
+
+void Renderer::dropStaleCopies() {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        // A size not drawn for a second's worth of frames is a zoom that moved on.
+        bool stale = it->second.lastFrame + 30 < frame_;
+        bool overBudget = copyBytes_ > copyBudget_ && it->second.copy;
+        if (stale || overBudget) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+            }
+            it = copies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::dropCopiesOf(SDL_Texture* texture) {
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (it->first.texture == texture) {
+            if (it->second.copy) {
+                SDL_DestroyTexture(it->second.copy);
+                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+            }
+            it = copies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::forgetTexture(SDL_Texture* texture) {
+    for (Renderer* r : liveRenderers()) r->dropCopiesOf(texture);
 }
 
 void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,

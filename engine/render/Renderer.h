@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
@@ -13,13 +15,27 @@
 
 namespace engine {
 
-// One drawing target behind SDL2's renderer: a window for players or a software renderer on an
-// RGBA surface for tests and screenshots. Nodes draw through it in points, GL style (origin
-// bottom-left); it keeps the model-view transform stack and maps points to pixels.
+// One drawing target behind SDL2's renderer: a window for players or a software renderer on a
+// surface in the native pixel format for tests and screenshots (reading pixels converts). Nodes
+// draw through it in points, GL style (origin bottom-left); it keeps the model-view transform
+// stack and maps points to pixels.
 class Renderer {
 public:
     // How a drawing meets what is under it: normal alpha blending, or light added to it.
     enum class Blend { Normal, Additive };
+
+    // What a texture's owner knows of its pixels, so a draw does only the work the picture needs:
+    // an opaque picture needs no blending, a one-pixel picture is a fill of its colour, and a
+    // picture whose pixels never change may be drawn from a copy scaled once.
+    struct TextureHints {
+        bool opaque = false;
+        bool singlePixel = false;
+        Color4B pixel;
+        bool steady = false;
+    };
+
+    // The pixel format of offscreen targets and of the textures made for them.
+    static constexpr uint32_t kNativeFormat = SDL_PIXELFORMAT_ARGB8888;
 
     // A software renderer on a width x height RGBA surface; null when SDL cannot make one.
     static Renderer* createOffscreen(int widthPixels, int heightPixels);
@@ -62,7 +78,8 @@ public:
     // A textured quad: corners in node space (bottom-left, bottom-right, top-right, top-left)
     // with texture coordinates in 0..1 (origin top-left), modulated by a colour.
     void drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
-                          const Color4B& color, Blend blend = Blend::Normal);
+                          const Color4B& color, Blend blend = Blend::Normal,
+                          const TextureHints* hints = nullptr);
     // A convex textured polygon (a triangle fan from the first corner) in node space; radial and
     // bar progress indicators cut their pictures with it.
     void drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
@@ -94,11 +111,36 @@ public:
     // Draw calls since the last clear, for benchmarks and tests.
     int drawCalls() const { return drawCalls_; }
 
+    // Scaled copies of steady textures are kept within this many bytes (oldest dropped first).
+    void setScaledCopyBudget(size_t bytes);
+    size_t scaledCopyBytes() const { return copyBytes_; }
+    // A texture's owner is about to destroy it (or change how it filters): its copies go.
+    static void forgetTexture(SDL_Texture* texture);
+
 private:
     Renderer() = default;
     void toPixels(const Point& nodePoint, float& px, float& py) const;
     void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
+    bool outsideTarget(const SDL_Vertex v[4]) const;
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    void dropStaleCopies();
+    void dropCopiesOf(SDL_Texture* texture);
+
+    struct CopyKey {
+        SDL_Texture* texture;
+        int sx, sy, sw, sh, w, h;
+        bool operator==(const CopyKey&) const = default;
+    };
+    struct CopyKeyHash {
+        size_t operator()(const CopyKey& k) const;
+    };
+    struct ScaledCopy {
+        SDL_Texture* copy = nullptr;
+        uint64_t lastFrame = 0;
+        int frames = 0;  // consecutive frames this size was asked for
+    };
 
     struct Target {
         SDL_Texture* texture;
@@ -122,6 +164,10 @@ private:
     std::vector<Target> targets_;
     int drawCalls_ = 0;
     std::vector<SDL_Vertex> vertices_;
+    std::unordered_map<CopyKey, ScaledCopy, CopyKeyHash> copies_;
+    size_t copyBytes_ = 0;
+    size_t copyBudget_ = 48u << 20;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace engine

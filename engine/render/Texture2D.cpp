@@ -43,17 +43,43 @@ Texture2D::~Texture2D() {
 
 void Texture2D::dropTexture() {
     // A renderer frees its textures when it goes, so only a living one's texture is ours to free.
-    if (texture_ && Renderer::isAlive(textureSerial_)) SDL_DestroyTexture(texture_);
+    if (texture_ && Renderer::isAlive(textureSerial_)) {
+        Renderer::forgetTexture(texture_);
+        SDL_DestroyTexture(texture_);
+    }
     texture_ = nullptr;
+}
+
+void Texture2D::takeSurface(SDL_Surface* s) {
+    dropTexture();
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = s;
+    // Read once here so that every draw knows whether it may skip blending or draw a fill.
+    hints_ = Renderer::TextureHints();
+    hints_.steady = true;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    hints_.opaque = opaque;
+    if (s->w == 1 && s->h == 1) {
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        hints_.singlePixel = true;
+        hints_.pixel = Color4B(p[0], p[1], p[2], p[3]);
+    }
 }
 
 bool Texture2D::initWithSurface(SDL_Surface* surface) {
     if (!surface) return false;
     SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!copy) return false;
-    dropTexture();
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = copy;
+    takeSurface(copy);
     width_ = copy->w;
     height_ = copy->h;
     contentSize_ = Size(static_cast<float>(width_), static_cast<float>(height_));
@@ -76,9 +102,7 @@ bool Texture2D::initWithData(const uint8_t* data, int bpp, int w, int h, const S
             row[x * 4 + 3] = bpp == 4 ? src[x * bpp + 3] : 255;
         }
     }
-    dropTexture();
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = s;
+    takeSurface(s);
     width_ = w;
     height_ = h;
     contentSize_ = contentSize;
@@ -92,6 +116,7 @@ bool Texture2D::initWithLoader(int w, int h, Loader loader) {
     dropTexture();
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    hints_ = Renderer::TextureHints();
     width_ = w;
     height_ = h;
     contentSize_ = Size(static_cast<float>(w), static_cast<float>(h));
@@ -122,7 +147,7 @@ bool Texture2D::initAsPlaceholder(int w, int h) {
 
 bool Texture2D::initAsRenderTarget(Renderer& renderer, int w, int h) {
     if (w <= 0 || h <= 0) return false;
-    SDL_Texture* t = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer.sdl(), Renderer::kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -130,6 +155,7 @@ bool Texture2D::initAsRenderTarget(Renderer& renderer, int w, int h) {
     if (target_ && Renderer::isAlive(textureSerial_)) SDL_DestroyTexture(target_);
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = nullptr;
+    hints_ = Renderer::TextureHints();  // drawn into: never steady
     target_ = t;
     textureSerial_ = renderer.serial();
     width_ = w;
@@ -141,12 +167,14 @@ bool Texture2D::initAsRenderTarget(Renderer& renderer, int w, int h) {
 }
 
 void Texture2D::setAntiAliasTexParameters() {
+    if (!antiAlias_ && texture_ && Renderer::isAlive(textureSerial_)) Renderer::forgetTexture(texture_);
     antiAlias_ = true;
     if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
 }
 
 void Texture2D::setAliasTexParameters() {
+    if (antiAlias_ && texture_ && Renderer::isAlive(textureSerial_)) Renderer::forgetTexture(texture_);
     antiAlias_ = false;
     if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     if (target_) SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
@@ -172,7 +200,11 @@ SDL_Texture* Texture2D::sdlTexture(Renderer& renderer) {
     dropTexture();
     SDL_Surface* s = surface();
     if (!s) return nullptr;
-    texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), s);
+    // In the target's own format, so that drawing it converts nothing.
+    SDL_Surface* native = SDL_ConvertSurfaceFormat(s, Renderer::kNativeFormat, 0);
+    if (!native) return nullptr;
+    texture_ = SDL_CreateTextureFromSurface(renderer.sdl(), native);
+    SDL_FreeSurface(native);
     if (!texture_) return nullptr;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture_, antiAlias_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -57,9 +58,12 @@ public:
     SDL_Surface* surface();
     // The renderer's texture for drawing; null when it cannot be made.
     SDL_Texture* sdlTexture(Renderer& renderer);
+    // What the renderer may assume of the pixels (known once they are loaded).
+    const Renderer::TextureHints& hints() const { return hints_; }
 
 private:
     void dropTexture();
+    void takeSurface(SDL_Surface* surface);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -71,6 +75,7 @@ private:
     Size contentSize_;
     bool placeholder_ = false;
     bool antiAlias_ = true;
+    Renderer::TextureHints hints_;
 };
 
 }  // namespace engine

@@ -149,14 +149,16 @@ TEST_F(CatalogueIngestion, SmallCatalogueFillsEveryList) {
     EXPECT_EQ(java_->lastCall("setTapjoyRefreshTimer")->integer(0), 300);
     EXPECT_EQ(java_->countOf("setTapjoyDisplayTimer"), 0);  // absent key: nothing passed
 
-    // Quests: the switched-off one never reaches a list; Make tasks show their stall.
+    // Quests: the switched-off one never reaches a list; the level pass starts the first and
+    // holds back the one whose parent is not done; Make tasks show their stall.
     QuestsController* quests = QuestsController::getInstance();
-    ASSERT_EQ(codes<Quest>(quests->getInActiveQuests()), (std::vector<std::string>{"q1", "q3"}));
-    const Quest* q1 = quests->getInActiveQuests()->objectAtIndexAs<Quest>(0);
+    ASSERT_EQ(codes<Quest>(quests->getInPrograssQuests()), (std::vector<std::string>{"q1"}));
+    ASSERT_EQ(codes<Quest>(quests->getInActiveQuests()), (std::vector<std::string>{"q3"}));
+    const Quest* q1 = quests->getInPrograssQuests()->objectAtIndexAs<Quest>(0);
     EXPECT_EQ(q1->getTask("o100")->getIconName(), "o9");
     EXPECT_EQ(q1->getHarryUpCost(), 2);
     EXPECT_EQ(q1->getQuestCityCode(), 1);
-    const Quest* q3 = quests->getInActiveQuests()->objectAtIndexAs<Quest>(1);
+    const Quest* q3 = quests->getInActiveQuests()->objectAtIndexAs<Quest>(0);
     EXPECT_EQ(q3->getQuestCityCode(), -1);  // "paris"
     EXPECT_TRUE(q3->getIsHavingParentQuest());
     EXPECT_TRUE(quests->getActiveQuests()->empty());
@@ -338,7 +340,8 @@ TEST_F(CatalogueIngestion, MalformedEntriesAreSkippedNotFollowed) {
     EXPECT_EQ(MiniGameController::getInstance()->getMiniGameEntity(), nullptr);
     EXPECT_EQ(game_->hammerSoundPeriod, 0);  // present but empty: the key decides
     EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 0);  // the only level is also the last
-    ASSERT_EQ(QuestsController::getInstance()->getInActiveQuests()->count(), 1u);
+    // The quest without levels is still listed; its level window is closed at once.
+    ASSERT_EQ(QuestsController::getInstance()->getCompletedQuests()->count(), 1u);
     EXPECT_TRUE(logContains("missing \"label\""));
 }
 

@@ -50,6 +50,7 @@ public:
         downloads.push_back(code);
         return false;
     }
+    bool isServerUnreachable() override { return false; }
 
     // What the placed objects and tokens ask.
     void updateScore(int t, int b, int p, int bolts) override { scores.push_back({t, b, p, bolts}); }
