@@ -1,6 +1,7 @@
 #include "map/CoinObject.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -21,10 +22,13 @@ using namespace engine;
 CoinObject::CoinObject(int currencyType, int value, Sprite* source)
     : sourceSprite(source), currency(currencyType), amount(value) {}
 
-// The picture's callbacks hold this token: a token leaving the list early (a city switch) must
-// not be reached by them afterwards.
-CoinObject::~CoinObject() {
-    if (tokenSprite && !arrived) tokenSprite->stopAllActions();
+CoinObject::~CoinObject() = default;
+
+// The picture's callbacks keep the token alive while they may still run, so a token that leaves
+// the list early (a city switch) is never reached after it is gone.
+std::shared_ptr<CoinObject> CoinObject::hold() {
+    retain();
+    return std::shared_ptr<CoinObject>(this, [](CoinObject* token) { token->release(); });
 }
 
 void CoinObject::coinPopupAnimation(Sprite* picture, const Point& target, int tag) {
@@ -39,11 +43,12 @@ void CoinObject::coinPopupAnimation(Sprite* picture, const Point& target, int ta
     picture->setTag(tag);
     picture->setVisible(false);
     collected = false;
-    picture->runAction(Sequence::create(CallFunc::create([this, picture] { setCoinsVisible(picture); }),
+    std::shared_ptr<CoinObject> self = hold();
+    picture->runAction(Sequence::create(CallFunc::create([self, picture] { self->setCoinsVisible(picture); }),
                                         JumpTo::create(0.35f, target, 100, 1),
-                                        CallFunc::create([this, picture] { initiateSqueezeAction(picture); }),
+                                        CallFunc::create([self, picture] { self->initiateSqueezeAction(picture); }),
                                         DelayTime::create(5),
-                                        CallFunc::create([this, picture] { checkCoinCollected(picture); })));
+                                        CallFunc::create([self, picture] { self->checkCoinCollected(picture); })));
 }
 
 void CoinObject::setCoinsVisible(Sprite* picture) { picture->setVisible(true); }
@@ -75,8 +80,9 @@ void CoinObject::parabolicaction(Sprite* picture) {
     // The wait and the pop-up end here: a tap may start the flight before them.
     picture->stopAllActions();
     picture->setVisible(true);
+    std::shared_ptr<CoinObject> self = hold();
     picture->runAction(Sequence::create(EaseIn::create(MoveTo::create(d, aim), d),
-                                        CallFunc::create([this, picture] { coinDisappear(picture); })));
+                                        CallFunc::create([self, picture] { self->coinDisappear(picture); })));
 }
 
 void CoinObject::coinDisappear(Sprite* picture) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Point.h"
 #include "engine/base/Ref.h"
 
@@ -40,5 +42,7 @@ public:
     int amount = 0;
 
 private:
+    std::shared_ptr<CoinObject> hold();
+
     bool arrived = false;
 };

@@ -17,7 +17,14 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "host/java/DesktopJava.h"
+#include "alerts/AlertViewController.h"
+#include "engine/data/UserDefault.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "map/BaseGameLayer.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "shell/DeviceHandler.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
 #include "map/TentGameObject.h"
@@ -40,6 +47,7 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "tembolaria-objects-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
+        resetProcessState();
         ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
@@ -56,12 +64,26 @@ protected:
     }
     void TearDown() override {
         GameController::destroyInstance();
-        MapLayer::destroyInstance();
+        resetProcessState();
         Director::getInstance()->reset();
         DesktopJava::getInstance().uninstall();
         AutoreleasePool::shared().drain();
         server.stop();
         fs::remove_all(root);
+    }
+    // What the game keeps for the process: a run here starts as a fresh program would.
+    static void resetProcessState() {
+        MapLayer::destroyInstance();
+        BaseGameLayer::destroyInstance();
+        LevelsController::destroyInstance();
+        QuestsController::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        Network::destroyInstance();
+        AlertViewController::clearQueue();
+        SpriteFrameCache::destroyInstance();
+        UserDefault::purgeSharedUserDefault();
+        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
     }
     // Frames of the program's interval, the clock moving with them.
     void frames(int n, double seconds = 1.0 / 30.0) {

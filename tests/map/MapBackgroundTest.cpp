@@ -30,6 +30,15 @@ public:
 
 class MapBackgroundTest : public MapFixture {
 protected:
+    // The ship screen lives for the process: its list of parts starts and ends empty here.
+    void SetUp() override {
+        MapFixture::SetUp();
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+    }
+    void TearDown() override {
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+        MapFixture::TearDown();
+    }
     void at(int city, int level) {
         GameScoreDetails::getInstance()->setCurrentCityID(city);
         GameScoreDetails::getInstance()->setCurrentLevel(level);
