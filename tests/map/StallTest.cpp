@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "StallFixture.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "progress/TutorialController.h"
 #include "shell/GameController.h"
 
@@ -284,6 +286,40 @@ TEST_F(StallTest, TheEmptyStallBubbleAsksForAnUnlockedProductNotBoughtWithBanana
     line(s, 0)->setProductState(BusinessProduct::kSelling);
     EXPECT_FALSE(s->getBubbleStatus());
     p->level = 1;
+}
+
+}  // namespace
+
+namespace {
+
+class StallArtTest : public StallFixture {};
+
+TEST_F(StallArtTest, BuiltPictureKeepsItsPlaceWithoutTheAtlasFrameAndAnimatesFromTheFrameListAlone) {
+    // An atlas that arrived after the stall was made, without the stall's frame.
+    auto* late = place(new FoodGameObject(2, 2, "o70", "lk"), 3, 14);
+    ASSERT_TRUE(objectart::writePicture(images("o70_1.png"), 64, 48));
+    late->setObjectState(1);
+    late->render();
+    const Point building = late->getPosition();
+    ASSERT_TRUE(objectart::writeFrameList(images("lk_object_sprite"), {"o70_x.png"}, 100, 80));
+    late->setObjectState(2);
+    late->render();
+    EXPECT_EQ(late->getPosition(), building);
+    // With the frame it shows it on its anchor tile, lifted like every atlas picture.
+    ASSERT_TRUE(objectart::writeFrameList(images("lk_object_sprite"), {"o70_x.png", "o70_2.png"}, 100, 80));
+    SpriteFrameCache::destroyInstance();
+    late->render();
+    EXPECT_EQ(late->getContentSize().width, 100);
+    EXPECT_NE(late->getPosition(), building);
+
+    // A frame list whose sheet is missing still decides: the plain picture is not used.
+    auto* cart = place(new FoodGameObject(2, 2, "o71", ""), 10, 20);
+    ASSERT_TRUE(objectart::writePicture(images("o71_1.png"), 64, 48));
+    ASSERT_TRUE(objectart::writeFrameList(images("o71_2"), {"o71_a.png", "o71_b.png", "o71_c.png"}, 30, 20));
+    std::remove(images("o71_2.png").c_str());
+    cart->setObjectState(2);
+    cart->render();
+    EXPECT_NE(cart->getContentSize().width, 64);
 }
 
 }  // namespace
