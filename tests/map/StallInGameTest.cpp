@@ -72,7 +72,9 @@ protected:
         server.stop();
         fs::remove_all(root);
     }
+    // What the game keeps for the process: a run here starts as a fresh program would.
     static void resetProcessState() {
+        isResourceLoadingCompletd = false;
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
         LevelsController::destroyInstance();
