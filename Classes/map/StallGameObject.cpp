@@ -45,8 +45,9 @@ void StallGameObject::loadProducts() {
     for (std::size_t i = 0; entities && i < entities->count(); ++i) {
         auto* entity = entities->objectAtIndexAs<ProductsEntity>(i);
         if (!entity) continue;
-        auto* line = new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
-                                         entity->getMakes(), entity->getDuration() * kMinutes);
+        auto* line =
+            new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
+                                entity->getMakes(), entity->getDuration() * kMinutes);
         line->setStoreObject(entity);
         line->setProductState(BusinessProduct::kIdle);
         lines->addObject(line);
@@ -115,8 +116,8 @@ void StallGameObject::touchUpdate() {
                 host.constructionProgressTimer(constructionDuration / 1000, startTime / 1000, label(),
                                                storeObject->getCheatCostType(), storeObject->getCheatCost());
             } else {
-                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000, label(),
-                                                     "Constructs in");
+                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000,
+                                                     label(), "Constructs in");
             }
             break;
         case 2:
@@ -132,8 +133,11 @@ void StallGameObject::touchUpdate() {
             host.progressBarAnimation(product);
             break;
         }
-        case 4: collect(false); break;
-        default: break;
+        case 4:
+            collect(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,7 +201,8 @@ void StallGameObject::hurryButtonTapped(BusinessProduct* product) {
     const int currency = entity->getHurryUpCostType();
     // The balance of the price's own currency decides.
     if (!checkForCurrency(cost, currency)) {
-        MapLayer::getInstance()->showInsufficientBalanceAlert(currency, getCurrencyDifference(cost, currency));
+        MapLayer::getInstance()->showInsufficientBalanceAlert(currency,
+                                                              getCurrencyDifference(cost, currency));
         return;
     }
     addIncome(-cost, currency);
@@ -212,7 +217,8 @@ void StallGameObject::constructionHurryButtonTapped() {
     const int cost = storeObject->getCheatCost();
     const int currency = storeObject->getCheatCostType();
     if (!checkForCurrency(cost, currency)) {
-        MapLayer::getInstance()->showInsufficientBalanceAlert(currency, getCurrencyDifference(cost, currency));
+        MapLayer::getInstance()->showInsufficientBalanceAlert(currency,
+                                                              getCurrencyDifference(cost, currency));
         return;
     }
     finishConstruction(false);
@@ -225,7 +231,8 @@ void StallGameObject::constructionHurryButtonTapped() {
 
 BusinessProduct* StallGameObject::getPreparingProduct() const {
     for (std::size_t i = 0; products && i < products->count(); ++i)
-        if (BusinessProduct* product = productAt(i); product && product->getProductState() == BusinessProduct::kCooking)
+        if (BusinessProduct* product = productAt(i);
+            product && product->getProductState() == BusinessProduct::kCooking)
             return product;
     return nullptr;
 }

@@ -43,13 +43,14 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server.
 class StallInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-stall-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -167,7 +168,8 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     view->centreOnTent(960, 640);
     frames(2);
     const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-    const std::string shot = keep ? std::string(keep) + "/stall-stock.png" : (root / "stall-stock.png").string();
+    const std::string shot =
+        keep ? std::string(keep) + "/stall-stock.png" : (root / "stall-stock.png").string();
     ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr);
