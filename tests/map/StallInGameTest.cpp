@@ -198,6 +198,16 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     frames(4, 1.0);
     EXPECT_EQ(popcorn->getCurrentMakes(), makes - 1);
     EXPECT_EQ(wallet->getTicketStubs(), before + popcorn->getUnitIncome());
+
+    // Nine seconds in the background: three selling intervals, into the stall's pending income.
+    const int left = popcorn->getCurrentMakes();
+    ASSERT_GT(left, 4);
+    app.applicationDidEnterBackground();
+    Clock::advanceMicros(9'000'000);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(popcorn->getCurrentMakes(), left - 3);
+    EXPECT_EQ(cart->getPendingTickets(), 3 * popcorn->getUnitIncome());
+    EXPECT_EQ(game->offlineTickets, 3 * popcorn->getUnitIncome());
 }
 
 }  // namespace
