@@ -1,5 +1,9 @@
 #include "map/StallGameObject.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "catalogue/BaseEntity.h"
 #include "catalogue/ProductsController.h"
 #include "catalogue/ProductsEntity.h"
@@ -19,7 +23,12 @@ constexpr int kAlertTypeStallProducts = 12;
 constexpr int kStallDialogZ = 3;
 constexpr int kQuestStock = 2;
 constexpr int kQuestMake = 4;
-constexpr int kMinutes = 60000;
+constexpr int64_t kMinutes = 60000;
+
+// The catalogue's minutes in milliseconds, held within the clock's 32 bits.
+int cookingMillis(int minutes) {
+    return static_cast<int>(std::clamp<int64_t>(minutes * kMinutes, 0, std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 StallGameObject::StallGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId,
@@ -47,7 +56,7 @@ void StallGameObject::loadProducts() {
         if (!entity) continue;
         auto* line =
             new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
-                                entity->getMakes(), entity->getDuration() * kMinutes);
+                                entity->getMakes(), cookingMillis(entity->getDuration()));
         line->setStoreObject(entity);
         line->setProductState(BusinessProduct::kIdle);
         lines->addObject(line);
