@@ -6,8 +6,10 @@
 
 namespace engine {
 class Dictionary;
-}
+class Ref;
+}  // namespace engine
 
+class BusinessProduct;
 class GameObject;
 class TutorialController;
 
@@ -88,4 +90,13 @@ public:
     virtual void removeTutorialStep(TutorialController* controller);
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
+
+    // ---- what the stalls ask
+    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
+    virtual void showAlertFor(int type, engine::Ref* data, int z);
+    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
+    virtual void setPanelRemainingSeconds(int seconds);
+    virtual void progressBarAnimation(BusinessProduct* product);
+    // The root scene's selling interval in whole seconds.
+    virtual int getOfflineSellingInterval();
 };
