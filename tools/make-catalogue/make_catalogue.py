@@ -149,7 +149,8 @@ PATHS = [
 
 # Stall products (oc28): stall code, then rows of
 # code, label, required level, batch tickets, batch bananas, batch size, cook minutes,
-# income tickets per unit, income bananas per unit, points, hurry bananas, quick-sell bananas
+# income tickets per unit, income bananas per unit, points, hurry bananas, quick-sell bananas.
+# The catalogue holds a batch's income; the stall divides it by the batch size for each unit.
 PRODUCTS = {
     "o9": [("o100", "Popcorn", 1, 20, 0, 10, 1, 4, 0, 2, 1, 1),
            ("o101", "Caramel Corn", 2, 50, 0, 12, 5, 8, 0, 4, 1, 2),
@@ -365,7 +366,7 @@ def product_entities():
                 "levels": [{"level_id": s(level), "count": "-1"}],
                 "cost": [cost_entry(1, cost=(0, bb, bt), cheat=(0, hurry, 0), income=(0, 0, makes),
                                     resale=(0, 0, minutes), recurring=(0, quick, 0),
-                                    recurring_income=(xp, ib, it))],
+                                    recurring_income=(xp, ib * makes, it * makes))],
             })
     return out
 
