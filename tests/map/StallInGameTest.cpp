@@ -192,6 +192,7 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     // Sale passes: every fourth tick one unit, straight into the tickets.
     const int sold = record->getMakes() - popcorn->getCurrentMakes();
     EXPECT_GE(sold, 2);
+    EXPECT_GT(popcorn->getUnitIncome(), 0);  // the sample catalogue's popcorn earns something
     EXPECT_EQ(wallet->getTicketStubs(), tickets + sold * popcorn->getUnitIncome());
     const int makes = popcorn->getCurrentMakes();
     const int before = wallet->getTicketStubs();
