@@ -1,0 +1,215 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "catalogue/ActsEntity.h"
+#include "catalogue/DecorEntity.h"
+#include "catalogue/FunEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/data/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "host/java/DesktopJava.h"
+#include "map/ActsGameObject.h"
+#include "map/BaseGameLayer.h"
+#include "map/DecorGameObject.h"
+#include "map/FunGameObject.h"
+#include "map/MapLayer.h"
+#include "map/TentGameObject.h"
+#include "net/Network.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "support/DevServerProcess.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The real game in this process, headless, against the local game server, with Rome's whole
+// 40 x 40 grid covered by placed objects of the sample catalogue in mixed footprints.
+class FullMap {
+public:
+    bool open(int width, int height) {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return false;
+        root = pattern;
+        if (!server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}))
+            return false;
+        Director::getInstance()->reset();
+        DesktopJava& java = DesktopJava::getInstance();
+        java.setCacheFolder((root / "cache").string());
+        java.setCloudFolder((root / "cloud").string());
+        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
+        FileUtils::getInstance()->setPackagePath(java.getPackageFolder());
+        FileUtils::getInstance()->setWritablePath(java.getCacheFolder());
+        Network::sharedInstance()->setServerAddress(server.url());
+        if (!java.install() || !Director::getInstance()->initOffscreen(width, height)) return false;
+        Clock::setManual(Clock::kDefaultManualMicros);
+        if (!app.applicationDidFinishLaunching()) return false;
+        GameController* game = GameController::getInstance();
+        for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frame(1.0 / 30);
+        if (game->getState() != GameStateCircus) return false;
+        MapLayer::getInstance()->setTutorialController(nullptr);
+        MapLayer::getInstance()->tutorialFlag = false;
+        copyPacks();
+        fill(game);
+        for (int i = 0; i < 40; ++i) frame(1.0 / 20);
+        return true;
+    }
+    void close() {
+        GameController::destroyInstance();
+        Director::getInstance()->reset();
+        DesktopJava::getInstance().uninstall();
+        AutoreleasePool::shared().drain();
+        server.stop();
+        fs::remove_all(root);
+    }
+    static void frame(double seconds) {
+        Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
+        Director::getInstance()->step(static_cast<float>(seconds));
+    }
+
+private:
+    // Every object's pictures in the cache's "Images", as the loaders leave them.
+    void copyPacks() {
+        const fs::path packs = fs::path(TEMBOLARIA_BINARY_DIR) / "package/server/packs";
+        const fs::path images = root / "cache/Images";
+        std::error_code ec;
+        fs::create_directories(images, ec);
+        for (const auto& pack : fs::directory_iterator(packs, ec)) {
+            if (!pack.is_directory()) continue;
+            for (const auto& file : fs::directory_iterator(pack.path(), ec))
+                fs::copy_file(file.path(), images / file.path().filename(), fs::copy_options::skip_existing, ec);
+        }
+    }
+    template <class Object, class Entity>
+    void put(Entity* entity, int row, int col, int rows, int cols, int state) {
+        auto* object = new Object(rows, cols, entity->getCode(), entity->getLinkId());
+        object->setStoreObject(entity);
+        object->setObjectState(state);
+        object->SetconstructionDuration(0);
+        object->setCollectionDuration(3600000L);
+        object->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+        object->setPosition(row, col);
+        object->render();
+        BaseGameLayer::getLayer()->addChild(object, col * 40 + row + 6);
+        MapLayer::getInstance()->objectList->addObject(object);
+        object->release();
+    }
+    // The tent in the middle, then cells of 3 x 3 tiles round it, each with one decoration, fun
+    // attraction or act of up to that footprint.
+    void fill(GameController* game) {
+        auto* tent = new TentGameObject(8, 8, "o225", "");
+        tent->setObjectState(1);
+        tent->SetconstructionDuration(0);
+        tent->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+        tent->setPosition(16, 16);
+        BaseGameLayer::getLayer()->addChild(tent, 20 * 40 + 20 + 6);
+        MapLayer::getInstance()->objectList->addObject(tent);
+        tent->release();
+        Array* decor = game->getDecorEntityArray();
+        Array* fun = game->getFunEntityArray();
+        Array* acts = game->getActsEntityArray();
+        int n = 0;
+        for (int row = 0; row + 3 <= 40; row += 3) {
+            for (int col = 0; col + 3 <= 40; col += 3) {
+                if (row + 3 > 16 && row < 24 && col + 3 > 16 && col < 24) continue;  // the tent
+                const int kind = n++ % 3;
+                auto fits = [](BaseEntity* e) { return e->getHeight() <= 3 && e->getWidth() <= 3; };
+                Array* list = kind == 0 ? decor : kind == 1 ? fun : acts;
+                if (!list || list->count() == 0) continue;
+                auto* entity = list->objectAtIndexAs<BaseEntity>(static_cast<std::size_t>(n) % list->count());
+                if (!fits(entity)) continue;
+                const int rows = std::max(1, static_cast<int>(entity->getHeight()));
+                const int cols = std::max(1, static_cast<int>(entity->getWidth()));
+                if (kind == 0) put<DecorGameObject>(static_cast<DecorEntity*>(entity), row, col, rows, cols, 2);
+                if (kind == 1) put<FunGameObject>(static_cast<FunEntity*>(entity), row, col, rows, cols, 2);
+                if (kind == 2) put<ActsGameObject>(static_cast<ActsEntity*>(entity), row, col, rows, cols, 2);
+            }
+        }
+    }
+
+    fs::path root;
+    DevServerProcess server;
+    GameApplication app;
+};
+
+// The game's singletons live for the process, so the map is built once and every benchmark
+// below shares it; it goes when the program ends.
+FullMap* sharedMap() {
+    static FullMap* map = [] {
+        auto* m = new FullMap();
+        if (!m->open(960, 640)) {
+            m->close();
+            delete m;
+            return static_cast<FullMap*>(nullptr);
+        }
+        std::atexit([] {
+            sharedMap()->close();
+        });
+        return m;
+    }();
+    return map;
+}
+
+// ratio = ms per frame / the 50 ms interval of the map's tick.
+void drawFullMap(benchmark::State& state, int width, int height, float zoom) {
+    if (!sharedMap()) {
+        state.SkipWithError("the game did not reach the circus map");
+        return;
+    }
+    Director* d = Director::getInstance();
+    // The map is laid out for 960 x 640; a larger target shows more of it.
+    if (d->getRenderer()->pixelWidth() != width) d->initOffscreen(width, height);
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    const float shown = view->getScale();
+    if (zoom > 0) view->setScale(zoom);
+    for (int i = 0; i < 4; ++i) FullMap::frame(1.0 / 20);  // steady zoom: what is kept is made
+    for (auto _ : state) d->drawScene();
+    // TEMBOLARIA_SHOT_DIR keeps a picture of what was measured.
+    if (const char* dir = std::getenv("TEMBOLARIA_SHOT_DIR"))
+        d->getRenderer()->savePNG(std::string(dir) + "/full-map-" + std::to_string(width) + "-" + std::to_string(zoom) + ".png");
+    state.counters["objects"] = static_cast<double>(MapLayer::getInstance()->objectList->count());
+    state.counters["draws"] = d->getRenderer()->drawCalls();
+    state.counters["ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.050,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    view->setScale(shown);
+    if (width != 960) d->initOffscreen(960, 640);
+}
+
+// At the zoom the map first shows at, which is also its smallest, and fully zoomed in.
+void BM_FullMapFrame960(benchmark::State& state) { drawFullMap(state, 960, 640, 0); }
+void BM_FullMapFrame1280(benchmark::State& state) { drawFullMap(state, 1280, 800, 0); }
+void BM_FullMapFrameZoomedIn960(benchmark::State& state) { drawFullMap(state, 960, 640, 1.0f); }
+
+// The once-a-second update of the full map: every object's tick, the draw order, the HUD.
+// ratio = time / 1 s.
+void BM_FullMapSecondTick(benchmark::State& state) {
+    if (!sharedMap()) {
+        state.SkipWithError("the game did not reach the circus map");
+        return;
+    }
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    for (auto _ : state) {
+        Clock::advanceMicros(1000000);
+        view->update();
+    }
+    state.counters["ratio"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullMapFrame960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMapFrame1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMapFrameZoomedIn960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMapSecondTick)->Unit(benchmark::kMillisecond);
