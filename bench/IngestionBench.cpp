@@ -6,6 +6,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
+#include "shell/CustomDictionary.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -43,3 +44,15 @@ void BM_CatalogueIngestion(benchmark::State& state) {
 
 BENCHMARK(BM_CatalogueBareJsonParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueIngestion)->Unit(benchmark::kMillisecond);
+
+namespace {
+// The catalogue read into the data tree alone, without building records.
+void BM_CatalogueDataTree(benchmark::State& state) {
+    for (auto _ : state) {
+        CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(kCatalogue);
+        benchmark::DoNotOptimize(tree);
+        if (tree) tree->release();
+    }
+}
+}  // namespace
+BENCHMARK(BM_CatalogueDataTree)->Unit(benchmark::kMillisecond);
