@@ -345,6 +345,12 @@ bool DesktopRunner::windowFrame() {
 bool DesktopRunner::headlessFrame() {
     if (!beforeFrame()) return false;
     if (!headlessSource_()) return false;
+    // No window sends anything, but events pushed to SDL's queue arrive as in a window.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        if (quitting_) return false;
+    }
     playScripted(framesRun_ + 1);
     if (quitting_) return false;
     // Without a frame count the run is an open-ended one: it keeps to the wall clock like a window.

@@ -322,33 +322,35 @@ TEST_F(DesktopProgramTest, AScriptedRunWithRelativeFoldersReachesTheMapAndSavesI
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root + "server"}));
     writeFile(root + "events.txt",
-              "# circus map by frame 200\n"
-              "200 screenshot map.png\n"
-              "210 tap 480 320\n"
-              "220 drag 480 320 380 300\n"
-              "240 screenshot panned.png\n"
-              "250 wheel 480 320 10\n"
-              "251 screenshot zoomed.png\n"
-              "260 back\n");
-    std::vector<std::string> args{"--headless", "--frames",   "300",  "--clock",  "1767000000000",
+              "# the circus map by frame 300, its ship tutorial over\n"
+              "300 screenshot map.png\n"
+              "310 drag 480 320 380 300\n"
+              "330 screenshot panned.png\n"
+              "340 wheel 480 320 10\n"
+              "341 screenshot zoomed.png\n"
+              "350 tap 480 320  # a locked square below the circus: the expansion dialog\n"
+              "360 back\n");
+    std::vector<std::string> args{"--headless", "--frames",   "400",  "--clock",  "1767000000000",
                                   "--cache",    "cache",      "--cloud", "cloud", "--package",
                                   std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--server", server.url(),
                                   "--events",   "events.txt"};
     ASSERT_EQ(runProgram(args, Launch{root + "run.log", root, false}), 0) << readFile(root + "run.log");
     const std::string log = readFile(root + "run.log");
     EXPECT_TRUE(fs::exists(root + "cache/DeviceId.txt")) << "the relative cache is the working folder's";
-    for (const char* line : {"state 1 -> 2", "events: frame 210: tap 480 320", "events: frame 220: drag 480 320 380 300",
-                             "events: frame 250: wheel 480 320 10", "events: frame 260: back",
-                             "events: frame 200: saved map.png", "events: frame 251: saved zoomed.png"}) {
+    for (const char* line : {"state 1 -> 2", "events: frame 300: saved map.png", "events: frame 310: drag 480 320 380 300",
+                             "events: frame 340: wheel 480 320 10", "events: frame 341: saved zoomed.png",
+                             "events: frame 350: tap 480 320", "events: frame 360: back"}) {
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
-    EXPECT_LT(log.find("state 1 -> 2"), log.find("events: frame 210"));
+    EXPECT_LT(log.find("state 1 -> 2"), log.find("events: frame 300"));
+    EXPECT_NE(log.find("state 2 -> 5", log.find("events: frame 350")), std::string::npos) << "the tap reaches the map";
     for (const char* shot : {"map.png", "panned.png", "zoomed.png"}) {
         unsigned width = 0, height = 0;
         ASSERT_TRUE(pngSize(root + shot, width, height)) << shot;
         EXPECT_EQ(width, 960u);
     }
     EXPECT_TRUE(readFile(root + "map.png") != readFile(root + "panned.png")) << "the drag pans";
+    EXPECT_TRUE(readFile(root + "panned.png") != readFile(root + "zoomed.png")) << "the wheel zooms";
 }
 
 // An interrupt ends a run as closing the window does: the background hook saves, the run ends well.
