@@ -416,7 +416,7 @@ int DesktopRunner::run(engine::Application& application) {
     if (code == 0) {
         saveScreenshots(framesRun_);
         for (const ScriptedEvents::Entry& entry : script_.takeRest()) {
-            engine::log("desktop: the run ended before frame %d: %s", entry.frame, entry.text.c_str());
+            if (!entry.quiet) engine::log("desktop: the run ended before frame %d: %s", entry.frame, entry.text.c_str());
         }
         if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
         if (screenshotFailed_) code = 1;

@@ -31,8 +31,8 @@ bool readCoordinate(const std::string& word, float& out) {
     return true;
 }
 
-// The words of a line without its comment; a '#' starts one at the line's start or after a blank.
-std::vector<std::string> words(const std::string& line, std::string& rest) {
+// A line without its comment; a '#' starts one at the line's start or after a blank.
+std::string withoutComment(const std::string& line) {
     std::string text = line;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '#' && (i == 0 || text[i - 1] == ' ' || text[i - 1] == '\t')) {
@@ -40,6 +40,12 @@ std::vector<std::string> words(const std::string& line, std::string& rest) {
             break;
         }
     }
+    text.erase(text.find_last_not_of(" \t\r") + 1);
+    return text;
+}
+
+// The words of a line (its comment gone), and what follows the first two as written.
+std::vector<std::string> words(const std::string& text, std::string& rest) {
     std::vector<std::string> out;
     std::istringstream in(text);
     std::string word;
@@ -50,7 +56,6 @@ std::vector<std::string> words(const std::string& line, std::string& rest) {
         std::size_t at = text.find(out[1]);
         at = text.find_first_not_of(" \t", at + out[1].size());
         rest = text.substr(at);
-        rest.erase(rest.find_last_not_of(" \t\r") + 1);
     }
     return out;
 }
@@ -93,7 +98,8 @@ bool ScriptedEvents::parse(const std::string& text, std::string& error) {
     return true;
 }
 
-bool ScriptedEvents::parseLine(const std::string& line, std::vector<Entry>& out, std::string& error) {
+bool ScriptedEvents::parseLine(const std::string& written, std::vector<Entry>& out, std::string& error) {
+    const std::string line = withoutComment(written);
     std::string rest;
     std::vector<std::string> w = words(line, rest);
     if (w.empty()) return true;
@@ -109,7 +115,6 @@ bool ScriptedEvents::parseLine(const std::string& line, std::vector<Entry>& out,
     Entry e;
     e.frame = static_cast<int>(frame);
     e.text = line.substr(line.find(w[1]));
-    e.text.erase(e.text.find_last_not_of(" \t\r") + 1);
     const std::string& what = w[1];
     const std::size_t values = w.size() - 2;
     auto point = [&](std::size_t at, engine::Point& p) { return readCoordinate(w[at], p.x) && readCoordinate(w[at + 1], p.y); };

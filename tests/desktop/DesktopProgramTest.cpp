@@ -292,6 +292,8 @@ TEST_F(DesktopProgramTest, HelpPrintsTheUsageAndExitsZero) {
                              "--package", "--cloud", "--server", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
+    // The game server's too, which a newcomer starts first.
+    EXPECT_EQ(DevServerProcess::runToEnd({"--help"}), 0);
 }
 
 // A run refused before it starts leaves no trace: no cache folder, no device identity.

@@ -59,7 +59,8 @@ TEST(ScriptedEvents, ReadsEveryEventInFrameOrderAndExpandsTapsAndDrags) {
 TEST(ScriptedEvents, InputAndScreenshotsAreTakenByFrame) {
     ScriptedEvents script;
     std::string error;
-    ASSERT_TRUE(script.parse("5 screenshot a.png\n5 tap 1 1\n3 back\n9 close\n", error)) << error;
+    ASSERT_TRUE(script.parse("5 screenshot a.png # after the tap\n5 tap 1 1\n3 back  # first\n9 close\n", error))
+        << error;
     EXPECT_EQ(script.takeInput(2).size(), 0u);
     auto upTo5 = script.takeInput(5);
     ASSERT_EQ(upTo5.size(), 3u);
