@@ -3,6 +3,8 @@
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "alerts/AlertViewController.h"
+#include "catalogue/ProductsController.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
@@ -11,6 +13,7 @@
 #include "progress/LevelsController.h"
 #include "progress/QuestsController.h"
 #include "screens/SnapShotView.h"
+#include "screens/TkShip.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/DeviceHandler.h"
@@ -36,7 +39,16 @@ void GameSingletons::reset() {
     SnapShotView::destroyInstance();
     MiniGameController::destroyInstance();
     ScoreAndLevel::destroyInstance();
+    // The product list and the ship screen live for the process: they are emptied instead.
+    ProductsController::getInstance()->getProductsArray()->removeAllObjects();
+    TkShip* ship = TkShip::getInstance();
+    if (ship->getParent()) ship->removeFromParentAndCleanup(true);
+    ship->getShipItemsEntitiesArray()->removeAllObjects();
+    ship->setLastPurchasedItemOrderIndex(0);
+    ship->setTotalParts(0);
+    ship->setTrackedTouch(false);
     AlertViewController::clearQueue();
     soundsPaused = false;
+    isResourceLoadingCompletd = false;
     engine::AutoreleasePool::shared().drain();
 }
