@@ -21,6 +21,9 @@ protected:
 
 TEST_F(RootSceneLoader, FirstTickShowsTheSplashAndLaterTicksRunOneStageEach) {
     makeGame();
+    // Another city before the loader ends, so that the switch to Rome shows.
+    game->currentCityId = 3;
+    GameScoreDetails::getInstance()->setCurrentCityID(3);
     tick();
     EXPECT_EQ(game->getState(), GameStateLoading);
     ASSERT_NE(game->splashSprite, nullptr);
