@@ -1,6 +1,7 @@
 #include "screens/TkShop.h"
 
 #include "engine/app/Director.h"
+#include "screens/ShopItemSprite.h"
 
 namespace {
 TkShop* instance = nullptr;
@@ -26,6 +27,7 @@ void TkShop::destroyInstance() {
 TkShop::TkShop() = default;
 TkShop::~TkShop() {
     if (settingsPanel) settingsPanel->release();
+    engine::safeRelease(navigatedItem);
 }
 
 void TkShop::categoryCallBack(engine::Ref*) {
@@ -50,4 +52,16 @@ void TkShop::update(float) {
     ++updates;
 }
 
-void TkShop::dropNavigatedItem() { navigatedItem = nullptr; }
+void TkShop::dropNavigatedItem() {
+    if (!navigatedItem) return;
+    navigatedItem->setEnableUserIdentification(false);
+    engine::safeRelease(navigatedItem);
+}
+
+// Until the shop lists its cards, the card asked for stands alone; it is marked all the same.
+void TkShop::navigateToObject(const std::string& code) {
+    dropNavigatedItem();
+    navigatedItem = ShopItemSprite::create(code);
+    navigatedItem->retain();
+    navigatedItem->setEnableUserIdentification(true);
+}
