@@ -26,7 +26,7 @@ struct DesktopOptions {
         "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE] [--events FILE]\n"
         "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS] [--help]\n"
         "  --size WxH         window size (widths 480, 800, 854, 960, 1024, 1280); default 960x640\n"
-        "  --headless         run offscreen; without --frames until the game ends or is interrupted\n"
+        "  --headless         run offscreen; without --frames in real time until the game ends or is interrupted\n"
         "  --frames N         stop after N frames (headless: as fast as they can be drawn)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
         "  --events FILE      play timed input: taps, drags, wheel, back key, focus, close, screenshots\n"
