@@ -1,7 +1,6 @@
 #include "screens/TkShop.h"
 
 #include "engine/app/Director.h"
-#include "screens/ShopItemSprite.h"
 
 namespace {
 TkShop* instance = nullptr;
@@ -27,7 +26,6 @@ void TkShop::destroyInstance() {
 TkShop::TkShop() = default;
 TkShop::~TkShop() {
     if (settingsPanel) settingsPanel->release();
-    engine::safeRelease(navigatedItem);
 }
 
 void TkShop::categoryCallBack(engine::Ref*) {
@@ -52,16 +50,4 @@ void TkShop::update(float) {
     ++updates;
 }
 
-void TkShop::dropNavigatedItem() {
-    if (!navigatedItem) return;
-    navigatedItem->setEnableUserIdentification(false);
-    engine::safeRelease(navigatedItem);
-}
-
-// Until the shop lists its cards, the card asked for stands alone; it is marked all the same.
-void TkShop::navigateToObject(const std::string& code) {
-    dropNavigatedItem();
-    navigatedItem = ShopItemSprite::create(code);
-    navigatedItem->retain();
-    navigatedItem->setEnableUserIdentification(true);
-}
+void TkShop::dropNavigatedItem() { navigatedItem = nullptr; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/nodes/LayerColor.h"
 
 class ShopItemSprite;
@@ -31,9 +29,6 @@ public:
     bool isGridReady() const { return gridReady; }
     void setGridReady(bool value) { gridReady = value; }
     void dropNavigatedItem();
-    // Shows the card of a catalogue record and marks it.
-    void navigateToObject(const std::string& code);
-    ShopItemSprite* getNavigatedItem() const { return navigatedItem; }
 
     int getCurrentTab() const { return currentTab; }
     void setCurrentTab(int tab) { currentTab = tab; }

@@ -16,7 +16,6 @@
 #include "progress/LevelsController.h"
 #include "progress/Level.h"
 #include "save/SessionData.h"
-#include "screens/ShopItemSprite.h"
 #include "screens/TkShip.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
@@ -46,7 +45,6 @@ struct Action {
 
 // Counts taken by a case's arrange step for its check.
 int gBefore = 0;
-ShopItemSprite* gCard = nullptr;
 
 void PrintTo(const Action& action, std::ostream* os) { *os << action.name; }
 
@@ -148,20 +146,6 @@ const Action kActions[] = {
          EXPECT_FALSE(shop->isGridReady());
          EXPECT_FALSE(shop->isSettingsPanelOpen());
          EXPECT_EQ(w.game->hud->getChildByTag(1), nullptr);
-     }},
-    {"Leave3UnmarksAndDropsTheCardItWasAskedToShow", GameStateCircus, GameStateCircus,
-     [](World& w) {
-         enter(w, GameStateShop);
-         TkShop::getInstance()->navigateToObject("o4");
-         gCard = TkShop::getInstance()->getNavigatedItem();
-         ASSERT_NE(gCard, nullptr);
-         gCard->retain();
-         ASSERT_TRUE(gCard->isUserIdentificationEnabled());
-     },
-     [](World&) {
-         EXPECT_FALSE(gCard->isUserIdentificationEnabled());
-         EXPECT_EQ(TkShop::getInstance()->getNavigatedItem(), nullptr);
-         gCard->release();
      }},
 
     // ---- leaving 5, 6, 7, 9, 11
