@@ -51,6 +51,8 @@ protected:
     ~TutorialController() override;
 
 private:
+    void endShipTutorial();
+
     engine::Array* steps = nullptr;
     bool questStepShown = false;
     bool cityTutorialMode = false;

@@ -154,22 +154,22 @@ void TouchDispatcher::purge() {
     standard_.erase(std::remove_if(standard_.begin(), standard_.end(),
                                    [](const StandardHandler& h) { return h.removed; }),
                     standard_.end());
-    // Additions made meanwhile join now, after every handler of the same priority, so equal
-    // priorities run in registration order.
+    // Additions made meanwhile join now, before every handler of the same priority: at equal
+    // priority the newest is asked first, so a dialog's buttons win over older ones beneath.
     for (TargetedTouchHandler* h : pendingTargeted_) {
         if (h->removed_) {
             delete h;
             continue;
         }
         auto it = std::find_if(targeted_.begin(), targeted_.end(),
-                               [&](const TargetedTouchHandler* o) { return o->priority_ > h->priority_; });
+                               [&](const TargetedTouchHandler* o) { return o->priority_ >= h->priority_; });
         targeted_.insert(it, h);
     }
     pendingTargeted_.clear();
     for (const StandardHandler& h : pendingStandard_) {
         if (h.removed) continue;
         auto it = std::find_if(standard_.begin(), standard_.end(),
-                               [&](const StandardHandler& o) { return o.priority > h.priority; });
+                               [&](const StandardHandler& o) { return o.priority >= h.priority; });
         standard_.insert(it, h);
     }
     pendingStandard_.clear();
@@ -187,7 +187,7 @@ void TouchDispatcher::resort() {
     resort_ = false;
     std::stable_sort(targeted_.begin(), targeted_.end(), [](const TargetedTouchHandler* a, const TargetedTouchHandler* b) {
         if (a->priority_ != b->priority_) return a->priority_ < b->priority_;
-        return a->serial_ < b->serial_;
+        return a->serial_ > b->serial_;
     });
 }
 

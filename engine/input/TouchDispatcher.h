@@ -33,8 +33,9 @@ private:
     std::vector<Touch*> claimed_;
 };
 
-// Hands touches to delegates: targeted ones first, by priority (lower first; equal priorities in
-// the order they registered), then the standard ones with whatever was not swallowed.
+// Hands touches to delegates: targeted ones first, by priority (lower first; at equal priority the
+// one registered last first), then the standard ones, in the same order, with whatever was not
+// swallowed.
 // Delegates that are also Refs are retained while registered and around each call, so a delegate
 // that removes or releases itself inside its handler survives until the handler returns.
 class TouchDispatcher {

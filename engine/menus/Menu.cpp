@@ -4,6 +4,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/nodes/Scene.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 
@@ -91,9 +92,14 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 
 bool Menu::ccTouchBegan(Touch* touch, Event*) {
     if (state_ != State::Waiting || !visible_ || !enabled_) return false;
+    // Only a menu that hangs under the running scene, shown all the way up, takes touches: one
+    // whose layer left the scene, or that was entered by hand, must not swallow them from others.
+    Node* top = this;
     for (Node* c = parent_; c; c = c->getParent()) {
         if (!c->isVisible()) return false;
+        top = c;
     }
+    if (top != static_cast<Node*>(Director::getInstance()->getRunningScene())) return false;
     selectedItem_ = itemForTouch(touch);
     if (!selectedItem_) return false;
     selectedItem_->selected();

@@ -122,11 +122,9 @@ void Node::reorderChild(Node* child, int zOrder) {
 }
 
 void Node::setZOrder(int z) {
-    if (parent_) {
-        parent_->reorderChild(this, z);
-    } else {
-        zOrder_ = z;
-    }
+    if (zOrder_ == z) return;
+    zOrder_ = z;
+    if (parent_) parent_->reorderDirty_ = true;
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -52,7 +52,8 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     int getZOrder() const { return zOrder_; }
-    // Only changes the number; use the parent's reorderChild to move a child in the order.
+    // Moves the node among its siblings by the new z; among equal z it keeps its place by arrival.
+    // The parent's reorderChild also makes it the newest arrival, drawn over its equals.
     void setZOrder(int z);
     unsigned long getOrderOfArrival() const { return orderOfArrival_; }
     void* getUserData() const { return userData_; }

@@ -72,20 +72,22 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     return true;
 }
 
+// A missing picture leaves the sprite empty (0 x 0, nothing drawn): callers size and place things
+// by the picture, and an invented size would move them. The texture cache logs the name once.
 bool Sprite::initWithFile(const std::string& file) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t) t = TextureCache::getInstance()->placeholderTexture();
+    if (!t) return initWithTexture(nullptr, Rect());
     return initWithTexture(t);
 }
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect) {
     Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t) return initWithTexture(TextureCache::getInstance()->placeholderTexture(), Rect(0, 0, rect.size.width, rect.size.height));
+    if (!t) return initWithTexture(nullptr, Rect());
     return initWithTexture(t, rect);
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame) return initWithTexture(TextureCache::getInstance()->placeholderTexture());
+    if (!frame) return initWithTexture(nullptr, Rect());
     bool ok = initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated());
     setDisplayFrame(frame);
     return ok;

@@ -10,8 +10,8 @@ class SpriteFrame;
 class Texture2D;
 
 // A node that shows a rectangle of a texture. Its content size is the frame's untrimmed size;
-// colour and opacity tint the picture. A sprite whose picture is missing shows the placeholder
-// checker instead (the texture cache logs the missing file once).
+// colour and opacity tint the picture. A sprite whose picture (file or frame) is missing is empty:
+// 0 x 0, drawing nothing (the missing name is logged once).
 class Sprite : public Node {
 public:
     static Sprite* create();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +12,9 @@ struct DesktopOptions {
     int width = 960;
     int height = 640;
     bool headless = false;
-    int frames = -1;  // -1: until the game ends (window); headless runs default to one frame
+    int frames = -1;  // -1: until the game ends or the process is interrupted
     std::string screenshot;
+    std::string events;
     std::string cache;
     std::string package;
     std::string cloud;
@@ -24,10 +26,24 @@ struct DesktopOptions {
     std::optional<std::int64_t> maxAnswerBytes, maxUnpackedBytes, maxArchiveEntries;
 
     static constexpr const char* kUsage =
-        "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE]\n"
-        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS]\n"
-        "                  [--connect-timeout MS] [--stall-timeout MS] [--request-timeout MS]\n"
-        "                  [--max-answer BYTES] [--max-unpacked BYTES] [--max-entries N]\n";
+        "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE] [--events FILE]\n"
+        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS] [--help]\n"
+        "  --size WxH         window size (widths 480, 800, 854, 960, 1024, 1280); default 960x640\n"
+        "  --headless         run offscreen; without --frames in real time until the game ends or is interrupted\n"
+        "  --frames N         stop after N frames (headless: as fast as they can be drawn)\n"
+        "  --screenshot FILE  save the last frame as a PNG\n"
+        "  --events FILE      play timed input: taps, drags, wheel, back key, focus, close, screenshots\n"
+        "  --clock MS         headless: start the game clock at this time (ms since the epoch)\n"
+        "  --cache DIR        writable cache folder (default ~/.local/share/tembolaria/)\n"
+        "  --package DIR      the generated content (default package/ next to the program)\n"
+        "  --cloud DIR        folder standing in for the session cloud (default ~/.local/share/tembolaria-cloud/)\n"
+        "  --server URL       the game server's base address\n"
+        "  --connect-timeout MS, --stall-timeout MS, --request-timeout MS\n"
+        "                     game-server limits: reaching it, silence, the whole request (0: none)\n"
+        "  --max-answer BYTES, --max-unpacked BYTES, --max-entries N\n"
+        "                     caps on an answer and on what one archive unpacks to (0: none)\n"
+        "  --help             print this and exit\n"
+        "example: tembolaria --headless --frames 600 --screenshot map.png\n";
 
     // Nullopt with a message for anything it does not understand.
     static std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string& error) {
@@ -40,6 +56,18 @@ struct DesktopOptions {
                     return false;
                 }
                 out = args[++i];
+                return true;
+            };
+            // Folders are taken from the working folder once, here, whatever changes it later.
+            auto folder = [&](std::string& out) {
+                if (!value(out)) return false;
+                std::error_code ec;
+                std::filesystem::path absolute = std::filesystem::absolute(out, ec);
+                if (ec) {
+                    error = flag + " " + out + " cannot be made absolute";
+                    return false;
+                }
+                out = absolute.lexically_normal().string();
                 return true;
             };
             std::string text;
@@ -68,12 +96,14 @@ struct DesktopOptions {
                 o.clockMillis = ms;
             } else if (flag == "--screenshot") {
                 if (!value(o.screenshot)) return std::nullopt;
+            } else if (flag == "--events") {
+                if (!value(o.events)) return std::nullopt;
             } else if (flag == "--cache") {
-                if (!value(o.cache)) return std::nullopt;
+                if (!folder(o.cache)) return std::nullopt;
             } else if (flag == "--package") {
-                if (!value(o.package)) return std::nullopt;
+                if (!folder(o.package)) return std::nullopt;
             } else if (flag == "--cloud") {
-                if (!value(o.cloud)) return std::nullopt;
+                if (!folder(o.cloud)) return std::nullopt;
             } else if (flag == "--server") {
                 if (!value(o.server)) return std::nullopt;
             } else if (std::optional<std::int64_t>* limit = limitFor(o, flag)) {
@@ -88,7 +118,6 @@ struct DesktopOptions {
                 return std::nullopt;
             }
         }
-        if (o.headless && o.frames < 0) o.frames = 1;
         return o;
     }
 

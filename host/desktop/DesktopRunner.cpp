@@ -1,7 +1,11 @@
 #include "host/desktop/DesktopRunner.h"
 
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <limits>
 
 #include "engine/base/Clock.h"
 #include "engine/app/Director.h"
@@ -15,7 +19,38 @@
 
 namespace {
 constexpr int kMouseTouchId = 0;
-}
+
+// Set by SIGINT or SIGTERM; the next frame takes the quit path, as closing the window does.
+volatile std::sig_atomic_t interrupted = 0;
+
+void onInterrupt(int) { interrupted = 1; }
+
+// Our handlers for the length of a run, the previous ones back afterwards.
+class InterruptHandlers {
+public:
+    InterruptHandlers() {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = onInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~InterruptHandlers() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        interrupted = 0;
+    }
+    InterruptHandlers(const InterruptHandlers&) = delete;
+    InterruptHandlers& operator=(const InterruptHandlers&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+};
+
+bool isCtrl(SDL_Keycode key) { return key == SDLK_LCTRL || key == SDLK_RCTRL; }
+}  // namespace
 
 DesktopRunner::DesktopRunner(DesktopOptions options)
     : options_(std::move(options)),
@@ -71,6 +106,14 @@ engine::Point DesktopRunner::viewPoint(int x, int y) const {
     return engine::Point(static_cast<float>(x) / scale, static_cast<float>(y) / scale);
 }
 
+void DesktopRunner::windowPixel(const engine::Point& p, int& x, int& y) const {
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    float scale = renderer ? renderer->contentScale() : 1.0f;
+    if (scale <= 0) scale = 1;
+    x = static_cast<int>(std::lround(p.x * scale));
+    y = static_cast<int>(std::lround(p.y * scale));
+}
+
 void DesktopRunner::touch(PinchGesture::Phase phase, int id, const engine::Point& p) {
     engine::TouchDispatcher* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     if (!dispatcher) return;
@@ -110,6 +153,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    ctrlHeld_ = false;  // its release goes to another window
                     toBackground();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -121,7 +165,13 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
+        case SDL_KEYUP:
+            if (isCtrl(event.key.keysym.sym)) {
+                ctrlHeld_ = event.type == SDL_KEYDOWN;
+            } else if (event.key.keysym.mod & KMOD_CTRL) {
+                ctrlHeld_ = true;
+            }
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) {
                 engine::Director::getInstance()->getKeypadDispatcher()->keyBack();
             }
             break;
@@ -132,7 +182,7 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
                 overlay_->dismissAlert();
                 break;
             }
-            if (SDL_GetModState() & KMOD_CTRL) {
+            if (ctrlHeld_ || (SDL_GetModState() & KMOD_CTRL)) {
                 pinch_.beginDrag(viewPoint(event.button.x, event.button.y));
             } else {
                 mouseDown_ = true;
@@ -157,10 +207,9 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL: {
             if (mouseDown_ || pinch_.isActive() || event.wheel.y == 0) break;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
+            // The pointer as the event saw it: the mouse may have moved on since.
             int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            pinch_.wheel(viewPoint(x, y), steps);
+            pinch_.wheel(viewPoint(event.wheel.mouseX, event.wheel.mouseY), steps);
             break;
         }
         default:
@@ -168,51 +217,180 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
     }
 }
 
-void DesktopRunner::beforeFrame() {
+void DesktopRunner::play(const ScriptedEvents::Entry& entry) {
+    using Kind = ScriptedEvents::Kind;
+    if (!entry.quiet) engine::log("events: frame %d: %s", entry.frame, entry.text.c_str());
+    SDL_Event event{};
+    int x = 0, y = 0;
+    windowPixel(entry.point, x, y);
+    switch (entry.kind) {
+        case Kind::Press:
+        case Kind::Release:
+            event.type = entry.kind == Kind::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = entry.kind == Kind::Press ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = x;
+            event.button.y = y;
+            break;
+        case Kind::Move:
+            event.type = SDL_MOUSEMOTION;
+            event.motion.state = mouseDown_ || pinch_.isActive() ? SDL_BUTTON_LMASK : 0;
+            event.motion.x = x;
+            event.motion.y = y;
+            break;
+        case Kind::Wheel:
+            event.type = SDL_MOUSEWHEEL;
+            event.wheel.y = entry.steps;
+            event.wheel.preciseY = static_cast<float>(entry.steps);
+            event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            event.wheel.mouseX = x;
+            event.wheel.mouseY = y;
+            break;
+        case Kind::CtrlDown:
+        case Kind::CtrlUp:
+            event.type = entry.kind == Kind::CtrlDown ? SDL_KEYDOWN : SDL_KEYUP;
+            event.key.state = entry.kind == Kind::CtrlDown ? SDL_PRESSED : SDL_RELEASED;
+            event.key.keysym.sym = SDLK_LCTRL;
+            event.key.keysym.scancode = SDL_SCANCODE_LCTRL;
+            event.key.keysym.mod = entry.kind == Kind::CtrlDown ? KMOD_LCTRL : KMOD_NONE;
+            break;
+        case Kind::Back:
+            event.type = SDL_KEYDOWN;
+            event.key.state = SDL_PRESSED;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            event.key.keysym.mod = ctrlHeld_ ? KMOD_LCTRL : KMOD_NONE;
+            break;
+        case Kind::FocusLost:
+        case Kind::FocusBack:
+            event.type = SDL_WINDOWEVENT;
+            event.window.event = entry.kind == Kind::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
+        case Kind::Close:
+            event.type = SDL_QUIT;
+            break;
+        case Kind::Screenshot:
+            return;
+    }
+    handleEvent(event);
+}
+
+void DesktopRunner::playScripted(int frame) {
+    for (const ScriptedEvents::Entry& entry : script_.takeInput(frame)) {
+        play(entry);
+        if (quitting_) return;
+    }
+}
+
+bool DesktopRunner::saveScreenshot(const std::string& path) {
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    if (renderer && renderer->savePNG(path)) return true;
+    std::fprintf(stderr, "tembolaria: cannot save the screenshot %s\n", path.c_str());
+    screenshotFailed_ = true;
+    return false;
+}
+
+void DesktopRunner::saveScreenshots(int frame) {
+    for (const ScriptedEvents::Entry& entry : script_.takeScreenshots(frame)) {
+        if (saveScreenshot(entry.file)) engine::log("events: frame %d: saved %s", frame, entry.file.c_str());
+    }
+}
+
+// Runs before every frame: what the last frame showed is pictured, then the input of the next one
+// arrives. False ends the run.
+bool DesktopRunner::beforeFrame() {
+    if (framesRun_ > 0) saveScreenshots(framesRun_);
+    if (interrupted) {
+        interrupted = 0;
+        engine::log("desktop: interrupted; quitting as a closed window does");
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        handleEvent(quit);
+        return false;
+    }
     if (storeTripPending_) {
         storeTripPending_ = false;
         toBackground();
         toForeground();
     }
     if (overlay_) overlay_->attach();
+    return true;
 }
 
-bool DesktopRunner::windowFrame() {
-    if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
-    beforeFrame();
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        handleEvent(event);
-        if (quitting_) return false;
-    }
-    // Frames at the director's interval, which the game changes with its screens.
+// Frames at the director's interval, which the game changes with its screens.
+void DesktopRunner::pace() {
     double interval = engine::Director::getInstance()->getAnimationInterval();
     std::uint64_t step = static_cast<std::uint64_t>(interval * 1000.0 + 0.5);
     std::uint64_t now = SDL_GetTicks64();
     if (nextFrameTicks_ > now) SDL_Delay(static_cast<std::uint32_t>(nextFrameTicks_ - now));
     now = SDL_GetTicks64();
     nextFrameTicks_ = (nextFrameTicks_ + step > now) ? nextFrameTicks_ + step : now + step;
+}
+
+bool DesktopRunner::windowFrame() {
+    if (!beforeFrame()) return false;
+    if (options_.frames >= 0 && framesRun_ >= options_.frames) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        if (quitting_) return false;
+    }
+    playScripted(framesRun_ + 1);
+    if (quitting_) return false;
+    pace();
     ++framesRun_;
     return true;
 }
 
 bool DesktopRunner::headlessFrame() {
+    if (!beforeFrame()) return false;
     if (!headlessSource_()) return false;
-    beforeFrame();
+    // No window sends anything, but events pushed to SDL's queue arrive as in a window.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        if (quitting_) return false;
+    }
+    playScripted(framesRun_ + 1);
+    if (quitting_) return false;
+    // Without a frame count the run is an open-ended one: it keeps to the wall clock like a window.
+    if (options_.frames < 0) pace();
+    ++framesRun_;
     return true;
 }
 
 int DesktopRunner::run(engine::Application& application) {
     application_ = &application;
-    if (!prepareFolders()) return 1;
+    // Everything that can refuse the run does so before the cache folder (and the device identity
+    // in it) is touched.
+    if (!options_.events.empty()) {
+        std::string error;
+        if (!script_.load(options_.events, error)) {
+            std::fprintf(stderr, "tembolaria: %s\n", error.c_str());
+            return 2;
+        }
+        if (options_.frames >= 0 && script_.lastFrame() > options_.frames) {
+            engine::log("desktop: events after frame %d are never played", options_.frames);
+        }
+    }
     // A headless run is for tests and screenshots: it must not reach for a sound card.
     if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!options_.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("SDL_VIDEODRIVER")) {
         // Without this SDL may fall back to a driver that shows nothing and the player sees no window.
-        std::fprintf(stderr, "tembolaria: no display to open a window on (DISPLAY is not set); "
-                             "run with --headless for an offscreen run\n");
+        std::fprintf(stderr, "tembolaria: no display to open a window on (DISPLAY is not set); for an offscreen "
+                             "run try: tembolaria --headless --frames 600 --screenshot map.png\n");
         return 1;
+    }
+    if (!options_.screenshot.empty()) {
+        std::error_code ec;
+        std::filesystem::path folder = std::filesystem::absolute(options_.screenshot, ec).parent_path();
+        if (ec || !std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(stderr, "tembolaria: cannot save the screenshot %s: no folder %s\n",
+                         options_.screenshot.c_str(), folder.string().c_str());
+            return 1;
+        }
     }
     engine::Director* director = engine::Director::getInstance();
     bool ready = options_.headless ? director->initOffscreen(options_.width, options_.height)
@@ -222,23 +400,27 @@ int DesktopRunner::run(engine::Application& application) {
                      SDL_GetError());
         return 1;
     }
+    if (!prepareFolders()) return 1;
+    InterruptHandlers interrupts;
     overlay_ = std::make_unique<NoticeOverlay>();
     int code = 0;
     if (options_.headless) {
         // Each frame moves the clock one frame interval on, from the start's wall time or --clock.
         std::int64_t start = options_.clockMillis ? *options_.clockMillis * 1000 : engine::Clock::nowMicros();
         engine::Clock::setManual(start);
-        headlessSource_ = engine::Application::headlessFrames(options_.frames);
+        headlessSource_ = engine::Application::headlessFrames(
+            options_.frames >= 0 ? options_.frames : std::numeric_limits<int>::max());
         code = application.run([this] { return headlessFrame(); });
     } else {
         code = application.run([this] { return windowFrame(); });
     }
-    if (code == 0 && !options_.screenshot.empty()) {
-        engine::Renderer* renderer = director->getRenderer();
-        if (!renderer || !renderer->savePNG(options_.screenshot)) {
-            std::fprintf(stderr, "tembolaria: cannot save the screenshot %s\n", options_.screenshot.c_str());
-            code = 1;
+    if (code == 0) {
+        saveScreenshots(framesRun_);
+        for (const ScriptedEvents::Entry& entry : script_.takeRest()) {
+            if (!entry.quiet) engine::log("desktop: the run ended before frame %d: %s", entry.frame, entry.text.c_str());
         }
+        if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
+        if (screenshotFailed_) code = 1;
     }
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();

@@ -8,6 +8,7 @@
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/NoticeOverlay.h"
 #include "host/desktop/PinchGesture.h"
+#include "host/desktop/ScriptedEvents.h"
 
 // Drives one run of the game: sets up the folders and the Java side, the drawing target (window
 // or offscreen), and feeds the run loop with input, lifecycle events and frame pacing.
@@ -21,14 +22,20 @@ private:
     bool prepareFolders();
     bool windowFrame();
     bool headlessFrame();
-    void beforeFrame();
+    bool beforeFrame();
+    void pace();
     void handleEvent(const SDL_Event& event);
+    void playScripted(int frame);
+    void play(const ScriptedEvents::Entry& entry);
+    void saveScreenshots(int frame);
+    bool saveScreenshot(const std::string& path);
     void toBackground();
     void toForeground();
     void touch(PinchGesture::Phase phase, int id, const engine::Point& viewPoint);
     engine::Point viewPoint(int x, int y) const;
     // The game-server limits the command line gave.
     void applyServerLimits();
+    void windowPixel(const engine::Point& viewPoint, int& x, int& y) const;
 
     DesktopOptions options_;
     engine::Application* application_ = nullptr;
@@ -37,8 +44,11 @@ private:
     engine::Application::FrameSource headlessSource_;
     bool inBackground_ = false;
     bool mouseDown_ = false;
+    bool ctrlHeld_ = false;  // from the key events: the modifier state may lag behind a click
     bool storeTripPending_ = false;
     bool quitting_ = false;
+    bool screenshotFailed_ = false;
+    ScriptedEvents script_;
     int framesRun_ = 0;
     std::uint64_t nextFrameTicks_ = 0;
 };

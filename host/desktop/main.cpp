@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/DesktopRunner.h"
 
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     }
     auto application = std::make_unique<GameApplication>();
     DesktopRunner runner(*options);
-    return runner.run(*application);
+    int code = runner.run(*application);
+    // What the last frame (or the quit path after it) handed to the pool is freed before exit.
+    engine::AutoreleasePool::shared().drain();
+    return code;
 }

@@ -61,8 +61,11 @@ protected:
         options.cloud = root + "cloud";
         options.package = root + "package";
         engine::setLogSink([](const std::string&) {});
+        // A run before may have ended the director or left its scene.
+        engine::Director::getInstance()->reset();
     }
     void TearDown() override {
+        engine::Director::getInstance()->reset();
         DesktopJava::getInstance().uninstall();
         engine::setLogSink(nullptr);
         std::error_code ec;

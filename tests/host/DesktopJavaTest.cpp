@@ -47,6 +47,9 @@ protected:
         java.setCloudFolder(cloud);
         java.setPackageFolder(root + "package");
         ASSERT_TRUE(java.install());
+        // The Java side is one per process: no spinner or purchase left from a test before.
+        dismissSpinningWheel(0);
+        java.getStore().reset();
     }
     void TearDown() override {
         java.uninstall();

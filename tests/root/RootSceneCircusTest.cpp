@@ -96,6 +96,7 @@ TEST_F(RootSceneCircus, OfflineEarningsWaitDuringATutorial) {
 
 TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     TutorialController* tutorial = TutorialController::create();
+    tutorial->retain();  // the ship step below ends the tutorial and the map lets it go
     map->setTutorialController(tutorial);
     tick(5);  // the initial 10 never reaches 3
     EXPECT_EQ(tutorial->getUpdates(), 0);
@@ -115,6 +116,7 @@ TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     tick(3);
     EXPECT_EQ(tutorial->getShipSteps(), 1);
     EXPECT_TRUE(logContains("launchingShipTutorial"));
+    tutorial->release();
 }
 
 TEST_F(RootSceneCircus, HintsAlternateAndShowOnlyForTheCurrentLevel) {

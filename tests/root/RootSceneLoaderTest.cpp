@@ -21,6 +21,9 @@ protected:
 
 TEST_F(RootSceneLoader, FirstTickShowsTheSplashAndLaterTicksRunOneStageEach) {
     makeGame();
+    // Another city before the loader ends, so that the switch to Rome shows.
+    game->currentCityId = 3;
+    GameScoreDetails::getInstance()->setCurrentCityID(3);
     tick();
     EXPECT_EQ(game->getState(), GameStateLoading);
     ASSERT_NE(game->splashSprite, nullptr);
@@ -67,6 +70,18 @@ TEST_F(RootSceneLoader, FirstTickShowsTheSplashAndLaterTicksRunOneStageEach) {
     ASSERT_NE(map->getTutorialController(), nullptr);
     EXPECT_EQ(map->getTutorialController()->getShipLaunches(), 1);
     EXPECT_TRUE(game->hud->shipTutorialMode);
+    EXPECT_TRUE(map->tutorialFlag);
+
+    // Its stand-in has no steps to show: its first step, on the third tick, ends it and frees the map.
+    tick(2);
+    ASSERT_NE(map->getTutorialController(), nullptr);
+    tick();
+    EXPECT_TRUE(logContains("launchingShipTutorial"));
+    EXPECT_EQ(map->getTutorialController(), nullptr);
+    EXPECT_FALSE(map->tutorialFlag);
+    EXPECT_FALSE(game->hud->shipTutorialMode);
+    EXPECT_FALSE(game->shipTutorialOwed);
+    EXPECT_EQ(game->shipTutorialProgress, 0);
 }
 
 TEST_F(RootSceneLoader, TenFailedRegistrationsRetrySilentlyTheEleventhStopsTheTick) {

@@ -73,10 +73,11 @@ TEST_F(RootSceneStates, ScreenStatesAddAndRemoveTheirScreens) {
     EXPECT_FALSE(shop->isGridReady());
     EXPECT_FALSE(shop->isSettingsPanelOpen());
 
+    TkShip* ship = TkShip::getInstance();  // one for the process: its count goes on
+    const int rebuilds = ship->getItemRebuilds();
     game->setState(GameStateShip);
-    TkShip* ship = TkShip::getInstance();
     EXPECT_TRUE(isChildOf(ship, hud));
-    EXPECT_EQ(ship->getItemRebuilds(), 1);
+    EXPECT_EQ(ship->getItemRebuilds(), rebuilds + 1);
     EXPECT_FALSE(hud->areUIItemsShown());
     ship->setTrackedTouch(true);
     game->setState(GameStateCircus);
@@ -130,6 +131,7 @@ TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
     const int savesBefore = SessionData::getWrites();
 
     forceState(GameStateAlert);
+    MiniGameController::getInstance()->setIsPaidRun(true);  // left from a paid performance
     game->setState(GameStateMiniGameSplash);
     EXPECT_EQ(SessionData::getWrites(), savesBefore + 1);  // saved while the state is still 5
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);

@@ -6,11 +6,18 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "DevServer.h"
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
+            std::fputs(DevServerOptions::usage(), stdout);
+            return 0;
+        }
+    }
     DevServerOptions options;
     std::string error;
     if (!DevServerOptions::parse(argc, argv, options, error)) {

@@ -85,10 +85,10 @@ TEST_F(TouchDispatcherTest, PriorityOrderClaimsAndSwallowing) {
     dispatcher().addStandardDelegate(&standard, 0);
     add("late", 5, true, true);
     add("first", -5, true, false);
-    add("second", -5, false, false);  // same priority, registered later: runs after "first"
+    add("second", -5, false, false);  // same priority, registered later: asked before "first"
 
     began(1);
-    EXPECT_EQ(log, (Log{"first began 1", "second began 1", "late began 1"}));
+    EXPECT_EQ(log, (Log{"second began 1", "first began 1", "late began 1"}));
     // Only claimers hear the rest, and "late" swallowed it from the standard delegates.
     log.clear();
     moved(1);
@@ -99,8 +99,33 @@ TEST_F(TouchDispatcherTest, PriorityOrderClaimsAndSwallowing) {
     dispatcher().removeDelegate(recorders[0]);
     log.clear();
     began(2);
-    EXPECT_EQ(log, (Log{"first began 2", "second began 2", "set began 2"}));
+    EXPECT_EQ(log, (Log{"second began 2", "first began 2", "set began 2"}));
     dispatcher().removeDelegate(&standard);
+}
+
+// A dialog's buttons, registered after the map objects' bubbles at the same priority, win the touch.
+TEST_F(TouchDispatcherTest, AtEqualPriorityTheDelegateRegisteredLastIsAskedFirst) {
+    add("bubble", -128, true, true);
+    add("dialog", -128, true, true);
+    add("map", 0, true, true);
+    began(1);
+    EXPECT_EQ(log, (Log{"dialog began 1"}));
+
+    // One registered during a dispatch joins afterwards, still ahead of its equals.
+    log.clear();
+    recorders[0]->onBegan = [this](Touch* t) {
+        if (t->getID() == 2) add("toast", -128, false, false);
+    };
+    dispatcher().removeDelegate(recorders[1]);
+    began(2);
+    began(3);
+    EXPECT_EQ(log, (Log{"bubble began 2", "toast began 3", "bubble began 3"}));
+
+    // A change of priority keeps the rule: among equals the newer still goes first.
+    log.clear();
+    dispatcher().setPriority(-128, recorders[2]);
+    began(4);
+    EXPECT_EQ(log, (Log{"toast began 4", "map began 4"}));
 }
 
 TEST_F(TouchDispatcherTest, SwallowingMenuKeepsTheTouchFromLaterDelegates) {

@@ -102,6 +102,42 @@ TEST_F(MenuTest, MenuStartsCentredAndSwallowsWhatItHits) {
     EXPECT_EQ(map->began, 2);
 }
 
+// A menu takes touches only while it hangs under the running scene: a node entered by hand, or a
+// scene that is not the one running, leaves its buttons dead and the touch to the layers beneath.
+TEST_F(MenuTest, OnlyAMenuUnderTheRunningSceneTakesTouches) {
+    struct Map : Layer {
+        bool ccTouchBegan(Touch*, Event*) override { return ++began, true; }
+        int began = 0;
+    };
+    auto* map = new Map();
+    map->init();
+    map->autorelease();
+    map->setTouchMode(Layer::TouchMode::OneByOne);
+    map->setTouchEnabled(true);
+    scene->addChild(map);
+
+    int pressed = 0;
+    const Size win = Director::getInstance()->getWinSize();
+    const Point centre(win.width / 2, win.height / 2);
+    Node* loose = Node::create();
+    loose->addChild(Menu::create({MenuItemSprite::create(box(20, 20), nullptr, [&](Ref*) { ++pressed; })}));
+    loose->onEnter();  // entered by hand: the menu registers at -128
+    Scene* other = Scene::create();
+    other->addChild(Menu::create({MenuItemSprite::create(box(20, 20), nullptr, [&](Ref*) { ++pressed; })}));
+    other->onEnter();
+    tap(centre);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(map->began, 1) << "nothing swallowed the tap";
+
+    // Hung under the running scene, the same menu works.
+    scene->addChild(loose);
+    tap(centre);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(map->began, 1);
+    loose->removeFromParentAndCleanup(true);
+    other->onExit();
+}
+
 TEST_F(MenuTest, PressShowsSelectedPictureAndSlidingOffCancelsThePress) {
     int pressed = 0;
     Sprite* normal = box(20, 20);
@@ -190,7 +226,7 @@ TEST_F(MenuTest, ImageItemWithMissingPicturesStillWorks) {
     int pressed = 0;
     MenuItemImage* item = MenuItemImage::create("no/such/normal.png", "no/such/selected.png", [&](Ref*) { ++pressed; });
     ASSERT_NE(item->getNormalImage(), nullptr);
-    EXPECT_GT(item->getContentSize().width, 0);  // the placeholder's size
+    EXPECT_EQ(item->getContentSize(), Size(0, 0));  // empty pictures: nothing to hit, nothing drawn
     EXPECT_TRUE(logContains("no/such/normal.png"));
     item->activate();
     EXPECT_EQ(pressed, 1);

@@ -77,6 +77,18 @@ TEST_F(NodeTest, ChildrenDrawByZThenInsertionWithNegativeZBelowParent) {
     root->visit(*r);
     EXPECT_EQ(log, (std::vector<std::string>{"root", "d", "a", "c", "e", "b"}));
 
+    // A new z alone keeps the arrival order among equals: "a" goes back to its place before "c".
+    log.clear();
+    Node* a = root->getChildren()[1];
+    a->setZOrder(7);
+    root->visit(*r);
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "d", "c", "e", "b", "a"}));
+    log.clear();
+    a->setZOrder(1);
+    root->visit(*r);
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "d", "a", "c", "e", "b"}));
+    EXPECT_EQ(a->getZOrder(), 1);
+
     // Invisible nodes draw neither themselves nor their children.
     log.clear();
     root->setVisible(false);

@@ -84,28 +84,37 @@ TEST_F(SpriteTest, TextureCacheKnowsSizesBeforeDecodingAndDropsByKey) {
     EXPECT_EQ(cache->count(), 0u);
 }
 
-TEST_F(SpriteTest, MissingPictureGivesPlaceholderAndOneLogLine) {
-    Sprite* s = Sprite::create("Nowhere/missing.png");
-    ASSERT_NE(s, nullptr);
-    ASSERT_NE(s->getTexture(), nullptr);
-    EXPECT_TRUE(s->getTexture()->isPlaceholder());
-    Sprite::create("Nowhere/missing.png");
+// Callers size and place by the picture: a missing one leaves the sprite empty, not a made-up size.
+TEST_F(SpriteTest, MissingPictureLeavesTheSpriteEmptyAndLogsOneLine) {
+    std::string junk = file("junk.png", "not a picture");
+    EXPECT_EQ(TextureCache::getInstance()->addImage(junk), nullptr);
+    Sprite* missing[] = {Sprite::create("Nowhere/missing.png"), Sprite::create("Nowhere/missing.png"),
+                         Sprite::create("Nowhere/missing.png", Rect(0, 0, 30, 30)), Sprite::create(junk),
+                         Sprite::createWithSpriteFrameName("nowhere.png")};
+    for (Sprite* s : missing) {
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getTexture(), nullptr);
+        EXPECT_EQ(s->getContentSize(), Size(0, 0));
+        EXPECT_EQ(s->getTextureRect().size, Size(0, 0));
+    }
     int lines = 0;
     for (const auto& l : logLines()) lines += l.find("Nowhere/missing.png") != std::string::npos;
     EXPECT_EQ(lines, 1);
-    // A file that is not a picture is refused the same way.
-    std::string junk = file("junk.png", "not a picture");
-    EXPECT_EQ(TextureCache::getInstance()->addImage(junk), nullptr);
-    EXPECT_TRUE(Sprite::create(junk)->getTexture()->isPlaceholder());
 
+    // Scaled up and at the centre, it still draws nothing.
     ASSERT_TRUE(Director::getInstance()->initOffscreen(40, 40));
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
-    s->setPosition(20, 20);
-    scene->addChild(s);
+    missing[0]->retain();  // past the first frame's pool
     stepFrames(1, 0.016f);
-    Color4B c = Director::getInstance()->getRenderer()->readPixel(17, 17);  // a magenta cell of the checker
-    EXPECT_EQ(c, Color4B(255, 0, 255, 255));
+    const Color4B before = Director::getInstance()->getRenderer()->readPixel(20, 20);
+    missing[0]->setPosition(20, 20);
+    missing[0]->setScale(10);
+    scene->addChild(missing[0]);
+    missing[0]->release();
+    stepFrames(1, 0.016f);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->readPixel(20, 20), before);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->readPixel(17, 17), before);
 }
 
 TEST_F(SpriteTest, PictureThatFailsToDecodeKeepsItsSizeAndDrawsThePlaceholder) {
@@ -200,7 +209,7 @@ TEST_F(SpriteTest, FrameListFailuresAreResults) {
     EXPECT_EQ(cache->spriteFrameByName("anything.png"), nullptr);
     Sprite* s = Sprite::createWithSpriteFrameName("anything.png");
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->getTexture()->isPlaceholder());
+    EXPECT_EQ(s->getTexture(), nullptr);
     EXPECT_TRUE(logContains("anything.png"));
     // Without a texture name the list's own name with ".png" is used.
     png("own.png", 4, 4, std::vector<uint32_t>(16, kWhite));

@@ -25,7 +25,10 @@ protected:
         std::filesystem::copy_file(kDejaVuSerif, files.path("Arial.ttf"));
         fonts.setPathResolver([this](const std::string& name) { return files.path(name); });
     }
-    void TearDown() override { FontLibrary::end(); }
+    void TearDown() override {
+        FontLibrary::end();
+        fonts.setPathResolver(nullptr);  // it names this test's folder
+    }
 
     MediaTestFiles files;
     FontLibrary& fonts = FontLibrary::shared();
