@@ -6,6 +6,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "screens/UILayer.h"
 
 namespace {
@@ -79,3 +80,8 @@ void TkShop::showInsufficientMoneyAlert(int type, int amount, std::string extra)
     alert->showAlert(kAlertTypeNeedMoreCurrency, data);
     UILayer::getLayer()->addChild(alert, 0);
 }
+
+// ---- opened at an item from the map
+
+// The cards come with the shop; until then the item is named in the log.
+void TkShop::navigateToObject(const std::string& code) { engine::log("shop: navigate to %s", code.c_str()); }

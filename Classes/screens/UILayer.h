@@ -111,4 +111,10 @@ private:
     engine::Menu* questColumn = nullptr;  // a child
     engine::Sprite* questArrow = nullptr;  // a child
     engine::Point firstQuestIconPosition;
+
+    // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
+public:
+    static constexpr int kPlacementBarTag = 11111;
+    // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
+    engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
 };
