@@ -10,6 +10,8 @@ class Menu;
 class Sprite;
 }  // namespace engine
 
+class BusinessProduct;
+
 // The heads-up display over the circus map: balances, buttons, quest icons, the selected object's
 // panels and hints. What is here is what the root scene and the balances need; the HUD's own
 // drawing comes with the HUD.
@@ -111,6 +113,15 @@ private:
     engine::Menu* questColumn = nullptr;  // a child
     engine::Sprite* questArrow = nullptr;  // a child
     engine::Point firstQuestIconPosition;
+
+    // ---- stall panels (UILayerStallPanels.cpp), until the HUD draws them
+public:
+    // The cooking panel of the product: enters the object-panel state.
+    void progressBarAnimation(BusinessProduct* product);
+    // The stock panel of a ready product (no countdown); the state stays.
+    void createStockBar(BusinessProduct* product);
+    // Whole seconds left on the cooking panel; the stall sets it right before the panel opens.
+    int remainingSeconds = 0;
 
     // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
 public:
