@@ -4,14 +4,16 @@
 #include "catalogue/BaseEntity.h"
 #include "catalogue/DecorEntity.h"
 #include "catalogue/FunEntity.h"
-#include "catalogue/StallEntity.h"
+#include "catalogue/FoodEntity.h"
+#include "catalogue/StoresEntity.h"
 #include "engine/base/Array.h"
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "map/ActsGameObject.h"
 #include "map/Avatar.h"
+#include "map/BusinessGameObject.h"
 #include "map/BaseGameLayer.h"
 #include "map/DecorGameObject.h"
+#include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
@@ -40,11 +42,6 @@ const char* analyticsClassName(int category) {
 }
 
 long constructionMillis(int minutes) { return minutes == 0 ? kDefaultConstructionMillis : minutes * kMinuteMillis; }
-
-BaseGameLayer::StallHooks& hooks() {
-    static BaseGameLayer::StallHooks registered;
-    return registered;
-}
 
 // Makes the placed object of a bought record, a new reference; null for a category outside 2 to 6.
 GameObject* makeObject(BaseEntity* record, int category, int rows, int cols) {
@@ -78,38 +75,45 @@ GameObject* makeObject(BaseEntity* record, int category, int rows, int cols) {
             object->setCollectionDuration(act->getCollectionTime() * kMinuteMillis);
             return object;
         }
-        case 5:
+        case 5: {
+            auto* stores = dynamic_cast<StoresEntity*>(record);
+            if (!stores) return nullptr;
+            auto* object = new BusinessGameObject(rows, cols, code, link);
+            object->setStoreObject(stores);
+            object->SetconstructionDuration(constructionMillis(stores->getConstructionDuration()));
+            object->loadProducts();
+            return object;
+        }
         case 6: {
-            auto* stall = dynamic_cast<StallEntity*>(record);
-            if (!stall) return nullptr;
-            if (!hooks().create) {
-                log("stall %s: no stall classes registered", code.c_str());
-                return nullptr;
-            }
-            return hooks().create(record, constructionMillis(stall->getConstructionDuration()));
+            auto* food = dynamic_cast<FoodEntity*>(record);
+            if (!food) return nullptr;
+            auto* object = new FoodGameObject(rows, cols, code, link);
+            object->setStoreObject(food);
+            object->SetconstructionDuration(constructionMillis(food->getConstructionDuration()));
+            object->loadProducts();
+            return object;
         }
         default: return nullptr;
     }
 }
 }  // namespace
 
-void BaseGameLayer::setStallHooks(const StallHooks& stallHooks) { hooks() = stallHooks; }
-
 BaseEntity* BaseGameLayer::recordOf(GameObject* object) {
-    if (!object) return nullptr;
     if (auto* attraction = dynamic_cast<AttractionGameObject*>(object)) return attraction->getEntity();
-    const int category = object->getCatogeryCode();
-    if ((category == 5 || category == 6) && hooks().recordOf) return hooks().recordOf(object);
+    if (auto* business = dynamic_cast<BusinessGameObject*>(object)) return business->getStoreObject();
+    if (auto* food = dynamic_cast<FoodGameObject*>(object)) return food->getStoreObject();
     return nullptr;
 }
 
-void BaseGameLayer::setStartTime(GameObject* object, long time) {
+namespace {
+void startClock(GameObject* object, long time) {
     if (auto* attraction = dynamic_cast<AttractionGameObject*>(object)) {
         attraction->setStartTime(time);
-    } else if (hooks().setStartTime) {
-        hooks().setStartTime(object, time);
+    } else if (auto* stall = dynamic_cast<StallGameObject*>(object)) {
+        stall->setStartTime(time);
     }
 }
+}  // namespace
 
 // ---- buying
 
@@ -158,7 +162,7 @@ bool BaseGameLayer::commitNewPurchase(GameObject* object, BaseEntity* record, in
     MapHost& host = MapHost::get();
     const int now = getCurrentTimeinMillis();
     object->setObjectState(category == 2 ? 2 : 1);
-    setStartTime(object, now);
+    startClock(object, now);
     if (category == 2) object->addConstructionIncome(record);
     if (record)
         host.purchaseEvent(record->getLabel(), className, GameScoreDetails::getInstance()->getCurrentLevel(),

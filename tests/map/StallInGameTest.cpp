@@ -73,6 +73,7 @@ protected:
         fs::remove_all(root);
     }
     static void resetProcessState() {
+        isResourceLoadingCompletd = false;  // the loader of an earlier run finished
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
         LevelsController::destroyInstance();
