@@ -169,7 +169,9 @@ void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
 
 void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
 
-void MapHost::progressBarAnimation(BusinessProduct* product) { UILayer::getLayer()->progressBarAnimation(product); }
+void MapHost::progressBarAnimation(BusinessProduct* product) {
+    UILayer::getLayer()->progressBarAnimation(product);
+}
 
 int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }
 
