@@ -3,15 +3,15 @@
 #include "catalogue/ActsEntity.h"
 #include "catalogue/BaseEntity.h"
 #include "catalogue/DecorEntity.h"
-#include "catalogue/FunEntity.h"
 #include "catalogue/FoodEntity.h"
+#include "catalogue/FunEntity.h"
 #include "catalogue/StoresEntity.h"
 #include "engine/base/Array.h"
 #include "engine/nodes/Sprite.h"
 #include "map/ActsGameObject.h"
 #include "map/Avatar.h"
-#include "map/BusinessGameObject.h"
 #include "map/BaseGameLayer.h"
+#include "map/BusinessGameObject.h"
 #include "map/DecorGameObject.h"
 #include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
@@ -32,16 +32,24 @@ constexpr int kMudPatchZ = 5;
 
 const char* analyticsClassName(int category) {
     switch (category) {
-        case 2: return "DecorGameObject";
-        case 3: return "FunGameObject";
-        case 4: return "ActsGameObject";
-        case 5: return "StoresGameObject";
-        case 6: return "FoodGameObject";
-        default: return nullptr;
+        case 2:
+            return "DecorGameObject";
+        case 3:
+            return "FunGameObject";
+        case 4:
+            return "ActsGameObject";
+        case 5:
+            return "StoresGameObject";
+        case 6:
+            return "FoodGameObject";
+        default:
+            return nullptr;
     }
 }
 
-long constructionMillis(int minutes) { return minutes == 0 ? kDefaultConstructionMillis : minutes * kMinuteMillis; }
+long constructionMillis(int minutes) {
+    return minutes == 0 ? kDefaultConstructionMillis : minutes * kMinuteMillis;
+}
 
 // Makes the placed object of a bought record, a new reference; null for a category outside 2 to 6.
 GameObject* makeObject(BaseEntity* record, int category, int rows, int cols) {
@@ -93,7 +101,8 @@ GameObject* makeObject(BaseEntity* record, int category, int rows, int cols) {
             object->loadProducts();
             return object;
         }
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -136,11 +145,13 @@ void BaseGameLayer::createGameObject(BaseEntity* record) {
     } else {
         object->setPosition(-1, -1);
         const Size size = object->getContentSize();
-        const Point screen((host.getScreenWidth() - size.width) * 0.5f, (host.getScreenHeight() - size.height) * 0.5f);
+        const Point screen((host.getScreenWidth() - size.width) * 0.5f,
+                           (host.getScreenHeight() - size.height) * 0.5f);
         const Point at = convertToNodeSpace(screen);
         object->Sprite::setPosition(at);
         const Point tile = mapLayer->getGridPoint(at.x, at.y);
-        if (tile.x != -1 && tile.y != -1) object->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
+        if (tile.x != -1 && tile.y != -1)
+            object->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
     }
     addChild(object, kSelectedZ);
     if (category != 2) {
@@ -257,9 +268,10 @@ void BaseGameLayer::respondToSave() {
             host.setBottomMenuVisible(false);
             host.setControlButtonsVisible(false);
             auto* act = static_cast<AttractionGameObject*>(object);
-            host.constructionProgressTimer(object->GetconstructionDuration() / 1000, act->getStartTime() / 1000,
-                                           record ? record->getLabel() : std::string(),
-                                           record ? record->getCheatCostType() : 0, record ? record->getCheatCost() : 0);
+            host.constructionProgressTimer(
+                object->GetconstructionDuration() / 1000, act->getStartTime() / 1000,
+                record ? record->getLabel() : std::string(), record ? record->getCheatCostType() : 0,
+                record ? record->getCheatCost() : 0);
         } else {
             host.setControlButtonsVisible(true);
         }
@@ -333,10 +345,10 @@ void BaseGameLayer::navigateToObject(const std::string& code) {
         if (!object || object->getObjectId() != code) continue;
         if (!tutorialRuns()) object->setFocus();
         const Point at = object->getPosition();
-        processSetPosition(-at.x * scaleFactor + host.getScreenWidth() * 0.5f,
-                           -at.y * scaleFactor + host.getScreenHeight() * 0.5f -
-                               object->getContentSize().height * 0.5f,
-                           true);
+        processSetPosition(
+            -at.x * scaleFactor + host.getScreenWidth() * 0.5f,
+            -at.y * scaleFactor + host.getScreenHeight() * 0.5f - object->getContentSize().height * 0.5f,
+            true);
         return;
     }
     host.setShopNavigationPending(true);
@@ -344,7 +356,9 @@ void BaseGameLayer::navigateToObject(const std::string& code) {
     host.shopNavigateToObject(code);
 }
 
-int BaseGameLayer::isActAvatarWalking() { return isActAvatarWalking(dynamic_cast<ActsEntity*>(recordOf(tempObj))); }
+int BaseGameLayer::isActAvatarWalking() {
+    return isActAvatarWalking(dynamic_cast<ActsEntity*>(recordOf(tempObj)));
+}
 
 int BaseGameLayer::isActAvatarWalking(ActsEntity* record) {
     if (!record) return -1;

@@ -46,13 +46,14 @@ namespace fs = std::filesystem;
 // The real game in this process, headless at 960 x 640, against the local game server; the mouse
 // is the engine's one finger.
 class PlacementInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-placing-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -107,10 +108,11 @@ protected:
         const Point target = windowPoint(MapLayer::getInstance()->getXY(row, col) + Point(32, 16));
         for (int i = 0; i < 400 && !done(); ++i) {
             const Size s = object->getContentSize();
-            const Point on = object->getRowId() >= 0
-                                 ? windowPoint(MapLayer::getInstance()->getXY(object->getRowId(), object->getColId()) +
-                                               Point(32, 16))
-                                 : windowPoint(object->getPosition() + Point(s.width / 2, s.height / 2));
+            const Point on =
+                object->getRowId() >= 0
+                    ? windowPoint(MapLayer::getInstance()->getXY(object->getRowId(), object->getColId()) +
+                                  Point(32, 16))
+                    : windowPoint(object->getPosition() + Point(s.width / 2, s.height / 2));
             Point d = target - on;
             float length = std::sqrt(d.x * d.x + d.y * d.y);
             if (length < 1) {
@@ -219,7 +221,8 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     };
     ASSERT_TRUE(dragTowards(mouse, object, 4, 4, onTent)) << object->getRowId() << "," << object->getColId();
     EXPECT_FALSE(BaseGameLayer::isPreviousMove_Valid());
-    EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(), TextureCache::getInstance()->addImage("red_1_1.png"));
+    EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(),
+              TextureCache::getInstance()->addImage("red_1_1.png"));
     const SDL_Color red = footprintColour(shot("placing-over-tent.png"));
     EXPECT_GT(red.r, red.g + 40);
 
@@ -231,10 +234,12 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     auto onFreeGround = [&] {
         return object->getRowId() == 11 && object->getColId() == 11 && BaseGameLayer::isPreviousMove_Valid();
     };
-    ASSERT_TRUE(dragTowards(mouse, object, 11, 11, onFreeGround)) << object->getRowId() << "," << object->getColId();
+    ASSERT_TRUE(dragTowards(mouse, object, 11, 11, onFreeGround))
+        << object->getRowId() << "," << object->getColId();
     touches()->touchesEnded({0}, {mouse});
     frames(2);
-    EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(), TextureCache::getInstance()->addImage("green_1_1.png"));
+    EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(),
+              TextureCache::getInstance()->addImage("green_1_1.png"));
     const SDL_Color green = footprintColour(shot("placing-on-free-ground.png"));
     EXPECT_GT(green.g, green.r + 40);
     const int row = object->getRowId();

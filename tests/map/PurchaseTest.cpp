@@ -23,7 +23,7 @@ namespace {
 using Score = std::array<int, 4>;
 
 class PurchaseTest : public SelectionFixture {
-protected:
+  protected:
     void SetUp() override {
         SelectionFixture::SetUp();
         setGameClock(1000000);
@@ -34,11 +34,16 @@ protected:
     }
     BaseEntity* record(const RecordValues& v) {
         switch (v.category) {
-            case 3: return ShopRecord<FunEntity>::make(v);
-            case 4: return ShopRecord<ActsEntity>::make(v);
-            case 5: return ShopRecord<StoresEntity>::make(v);
-            case 6: return ShopRecord<FoodEntity>::make(v);
-            default: return ShopRecord<DecorEntity>::make(v);
+            case 3:
+                return ShopRecord<FunEntity>::make(v);
+            case 4:
+                return ShopRecord<ActsEntity>::make(v);
+            case 5:
+                return ShopRecord<StoresEntity>::make(v);
+            case 6:
+                return ShopRecord<FoodEntity>::make(v);
+            default:
+                return ShopRecord<DecorEntity>::make(v);
         }
     }
     // Buys the record and puts it on a free tile, as the player does before Save.
@@ -243,7 +248,7 @@ TEST_F(PurchaseTest, ACancelledPurchaseLeavesNoTrace) {
     EXPECT_EQ(BaseGameLayer::getTempObj(), nullptr);
     EXPECT_EQ(object->getParent(), nullptr);
     EXPECT_EQ(object->getMudPatch()->getParent(), nullptr);
-    EXPECT_EQ(object->retainCount(), 1u);  // ours only: the purchase's reference is gone
+    EXPECT_EQ(object->retainCount(), 1u);                 // ours only: the purchase's reference is gone
     EXPECT_EQ(view()->getChildrenCount(), children - 3);  // object, mud patch, footprint
     EXPECT_TRUE(model()->objectList->empty());
     EXPECT_TRUE(sel.scores.empty());

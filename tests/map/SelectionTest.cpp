@@ -18,7 +18,7 @@ namespace {
 using Tiles = std::vector<std::pair<int, int>>;
 
 class SelectionTest : public SelectionFixture {
-protected:
+  protected:
     // A decoration of the given footprint on (row, col), in the view and the model's list.
     DecorGameObject* decoration(int rows, int cols, int row, int col) {
         auto* object = new DecorGameObject(rows, cols, "o20", "");
