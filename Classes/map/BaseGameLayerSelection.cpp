@@ -18,8 +18,6 @@ using namespace engine;
 namespace {
 constexpr int kLastIndex = 39;
 constexpr int kGridSide = 40;
-// Placed objects stand this far above their tile's box; the footprint sits on the tile itself.
-constexpr float kPictureOffset = 8;
 
 bool onGrid(int row, int col) { return row >= 0 && row <= kLastIndex && col >= 0 && col <= kLastIndex; }
 
@@ -136,7 +134,7 @@ void BaseGameLayer::updateGridBasePosition() {
     const Size object = tempObj->getContentSize();
     const Size footprint = objGridBaseSprite->getContentSize();
     const float x = tempObj->getObjectPositionX() + (object.width - footprint.width) * 0.5f;
-    const float y = tempObj->getObjectPositionY() - kPictureOffset +
+    const float y = tempObj->getObjectPositionY() - tempObj->getYOffset() +
                     (static_cast<float>(tempObj->getRows()) * 32 - footprint.height) * 0.5f;
     objGridBaseSprite->setPosition(Point(x, y));
 }

@@ -183,6 +183,18 @@ TEST_F(SelectionTest, FootprintTurnsRedOverATakenTileAndGreenAgainOffIt) {
     const Point tile = model()->getXY(20, 20);
     EXPECT_TRUE(footprint->getPosition().fuzzyEquals(Point(tile.x, tile.y), 0.01f));
 
+    // A taller footprint sits on the tile too, whatever the picture's lift.
+    DecorGameObject* tall = decoration(4, 4, 30, 30);
+    edit(tall);
+    const Sprite* wide = BaseGameLayer::objGridBaseSprite;
+    const Point tallTile = model()->getXY(30, 30);
+    EXPECT_FLOAT_EQ(wide->getPositionY(), tallTile.y + (4 * 32 - wide->getContentSize().height) * 0.5f);
+    EXPECT_FLOAT_EQ(
+        wide->getPositionX(),
+        tall->getPositionX() + (tall->getContentSize().width - wide->getContentSize().width) * 0.5f);
+    edit(object);
+    footprint = BaseGameLayer::objGridBaseSprite;
+
     drag(-40, 20);  // up-left onto the other decoration
     EXPECT_EQ(object->getColId(), 19);
     EXPECT_EQ(footprintPicture(), red);
