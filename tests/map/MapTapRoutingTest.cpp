@@ -13,6 +13,7 @@
 #include "map/CoinObject.h"
 #include "map/DecorGameObject.h"
 #include "map/GarbageCollector.h"
+#include "map/Grid.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 
@@ -175,6 +176,7 @@ TEST_F(MapTapRoutingTest, EditModeSavesTheEditedObjectThenSelectsTheTappedOne) {
     model()->gameModeTouchEvents(600, 560);
     EXPECT_EQ(view()->getTempObj(), other);
     EXPECT_TRUE(view()->isEditObjectSelected());
+    EXPECT_TRUE(edited->getPosition().fuzzyEquals(Point(100, 100), 0));  // committed where it stood
     EXPECT_TRUE(view()->isTouchConsumedFlag());
     EXPECT_EQ(avatar->greetings, 1);  // selected, and the character in front greets
     EXPECT_TRUE(journal.empty());
@@ -197,6 +199,35 @@ TEST_F(MapTapRoutingTest, NewObjectBeingPlacedKeepsTapsFromTheCircusMap) {
     host.state = GameStateEditMode;
     model()->touchDownUpdate(600, 600);
     EXPECT_FALSE(view()->isNewObjectSelected());
+    EXPECT_EQ(placing->getParent(), nullptr);  // the new object is cancelled
+}
+
+TEST_F(MapTapRoutingTest, NewObjectJumpsToTheTappedTileAndTakesADragThatStartsOnIt) {
+    JournalObject* placing = JournalObject::place(journal, "new", Point(), Size(64, 40), 1609);
+    placing->setPosition(10, 10);
+    view()->setTempObject(placing, BaseGameLayer::PlacementNew, -1, -1);
+    tapTile(6, 6);
+    EXPECT_EQ(placing->getRowId(), 6);
+    EXPECT_EQ(placing->getColId(), 6);
+    EXPECT_TRUE(journal.empty());  // the object being placed does not take the tap as a tap
+
+    // 30 pixels to the right at scale 0.4 is 75 map units: one horizontal step; the map stays.
+    const Point layer = view()->getPosition();
+    const Point on =
+        Director::getInstance()->convertToUI(view()->convertToWorldSpace(placing->getPosition() + Point(32, 20)));
+    touchBegin(1, on.x, on.y);
+    touchMove(1, on.x + 30, on.y);
+    touchEnd(1, on.x + 30, on.y);
+    EXPECT_EQ(placing->getRowId(), 5);
+    EXPECT_EQ(placing->getColId(), 7);
+    EXPECT_TRUE(view()->getPosition().fuzzyEquals(layer, 0));
+
+    // A drag that starts beside it pans the map and leaves it where it is.
+    touchBegin(1, on.x + 200, on.y);
+    touchMove(1, on.x + 140, on.y);
+    touchEnd(1, on.x + 140, on.y);
+    EXPECT_EQ(placing->getColId(), 7);
+    EXPECT_FALSE(view()->getPosition().fuzzyEquals(layer, 0));
 }
 
 TEST_F(MapTapRoutingTest, DuringATutorialOnlyTheTapTargetReacts) {
@@ -252,13 +283,27 @@ TEST_F(MapTapRoutingTest, TapOnTheViewReachesTheModelInMapCoordinates) {
 }
 
 TEST_F(MapTapRoutingTest, EditModeTapMovesTheEditedObjectOnlyWhenTheModelDidNotUseIt) {
-    JournalObject* edited = JournalObject::place(journal, "edited", Point(100, 100), Size(50, 50), 6);
+    JournalObject* edited = JournalObject::place(journal, "edited", Point(), Size(64, 40), 6);
+    edited->setPosition(10, 10);
+    JournalObject* other = JournalObject::place(journal, "other", Point(), Size(64, 40), 6);
+    other->setPosition(20, 20);
     host.state = GameStateEditMode;
     view()->setTempObject(edited, BaseGameLayer::PlacementEdit, -1, -1);
     tapTile(5, 5);
     EXPECT_FALSE(view()->isTouchConsumedFlag());
-    tapMap(120, 120);  // on the object: the tap commits the edit
+    EXPECT_EQ(edited->getRowId(), 5);
+    EXPECT_EQ(edited->getColId(), 5);
+
+    // A tap on another object commits the edit where it stands and selects that one, unmoved.
+    const Point at = other->getPosition();
+    tapMap(at.x + 32, at.y + 20);
     EXPECT_TRUE(view()->isTouchConsumedFlag());
+    EXPECT_EQ(view()->getTempObj(), other);
+    EXPECT_EQ(edited->getRowId(), 5);
+    EXPECT_EQ(model()->getGrid(5, 5)->getSessionID(), 205);
+    EXPECT_EQ(other->getRowId(), 20);
+    EXPECT_EQ(other->getColId(), 20);
+    EXPECT_EQ(model()->getGrid(20, 20)->getSessionID(), Grid::kFree);  // freed while it is edited
 }
 
 TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {
