@@ -46,4 +46,12 @@ private:
     int updates = 0;
     engine::Node* settingsPanel = nullptr;
     ShopItemSprite* navigatedItem = nullptr;
+    // ---- what the dialogs set before they open the shop
+public:
+    // Currency of the last not-enough dialog: 1 bananas, 0 otherwise, -1 before any.
+    int shortfallCurrency = -1;
+    // Page of the item grid selected after a rebuild.
+    int m_vDefaultSelectPage = 0;
+    // While set no pager starts following a touch.
+    bool busy = false;
 };

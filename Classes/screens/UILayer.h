@@ -102,4 +102,15 @@ private:
     engine::Menu* questColumn = nullptr;  // a child
     engine::Sprite* questArrow = nullptr;  // a child
     engine::Point firstQuestIconPosition;
+    // ---- what the dialogs use of edit mode (UILayerDialogSeams.cpp; the HUD's own comes with it)
+public:
+    // Edit mode and the Shop button may be used while a dialog shows (set by dialog buttons,
+    // cleared by every new dialog layer).
+    bool editModeFromDialog = false;
+    bool shopFromDialog = false;
+    void goToEditMode(engine::Ref* sender);
+    // Removes the edit-mode box with its Done button.
+    void removeDoneButton();
+    // The selected object's edit bar.
+    engine::Node* viewForObjectCreation(bool editing, bool removable, const std::string& label);
 };
