@@ -1,6 +1,7 @@
 #include "alerts/AlertViewController.h"
 
 #include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -110,12 +111,6 @@ void AlertViewController::createBG() {
     setOpacity(0);
 }
 
-void AlertViewController::onEnter() {
-    engine::LayerColor::onEnter();
-    // A request that waits builds nothing here: the layer leaves the HUD it was added to.
-    if (waiting) scheduleOnce(engine::scheduleSelector(&AlertViewController::removeSelfWhenWaiting), 0);
-}
-
 void AlertViewController::removeSelfWhenWaiting(float) {
     if (waiting && !built) removeFromParentAndCleanup(true);
 }
@@ -157,7 +152,14 @@ void AlertViewController::showAlert(int type, engine::Ref* data) {
         waiting = true;
         removeAllChildrenWithCleanup(true);
         setVisible(false);
-        if (getParent()) removeFromParentAndCleanup(true);
+        if (getParent()) {
+            removeFromParentAndCleanup(true);
+        } else {
+            // The requester adds the layer after this call: it leaves at the next step, whether
+            // or not the HUD runs.
+            engine::Director::getInstance()->getScheduler()->scheduleOnce(
+                engine::scheduleSelector(&AlertViewController::removeSelfWhenWaiting), this, 0);
+        }
         return;
     }
     engine::Dictionary* head = headEntry();

@@ -82,7 +82,6 @@ public:
     AlertViewController();
     ~AlertViewController() override;
     bool init() override;
-    void onEnter() override;
 
     // ---- queue and dispatch (AlertViewController.cpp)
     static bool isAlertQueueEmpty();

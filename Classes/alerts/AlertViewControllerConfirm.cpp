@@ -138,6 +138,7 @@ void AlertViewController::exitGame() {
     UILayer* hud = UILayer::getLayer();
     // Income still on its way to the HUD is the player's: credit it before the save.
     engine::Array* tokens = MapLayer::getInstance()->tokenList;
+    const std::size_t credited = tokens ? tokens->count() : 0;
     while (tokens && !tokens->empty()) {
         if (auto* token = tokens->objectAtIndexAs<CoinObject>(0)) {
             int amounts[4] = {0, 0, 0, 0};
@@ -146,6 +147,7 @@ void AlertViewController::exitGame() {
         }
         tokens->removeObjectAtIndex(0);
     }
+    engine::log("exit: %zu tokens credited", credited);
     game->saveGameProgress(false);
     SessionData* writer = SessionData::create();
     writer->retain();
