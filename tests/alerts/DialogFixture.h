@@ -53,6 +53,8 @@ protected:
         makeGame();
         forceState(GameStateCircus);
         game->tickCounter = -1000;
+        // The HUD hangs in the running scene, as on the circus map, so dialogs run their actions.
+        if (!game->hud->getParent()) game->addChild(game->hud, 1000);
     }
 
     static engine::Dictionary* texts(const std::string& title, const std::string& message) {
