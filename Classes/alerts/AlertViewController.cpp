@@ -37,7 +37,9 @@ engine::Dictionary* headEntry() {
 }
 
 int entryType(engine::Dictionary* entry) { return entry ? entry->intForKey("alertType") : 0; }
-engine::Ref* entryData(engine::Dictionary* entry) { return entry ? entry->objectForKey("alertData") : nullptr; }
+engine::Ref* entryData(engine::Dictionary* entry) {
+    return entry ? entry->objectForKey("alertData") : nullptr;
+}
 
 // States in which a request waits for the next entry into the circus map: edit mode, and the
 // start-up and mini-game states, whose own handlers would be torn down under their callers.
@@ -91,10 +93,10 @@ bool AlertViewController::init() {
     panelScale = panelScaleCopy = win.width / 960.0f;
     halfWidthScale = win.width / 480.0f;
     wideWindow = win.width > 480;
-    GameController* game = GameController::getInstance();
-    madeDuringDialog = game->getState() == GameStateAlert;
-    if (!madeDuringDialog) createBG();
-    if (UILayer* hud = game->hud) {
+    GameController* game = GameController::hasInstance() ? GameController::getInstance() : nullptr;
+    // A layer made while a dialog shows gets no backdrop of its own.
+    if (!game || game->getState() != GameStateAlert) createBG();
+    if (UILayer* hud = game ? game->hud : nullptr) {
         hud->editModeFromDialog = false;
         hud->shopFromDialog = false;
     }
@@ -238,7 +240,8 @@ void AlertViewController::processAlert(int type, engine::Ref* data) {
             // layer its requester made.
             game->setLoadingImagesAlert(this);
             if (game->hud && game->hud->getQuestArrow())
-                QuestsController::getInstance()->removeQuestProgressIndicatorArrow(game->hud->getQuestArrow());
+                QuestsController::getInstance()->removeQuestProgressIndicatorArrow(
+                    game->hud->getQuestArrow());
             levelUpAlert(dictionary);
             break;
         case AlertTypeItemInOtherCity:
@@ -291,7 +294,9 @@ void AlertViewController::processAlert(int type, engine::Ref* data) {
 
 // ---- closing
 
-void AlertViewController::releasePendingImage() { GameController::getInstance()->clearLoadingImagesAlert(this); }
+void AlertViewController::releasePendingImage() {
+    GameController::getInstance()->clearLoadingImagesAlert(this);
+}
 
 void AlertViewController::clearForNextDialog() {
     releasePendingImage();
@@ -381,7 +386,8 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
             return;
         case AlertTypeConfirmConversion:
             if (data) {
-                UILayer::getLayer()->updateScore(data->intForKey("earnValue"), -data->intForKey("costValue"), 0, 0);
+                UILayer::getLayer()->updateScore(data->intForKey("earnValue"), -data->intForKey("costValue"),
+                                                 0, 0);
             }
             removePanel();
             break;
@@ -464,8 +470,8 @@ void AlertViewController::updateLoadingImages() {
             engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path->getCString());
             if (texture) {
                 sprite->setTexture(texture);
-                sprite->setTextureRect(engine::Rect(0, 0, texture->getContentSize().width,
-                                                    texture->getContentSize().height));
+                sprite->setTextureRect(
+                    engine::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
             }
         }
         pictureHolders->removeObjectAtIndex(i);

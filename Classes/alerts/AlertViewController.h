@@ -1,16 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Point.h"
 #include "engine/base/Size.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
 #include "layout/RectVal.h"
-
-#include <optional>
 
 namespace engine {
 class Array;
@@ -68,7 +67,7 @@ enum AlertType : int {
 // entry on the same layer or returns to the circus map. Requesters get no callback: the buttons
 // act on the game's singletons directly.
 class AlertViewController : public engine::LayerColor {
-public:
+  public:
     static constexpr int kBackdropTag = 10384;
     static constexpr int kPanelTag = 80000;
     static constexpr int kExpansionPanelTag = 10;
@@ -109,7 +108,8 @@ public:
 
     // ---- layout kit (AlertViewControllerKit.cpp)
     PlexaCustomSprite* createAlertBG(const std::string& file, int frame, bool deviceScale, bool noScale);
-    PlexaCustomSprite* createAlertBGForQuest(const std::string& file, int frame, bool deviceScale, bool noScale);
+    PlexaCustomSprite* createAlertBGForQuest(const std::string& file, int frame, bool deviceScale,
+                                             bool noScale);
     void scaleAccordingToDevice(engine::Node* node, bool flag = false);
     PlexaCustomSprite* createSprite(const std::string& file, int frame);
     PlexaCustomSprite* getPlexaCustomSprite(const std::string& file, int frame);
@@ -117,26 +117,30 @@ public:
     engine::Point getCenterPositionForPlexaSp(engine::Node* node, int id, int frame);
     engine::Point getCenterPositionForLDcompatibleFrames(engine::Node* node, float x, float y,
                                                          const engine::Size& size);
-    engine::Label* createLabel(const std::string& text, const std::string& font, int size, const engine::Size& box,
-                               const engine::Color3B& colour, engine::TextHAlignment alignment);
-    engine::Label* createLabel(const std::string& text, const std::string& font, int size, const engine::Size& box,
-                               const engine::Color3B& colour);
-    engine::Label* createLabel(const std::string& text, int size, const std::string& font, const engine::Size& box);
+    engine::Label* createLabel(const std::string& text, const std::string& font, int size,
+                               const engine::Size& box, const engine::Color3B& colour,
+                               engine::TextHAlignment alignment);
+    engine::Label* createLabel(const std::string& text, const std::string& font, int size,
+                               const engine::Size& box, const engine::Color3B& colour);
+    engine::Label* createLabel(const std::string& text, int size, const std::string& font,
+                               const engine::Size& box);
     engine::Label* createLabelForQuestDescription(const std::string& text, const std::string& font, int size,
                                                   const engine::Size& box, const engine::Color3B& colour,
                                                   engine::TextHAlignment alignment);
     engine::Label* showLabel(const std::string& text, engine::Node* node, const engine::Color3B& colour,
-                             const RectVal& slot, engine::TextHAlignment alignment, const std::string& font, int size);
+                             const RectVal& slot, engine::TextHAlignment alignment, const std::string& font,
+                             int size);
     engine::Label* showLabelForQuestDescription(const std::string& text, engine::Node* node,
                                                 const engine::Color3B& colour, const RectVal& slot,
-                                                engine::TextHAlignment alignment, const std::string& font, int size,
-                                                bool flag = false);
+                                                engine::TextHAlignment alignment, const std::string& font,
+                                                int size, bool flag = false);
     engine::Label* createLabelOnPlexaSp(engine::Node* node, int id, int frame, const std::string& text,
                                         const engine::Color3B& colour, engine::TextHAlignment alignment,
                                         const std::string& font);
     // The font size createLabelOnPlexaSp uses for the slot at the window width.
     static int labelSizeOnPlexaSp(int id, float width);
-    engine::Size getLabelSize(int size, const std::string& text, const std::string& font, const engine::Size& box);
+    engine::Size getLabelSize(int size, const std::string& text, const std::string& font,
+                              const engine::Size& box);
     engine::Label* createTextLabel(const std::string& text, const engine::Size& box);
     engine::Node* createStroke(engine::Label* label, float width, const engine::Color3B& colour);
     engine::MenuItemImage* createMenuItem(const std::string& normalFile, const std::string& selectedFile,
@@ -243,7 +247,7 @@ public:
     int cityTicketCost = 0;
     int cityBananaCost = 0;
 
-private:
+  private:
     // Removes the head entry; answers how many remain.
     static std::size_t popHead();
     // Builds the head entry on this layer after a close, clearing the previous dialog first.
@@ -260,5 +264,4 @@ private:
 
     bool built = false;
     bool waiting = false;
-    bool madeDuringDialog = false;
 };

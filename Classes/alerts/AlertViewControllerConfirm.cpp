@@ -42,7 +42,9 @@ constexpr const char* kShowFont = "AboutUs/CooperBlackStd-Italic.ttf";
 
 float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
 
-std::string text(engine::Dictionary* data, const char* key) { return data ? data->stringForKey(key) : std::string(); }
+std::string text(engine::Dictionary* data, const char* key) {
+    return data ? data->stringForKey(key) : std::string();
+}
 
 // The slot moved left by `shift`, up by `up` and widened by `widening`.
 RectVal moved(const RectVal& slot, int shift, int up, int widening) {
@@ -58,8 +60,8 @@ engine::Menu* addButtonMenu(engine::Node* panel) {
 
 }  // namespace
 
-engine::MenuItemImage* AlertViewController::addFootButton(engine::Node* menu, const std::string& file, float x,
-                                                          float y, engine::SEL_MenuHandler selector,
+engine::MenuItemImage* AlertViewController::addFootButton(engine::Node* menu, const std::string& file,
+                                                          float x, float y, engine::SEL_MenuHandler selector,
                                                           engine::Ref* userData) {
     engine::MenuItemImage* item = createMenuItem(file, file, this, selector);
     // The button rests on the panel's foot: y is its lower edge, so it stays on the panel.
@@ -96,13 +98,14 @@ void AlertViewController::showConfirmationAlert(engine::Dictionary* data) {
     PlexaCustomSprite* panel = createAlertBG(kDialogFile, kDialogFrame, false, false);
     panel->setTag(kPanelTag);
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame)) {
-        showLabelForQuestDescription(title, panel, kTitleColour, moved(*slot, m.titleShift, 4, m.titleWidening),
+        showLabelForQuestDescription(title, panel, kTitleColour,
+                                     moved(*slot, m.titleShift, 4, m.titleWidening),
                                      engine::TextHAlignment::Center, kTitleFont, m.titleSize);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
         showLabelForQuestDescription(text(data, "message"), panel, kTextColour,
-                                     moved(*slot, m.textShift, 15, m.textWidening), engine::TextHAlignment::Center,
-                                     kTextFont, m.textSize);
+                                     moved(*slot, m.textShift, 15, m.textWidening),
+                                     engine::TextHAlignment::Center, kTextFont, m.textSize);
     }
 
     engine::Menu* menu = addButtonMenu(panel);
@@ -167,7 +170,8 @@ void AlertViewController::sellObjectUnderSale() {
     UILayer* hud = UILayer::getLayer();
     hud->editModeFromDialog = true;
     hud->goToEditMode(nullptr);
-    if (objectUnderSale) BaseGameLayer::getLayer()->setTempObject(objectUnderSale, BaseGameLayer::PlacementEdit, -1, -1);
+    if (objectUnderSale)
+        BaseGameLayer::getLayer()->setTempObject(objectUnderSale, BaseGameLayer::PlacementEdit, -1, -1);
     engine::safeRelease(objectUnderSale);
     if (MapViewLink* map = game->getMapViewLink()) map->respondToRemove();
     removeAlertFromLayer();
@@ -181,7 +185,8 @@ void AlertViewController::keepObjectUnderSale() {
     hud->goToEditMode(nullptr);
     std::string label;
     if (objectUnderSale) {
-        if (BaseEntity* entity = GameController::getInstance()->getEntityObject(objectUnderSale->getObjectId()))
+        if (BaseEntity* entity =
+                GameController::getInstance()->getEntityObject(objectUnderSale->getObjectId()))
             label = entity->getLabel();
     }
     engine::safeRelease(objectUnderSale);
@@ -214,12 +219,13 @@ void AlertViewController::showMiniGameAlert(engine::Dictionary* data) {
                                      engine::TextHAlignment::Center, kShowFont, titleSize);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
-        showLabelForQuestDescription(text(data, "message"), panel, kTextColour, moved(*slot, shift, 0, widening),
-                                     engine::TextHAlignment::Center, kTextFont, textSize);
+        showLabelForQuestDescription(text(data, "message"), panel, kTextColour,
+                                     moved(*slot, shift, 0, widening), engine::TextHAlignment::Center,
+                                     kTextFont, textSize);
     }
     engine::Menu* menu = addButtonMenu(panel);
-    addFootButton(menu, "Alerts/Alert_Yes.png", 380, kFootY, engine::menuSelector(&AlertViewController::okAction),
-                  data);
+    addFootButton(menu, "Alerts/Alert_Yes.png", 380, kFootY,
+                  engine::menuSelector(&AlertViewController::okAction), data);
     addFootButton(menu, "Alerts/Alert_No.png", 162, kFootY,
                   engine::menuSelector(&AlertViewController::cancelButtonAction), data);
     panel->setScale(panelScaleCopy);
@@ -256,7 +262,8 @@ void AlertViewController::showMoneyDeficiencyAlert(engine::Dictionary* data) {
     PlexaCustomSprite* panel = createAlertBG(kDialogFile, kDialogFrame, false, false);
     panel->setTag(kPanelTag);
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame))
-        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center, kTitleFont, 30);
+        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center,
+                  kTitleFont, 30);
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
         showLabel(text(data, "message"), panel, kTextColour, *slot, engine::TextHAlignment::Center, kTextFont,
                   deficiencyTextSize(width));
@@ -330,9 +337,10 @@ void AlertViewController::confirmFromUserBeforeBuyingItemForCity(engine::Ref* se
 
 void AlertViewController::showCircusGrowAlert(int cost, int type, const std::string& cityName) {
     engine::log("AlertViewController::showCircusGrowAlert");
-    const char* format = type == AlertTypeNeedMoreCurrency      ? "Buy a new Circus tent for %s for %d Tickets?"
-                         : type == AlertTypeNeedMoreCurrencyAlt ? "Buy a new Circus tent for %s for %d Bananas?"
-                                                                : nullptr;
+    const char* format = type == AlertTypeNeedMoreCurrency ? "Buy a new Circus tent for %s for %d Tickets?"
+                         : type == AlertTypeNeedMoreCurrencyAlt
+                             ? "Buy a new Circus tent for %s for %d Bananas?"
+                             : nullptr;
     if (!format) return;
     char message[256];
     std::snprintf(message, sizeof message, format, cityName.c_str(), cost);
@@ -349,7 +357,8 @@ void AlertViewController::showDeficiencyAlert(int shortfall, int type) {
     if (!bananas && type != AlertTypeNeedMoreCurrency) return;
     char message[128];
     std::snprintf(message, sizeof message,
-                  bananas ? "You need %d more bananas to make this Purchase." : "You need %d more tickets to make this Purchase.",
+                  bananas ? "You need %d more bananas to make this Purchase."
+                          : "You need %d more tickets to make this Purchase.",
                   shortfall);
     engine::Dictionary* data = engine::Dictionary::create();
     data->setString(bananas ? "Need More Bananas" : "Need More Tickets", "alertTitle");
@@ -369,8 +378,8 @@ void AlertViewController::showPromotionAlert(engine::Dictionary* data) {
                                      engine::TextHAlignment::Center, kTitleFont, narrow ? 18 : 24);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
-        showLabelForQuestDescription(text(data, "message"), panel, kTextColour, *slot, engine::TextHAlignment::Center,
-                                     kTextFont, narrow ? 15 : 22);
+        showLabelForQuestDescription(text(data, "message"), panel, kTextColour, *slot,
+                                     engine::TextHAlignment::Center, kTextFont, narrow ? 15 : 22);
     }
     addFootButton(addButtonMenu(panel), "Alerts/Alert_Ok.png", panel->getContentSize().width / 2, kFootY,
                   engine::menuSelector(&AlertViewController::cancelButtonAction), nullptr);
@@ -382,16 +391,16 @@ void AlertViewController::showObjectRemovalAlert(engine::Dictionary* data) {
     PlexaCustomSprite* panel = createAlertBG(kDialogFile, kDialogFrame, false, false);
     panel->setTag(kPanelTag);
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame)) {
-        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center, kTitleFont,
-                  static_cast<int>(width * 0.08f));
+        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center,
+                  kTitleFont, static_cast<int>(width * 0.08f));
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
         showLabel(text(data, "message"), panel, kTextColour, *slot, engine::TextHAlignment::Center, "Arial",
                   static_cast<int>(width * 0.0315f));
     }
     engine::Menu* menu = addButtonMenu(panel);
-    addFootButton(menu, "Alerts/Alert_Yes.png", 400, kFootY, engine::menuSelector(&AlertViewController::okButtonAction),
-                  data);
+    addFootButton(menu, "Alerts/Alert_Yes.png", 400, kFootY,
+                  engine::menuSelector(&AlertViewController::okButtonAction), data);
     addFootButton(menu, "Alerts/Alert_No.png", 130, kFootY,
                   engine::menuSelector(&AlertViewController::cancelButtonAction), data);
     panel->setScale(panelScaleCopy);
@@ -402,9 +411,11 @@ void AlertViewController::showDataAlertView(engine::Dictionary* data) {
     PlexaCustomSprite* panel = createAlertBG(kDialogFile, kDialogFrame, false, false);
     panel->setTag(kPanelTag);
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame))
-        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center, kTitleFont, 30);
+        showLabel(text(data, "alertTitle"), panel, kTitleColour, *slot, engine::TextHAlignment::Center,
+                  kTitleFont, 30);
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame))
-        showLabel(text(data, "messgae"), panel, kTextColour, *slot, engine::TextHAlignment::Center, "Arial", 30);
+        showLabel(text(data, "messgae"), panel, kTextColour, *slot, engine::TextHAlignment::Center, "Arial",
+                  30);
     engine::Menu* menu = addButtonMenu(panel);
     auto* ok = addFootButton(menu, "Alerts/Alert_Ok.png", 265, kFootY, nullptr, data);
     ok->setCallback([this](engine::Ref*) { alertOkAction(); });
@@ -418,8 +429,8 @@ void AlertViewController::showMiniGameAssetDownloadingAlert(engine::Dictionary* 
                                      engine::TextHAlignment::Center, kShowFont, 18);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {
-        showLabelForQuestDescription(text(data, "message"), panel, kTextColour, *slot, engine::TextHAlignment::Center,
-                                     kTextFont, 15);
+        showLabelForQuestDescription(text(data, "message"), panel, kTextColour, *slot,
+                                     engine::TextHAlignment::Center, kTextFont, 15);
     }
     addFootButton(addButtonMenu(panel), "Alerts/Alert_Ok.png", panel->getContentSize().width / 2, kFootY,
                   engine::menuSelector(&AlertViewController::cancelButtonAction), data);

@@ -77,7 +77,7 @@ void AlertViewController::resetLoadingTextCounter() { s_loadingTextCounter = 0; 
 // ---- panels
 
 PlexaCustomSprite* AlertViewController::createAlertBG(const std::string& file, int frame, bool deviceScale,
-                                                       bool noScale) {
+                                                      bool noScale) {
     PlexaCustomSprite* panel = PlexaCustomSprite::create();
     if (!noScale) {
         const float width = windowWidth();
@@ -94,8 +94,8 @@ PlexaCustomSprite* AlertViewController::createAlertBG(const std::string& file, i
     return panel;
 }
 
-PlexaCustomSprite* AlertViewController::createAlertBGForQuest(const std::string& file, int frame, bool deviceScale,
-                                                               bool noScale) {
+PlexaCustomSprite* AlertViewController::createAlertBGForQuest(const std::string& file, int frame,
+                                                              bool deviceScale, bool noScale) {
     PlexaCustomSprite* panel = PlexaCustomSprite::create();
     if (!noScale) {
         if (deviceScale)
@@ -172,7 +172,8 @@ Point AlertViewController::getCenterPositionForPlexaSp(engine::Node* node, int i
     return Point(slot->x + slot->width / 2.0f, height - slot->y - slot->height / 2.0f);
 }
 
-Point AlertViewController::getCenterPositionForLDcompatibleFrames(engine::Node*, float x, float y, const Size& size) {
+Point AlertViewController::getCenterPositionForLDcompatibleFrames(engine::Node*, float x, float y,
+                                                                  const Size& size) {
     return Point(x + size.width, y - size.height);
 }
 
@@ -198,8 +199,9 @@ engine::Label* AlertViewController::createLabel(const std::string& text, int siz
     return engine::Label::create(text, font, static_cast<float>(size), box, engine::TextHAlignment::Center);
 }
 
-engine::Label* AlertViewController::createLabelForQuestDescription(const std::string& text, const std::string& font,
-                                                                   int size, const Size& box,
+engine::Label* AlertViewController::createLabelForQuestDescription(const std::string& text,
+                                                                   const std::string& font, int size,
+                                                                   const Size& box,
                                                                    const engine::Color3B& colour,
                                                                    engine::TextHAlignment alignment) {
     engine::Label* label = engine::Label::create(text, font, static_cast<float>(size), box, alignment);
@@ -210,7 +212,8 @@ engine::Label* AlertViewController::createLabelForQuestDescription(const std::st
 
 engine::Label* AlertViewController::showLabel(const std::string& text, engine::Node* node,
                                               const engine::Color3B& colour, const RectVal& slot,
-                                              engine::TextHAlignment alignment, const std::string& font, int size) {
+                                              engine::TextHAlignment alignment, const std::string& font,
+                                              int size) {
     const float top = node->getContentSize().height - slot.y;
     const Size box(static_cast<float>(slot.width), static_cast<float>(slot.height));
     const Point centre = getCenterPosition(node, static_cast<float>(slot.x), top, box);
@@ -221,7 +224,8 @@ engine::Label* AlertViewController::showLabel(const std::string& text, engine::N
 }
 
 engine::Label* AlertViewController::showLabelForQuestDescription(const std::string& text, engine::Node* node,
-                                                                 const engine::Color3B& colour, const RectVal& slot,
+                                                                 const engine::Color3B& colour,
+                                                                 const RectVal& slot,
                                                                  engine::TextHAlignment alignment,
                                                                  const std::string& font, int size, bool) {
     const float top = node->getContentSize().height - slot.y;
@@ -246,14 +250,17 @@ int AlertViewController::labelSizeOnPlexaSp(int id, float width) {
 }
 
 engine::Label* AlertViewController::createLabelOnPlexaSp(engine::Node* node, int id, int frame,
-                                                         const std::string& text, const engine::Color3B& colour,
-                                                         engine::TextHAlignment alignment, const std::string& font) {
+                                                         const std::string& text,
+                                                         const engine::Color3B& colour,
+                                                         engine::TextHAlignment alignment,
+                                                         const std::string& font) {
     std::optional<RectVal> slot = slotRect(node, id, frame);
     if (!slot) return nullptr;
     return showLabel(text, node, colour, *slot, alignment, font, labelSizeOnPlexaSp(id, windowWidth()));
 }
 
-Size AlertViewController::getLabelSize(int size, const std::string& text, const std::string& font, const Size& box) {
+Size AlertViewController::getLabelSize(int size, const std::string& text, const std::string& font,
+                                       const Size& box) {
     return Utility::getLabelSize(size, font.c_str(), text.c_str(), box);
 }
 
@@ -264,7 +271,8 @@ engine::Label* AlertViewController::createTextLabel(const std::string& text, con
     return label;
 }
 
-engine::Node* AlertViewController::createStroke(engine::Label* label, float width, const engine::Color3B& colour) {
+engine::Node* AlertViewController::createStroke(engine::Label* label, float width,
+                                                const engine::Color3B& colour) {
     if (!label) return nullptr;
     const Size size = label->getContentSize();
     engine::RenderTexture* outline = engine::RenderTexture::create(static_cast<int>(size.width + width * 2),
@@ -272,7 +280,8 @@ engine::Node* AlertViewController::createStroke(engine::Label* label, float widt
     if (!outline) return nullptr;
     const Point position = label->getPosition();
     const engine::Color3B original = label->getColor();
-    const Point origin(size.width * label->getAnchorPoint().x + width, size.height * label->getAnchorPoint().y + width);
+    const Point origin(size.width * label->getAnchorPoint().x + width,
+                       size.height * label->getAnchorPoint().y + width);
     label->setColor(colour);
     outline->begin();
     for (int i = 0; i < 360; i += 30) {
@@ -290,7 +299,8 @@ engine::Node* AlertViewController::createStroke(engine::Label* label, float widt
 // ---- buttons, pictures, numbers
 
 engine::MenuItemImage* AlertViewController::createMenuItem(const std::string& normalFile,
-                                                           const std::string& selectedFile, engine::Ref* target,
+                                                           const std::string& selectedFile,
+                                                           engine::Ref* target,
                                                            engine::SEL_MenuHandler selector) {
     return engine::MenuItemImage::create(normalFile, selectedFile, target, selector);
 }
@@ -316,8 +326,8 @@ void AlertViewController::showNumberView(int number, Point point) {
     if (number < 1) return;
     const int digits = getNumberOfDigitsInNumber(number);
     const float s = windowWidth() / 960.0f;
-    const bool fullStep =
-        digits > 1 && ((number >= 40 && number <= 49) || (number >= 100 && number <= 109) || number % 10 == 0);
+    const bool fullStep = digits > 1 && ((number >= 40 && number <= 49) || (number >= 100 && number <= 109) ||
+                                         number % 10 == 0);
     const float step = fullStep ? s : s * 0.8f;
     int offset = 0;
     for (int value = number; value > 0; value /= 10) {
@@ -340,12 +350,13 @@ void AlertViewController::showNumberView(int number, Point point) {
 void AlertViewController::showLevelNumber(int level) {
     const float s = windowWidth() / 960.0f;
     const int digits = getNumberOfDigitsInNumber(level);
-    showNumberView(level, Point(getContentSize().width / 2 + s * 20 + digits * 10, getContentSize().height * 0.63f));
+    showNumberView(level,
+                   Point(getContentSize().width / 2 + s * 20 + digits * 10, getContentSize().height * 0.63f));
 }
 
 engine::Sprite* AlertViewController::showActivityIndicator(engine::Node* node, Point point) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Alerts/ActivityIndicator.plist",
-                                                                      "Alerts/ActivityIndicator.png");
+                                                                     "Alerts/ActivityIndicator.png");
     engine::Sprite* spinner = engine::Sprite::createWithSpriteFrameName("ActivityIndicator_1.png");
     const Size size = spinner->getContentSize();
     spinner->setPosition(Point(point.x + size.width / 2, point.y + size.height / 2));
@@ -364,7 +375,8 @@ void AlertViewController::startLoadingTextAnimation(float) {
 
 namespace {
 
-engine::Sprite* addCharacter(engine::Node* trainNode, const char* first, const char* format, int from, int to) {
+engine::Sprite* addCharacter(engine::Node* trainNode, const char* first, const char* format, int from,
+                             int to) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
     if (trainNode) trainNode->addChild(sprite);
     runFrameLoop(sprite, namedFrames(format, from, to), 0.1f);
@@ -429,8 +441,9 @@ void AlertViewController::startBallonAnimation(Point point, const std::string& f
     balloon->setScale(panelScaleCopy);
     balloon->setAnchorPoint(Point(0.5f, 0));
     balloon->setPosition(Point(point.x, point.y - balloon->getContentSize().height));
-    balloon->runAction(engine::Sequence::create(engine::DelayTime::create(static_cast<float>(delay)),
-                                                engine::CallFunc::create([this, balloon] { callBackFunction(balloon); })));
+    balloon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(static_cast<float>(delay)),
+                                 engine::CallFunc::create([this, balloon] { callBackFunction(balloon); })));
 }
 
 void AlertViewController::callBackFunction(engine::Sprite* sprite) {
@@ -438,7 +451,8 @@ void AlertViewController::callBackFunction(engine::Sprite* sprite) {
     const float seconds = static_cast<float>(7 + std::rand() % 3);
     auto* sway = engine::Repeat::create(
         engine::Sequence::create(engine::RotateTo::create(1, 20), engine::RotateTo::create(1, -20)), 5);
-    auto* rise = engine::Spawn::create(engine::MoveTo::create(seconds, Point(start.x, getContentSize().height)), sway);
+    auto* rise =
+        engine::Spawn::create(engine::MoveTo::create(seconds, Point(start.x, getContentSize().height)), sway);
     auto* back = engine::Place::create(Point(start.x, -sprite->getContentSize().height / 2));
     sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(rise, back)));
 }

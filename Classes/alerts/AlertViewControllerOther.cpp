@@ -34,7 +34,9 @@ void AlertViewController::showExpansionAlert(engine::Dictionary*) { showStandIn(
 void AlertViewController::questCompletedAlert(engine::Ref*) { showStandIn(this, "Quest Completed"); }
 void AlertViewController::levelUpAlert(engine::Dictionary*) { showStandIn(this, "Level Up"); }
 void AlertViewController::expansionConfirmed(engine::Dictionary*) { showStandIn(this, "Expand"); }
-void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) { showStandIn(this, "While you were away"); }
+void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
+    showStandIn(this, "While you were away");
+}
 void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStandIn(this, "Daily Reward"); }
 void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
 void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
@@ -45,11 +47,16 @@ void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, 
 
 void AlertViewController::showHudPanelAlert(int type) {
     static const char* const titles[] = {"Snapshot", "Settings", "Contact Us", "Credits"};
-    showStandIn(this, type >= AlertTypeSnapshot && type <= AlertTypeCredits ? titles[type - AlertTypeSnapshot] : "");
+    showStandIn(
+        this, type >= AlertTypeSnapshot && type <= AlertTypeCredits ? titles[type - AlertTypeSnapshot] : "");
 }
 
-void AlertViewController::otherCityObjectAction(engine::Ref*) { engine::log("AlertViewController::otherCityObjectAction"); }
-void AlertViewController::citySwitchAnimation(engine::Ref*) { engine::log("AlertViewController::citySwitchAnimation"); }
+void AlertViewController::otherCityObjectAction(engine::Ref*) {
+    engine::log("AlertViewController::otherCityObjectAction");
+}
+void AlertViewController::citySwitchAnimation(engine::Ref*) {
+    engine::log("AlertViewController::citySwitchAnimation");
+}
 void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
     engine::log("AlertViewController::purchaseBusinessProduct");
 }

@@ -13,13 +13,14 @@
 namespace {
 
 class ConfirmationDialog : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         startOnCircusMap();
     }
     static engine::Dictionary* shortfall(const std::string& mode) {
-        engine::Dictionary* data = texts("Need More Tickets", "You need 5 more tickets to make this Purchase.");
+        engine::Dictionary* data =
+            texts("Need More Tickets", "You need 5 more tickets to make this Purchase.");
         data->setString(mode, "compare");
         return data;
     }
@@ -31,7 +32,7 @@ protected:
 };
 
 class TestCity : public CityEntity {
-public:
+  public:
     TestCity() : CityEntity(engine::Dictionary::create()) {}
     std::string getCityName() const override { return "Paris"; }
     int getCostInTickets() const override { return 300; }
@@ -39,7 +40,7 @@ public:
 };
 
 class TestShipPart : public ShipItemEntity {
-public:
+  public:
     TestShipPart() : ShipItemEntity(engine::Dictionary::create()) {}
     int getCost() const override { return 20; }
     int getObjectOrder() const override { return 4; }
@@ -50,8 +51,9 @@ public:
 TEST_F(ConfirmationDialog, ConstantsByWidthAndType) {
     using M = AlertViewController::ConfirmationMetrics;
     auto same = [](const M& a, const M& b) {
-        return a.titleSize == b.titleSize && a.titleShift == b.titleShift && a.titleWidening == b.titleWidening &&
-               a.textSize == b.textSize && a.textShift == b.textShift && a.textWidening == b.textWidening;
+        return a.titleSize == b.titleSize && a.titleShift == b.titleShift &&
+               a.titleWidening == b.titleWidening && a.textSize == b.textSize && a.textShift == b.textShift &&
+               a.textWidening == b.textWidening;
     };
     const M narrowCity{16, 5, 10, 15, 25, 50}, narrow{18, 5, 10, 15, 25, 50};
     const M ship{24, 40, 100, 22, 40, 60}, wide{24, 5, 10, 22, 40, 60};
@@ -70,13 +72,15 @@ TEST_F(ConfirmationDialog, ConstantsByWidthAndType) {
         longTitle.titleShift = 70;
         longTitle.titleWidening = 160;
         EXPECT_TRUE(same(AlertViewController::confirmationMetrics(width, 40, "Sixteen letters!"), longTitle));
-        EXPECT_TRUE(same(AlertViewController::confirmationMetrics(width, 40, "Fifteen letters"), small ? narrow : ship));
+        EXPECT_TRUE(same(AlertViewController::confirmationMetrics(width, 40, "Fifteen letters"),
+                         small ? narrow : ship));
     }
     struct Size {
         float width;
         int text;
     } sizes[] = {{480, 25}, {800, 25}, {854, 26}, {960, 30}, {1024, 26}, {1280, 33}};
-    for (const Size& s : sizes) EXPECT_EQ(AlertViewController::deficiencyTextSize(s.width), s.text) << s.width;
+    for (const Size& s : sizes)
+        EXPECT_EQ(AlertViewController::deficiencyTextSize(s.width), s.text) << s.width;
 }
 
 TEST_F(ConfirmationDialog, ButtonsByTypeAndTheTutorialsOnlyPath) {
@@ -84,11 +88,12 @@ TEST_F(ConfirmationDialog, ButtonsByTypeAndTheTutorialsOnlyPath) {
         int type;
         std::vector<float> xs;
         bool negativeInTutorial;  // the last button stays enabled
-    } cases[] = {
-        {7, {370, 160}, false},  {8, {370, 160}, false},  {26, {370, 160}, false}, {27, {370, 160}, false},
-        {38, {370, 160}, false}, {40, {370, 160}, false},
-        {39, {266}, true},  // its only button is never disabled
-    };
+    } cases[] =
+        {
+            {7, {370, 160}, false},  {8, {370, 160}, false},  {26, {370, 160}, false},
+            {27, {370, 160}, false}, {38, {370, 160}, false}, {40, {370, 160}, false},
+            {39, {266}, true},  // its only button is never disabled
+        };
     for (bool tutorial : {false, true}) {
         map->setTutorialController(tutorial ? TutorialController::create() : nullptr);
         for (const Case& c : cases) {
@@ -198,9 +203,12 @@ TEST_F(ConfirmationDialog, ShortfallModesAndTheAltTypeActAsOne) {
         std::vector<float> xs;
         bool primaryShown;
     } cases[] = {
-        {10, "Normal Methods", false, {373, 150}, true},   {11, "Normal Methods", false, {373, 150}, true},
-        {10, "Normal Methods", true, {379, 162}, true},    {10, "City Switching Methods", false, {373, 150}, true},
-        {10, "Grow Methods", false, {373, 150}, true},     {10, "Ship Completion", false, {373, 270}, false},
+        {10, "Normal Methods", false, {373, 150}, true},
+        {11, "Normal Methods", false, {373, 150}, true},
+        {10, "Normal Methods", true, {379, 162}, true},
+        {10, "City Switching Methods", false, {373, 150}, true},
+        {10, "Grow Methods", false, {373, 150}, true},
+        {10, "Ship Completion", false, {373, 270}, false},
         {10, "Ship Completion", true, {379, 282}, false},
     };
     for (const Case& c : cases) {
@@ -302,7 +310,10 @@ TEST_F(ConfirmationDialog, NoticesReadTheirKeysAndClose) {
         std::vector<float> xs;  // 0: the panel's middle
         float scale;
     } cases[] = {
-        {18, "message", {0}, 1}, {14, "message", {400, 130}, 1}, {25, "messgae", {265}, 1}, {24, "message", {0}, 1},
+        {18, "message", {0}, 1},
+        {14, "message", {400, 130}, 1},
+        {25, "messgae", {265}, 1},
+        {24, "message", {0}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

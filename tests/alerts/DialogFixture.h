@@ -22,7 +22,7 @@
 // The root scene in the circus map with the recording map, and helpers to request, find and
 // press dialogs.
 class DialogFixture : public RootSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         RootSceneFixture::SetUp();
         resetSingletons();
@@ -89,7 +89,8 @@ protected:
     }
     static int panelCount(AlertViewController* dialog) {
         int n = 0;
-        for (engine::Node* child : dialog->getChildren()) n += dynamic_cast<PlexaCustomSprite*>(child) != nullptr;
+        for (engine::Node* child : dialog->getChildren())
+            n += dynamic_cast<PlexaCustomSprite*>(child) != nullptr;
         return n;
     }
     // The panel's buttons in the order the builder added them.
@@ -136,7 +137,8 @@ protected:
     int clicks() const {
         int n = 0;
         for (const auto& call : sound->calls())
-            n += call.op == "playEffect" && call.path.find("Images/Ticket_Kalimba_01.wav") != std::string::npos;
+            n += call.op == "playEffect" &&
+                 call.path.find("Images/Ticket_Kalimba_01.wav") != std::string::npos;
         return n;
     }
 };

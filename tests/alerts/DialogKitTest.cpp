@@ -8,7 +8,7 @@
 namespace {
 
 class DialogKit : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         startOnCircusMap();
@@ -39,9 +39,12 @@ TEST_F(DialogKit, PanelsScaleByWindowWidth) {
         float panel, questPanel;
         float deviceX, deviceY;
     } cases[] = {
-        {480, 0.5f, 0.5f, 0.5f, 0.5f},         {800, 800 / 960.f, 800 / 960.f, 0.84f, 0.75f},
-        {854, 854 / 960.f, 854 / 960.f, 0.88f, 0.75f}, {960, 1, 1, 1, 0.845f},
-        {1024, 1, 1024 / 960.f, 1.0667f, 0.907f},      {1280, 1, 1280 / 960.f, 1.335f, 1.25f},
+        {480, 0.5f, 0.5f, 0.5f, 0.5f},
+        {800, 800 / 960.f, 800 / 960.f, 0.84f, 0.75f},
+        {854, 854 / 960.f, 854 / 960.f, 0.88f, 0.75f},
+        {960, 1, 1, 1, 0.845f},
+        {1024, 1, 1024 / 960.f, 1.0667f, 0.907f},
+        {1280, 1, 1280 / 960.f, 1.335f, 1.25f},
         {700, 700 / 960.f, 700 / 960.f, 1, 1},  // a width the device table does not know
     };
     for (const Case& c : cases) {
@@ -52,8 +55,9 @@ TEST_F(DialogKit, PanelsScaleByWindowWidth) {
         EXPECT_EQ(panel->getParent(), dialog);
         // Centred by its unscaled size; the layer scales it about its centre.
         EXPECT_FLOAT_EQ(panel->getPositionX() + panel->getContentSize().width / 2, c.width / 2);
-        EXPECT_FLOAT_EQ(dialog->createAlertBGForQuest("Alerts/questAlerts_optim", 2, false, false)->getScale(),
-                        c.questPanel);
+        EXPECT_FLOAT_EQ(
+            dialog->createAlertBGForQuest("Alerts/questAlerts_optim", 2, false, false)->getScale(),
+            c.questPanel);
         PlexaCustomSprite* device = dialog->createAlertBG("Alerts/questAlerts_optim", 6, true, false);
         EXPECT_FLOAT_EQ(device->getScaleX(), c.deviceX);
         EXPECT_FLOAT_EQ(device->getScaleY(), c.deviceY);
@@ -83,8 +87,9 @@ TEST_F(DialogKit, LabelsSitInTheirSlots) {
     const engine::Point centre(slot->x + slot->width / 2.0f, height - slot->y - slot->height / 2.0f);
     EXPECT_EQ(dialog->getCenterPositionForPlexaSp(panel, -14, 6), centre);
 
-    engine::Label* fitted = dialog->showLabel("Fitted", panel, engine::Color3B(255, 255, 255), *slot,
-                                              engine::TextHAlignment::Center, "Fonts/MyriadPro_Regular.ttf", 30);
+    engine::Label* fitted =
+        dialog->showLabel("Fitted", panel, engine::Color3B(255, 255, 255), *slot,
+                          engine::TextHAlignment::Center, "Fonts/MyriadPro_Regular.ttf", 30);
     EXPECT_EQ(fitted->getDimensions(), engine::Size(slot->width, slot->height));
     EXPECT_EQ(fitted->getZOrder(), AlertViewController::kLabelZOrder);
     EXPECT_NEAR(fitted->getPositionX(), centre.x, 0.5f);
@@ -93,8 +98,9 @@ TEST_F(DialogKit, LabelsSitInTheirSlots) {
     const float left = fitted->getPositionX() - fitted->getContentSize().width / 2;
     EXPECT_FLOAT_EQ(left, std::round(left));
 
-    engine::Label* half = dialog->showLabelForQuestDescription("Half", panel, engine::Color3B(255, 255, 0), *slot,
-                                                               engine::TextHAlignment::Center, "Fonts/FOO.ttf", 18);
+    engine::Label* half =
+        dialog->showLabelForQuestDescription("Half", panel, engine::Color3B(255, 255, 0), *slot,
+                                             engine::TextHAlignment::Center, "Fonts/FOO.ttf", 18);
     EXPECT_EQ(half->getDimensions(), engine::Size(slot->width / 2.0f, slot->height / 2.0f));
     EXPECT_FLOAT_EQ(half->getFontSize(), 18);
     EXPECT_FLOAT_EQ(half->getScale(), 2);  // 1 / the panel's 0.5: the text keeps its size on screen
@@ -120,12 +126,12 @@ TEST_F(DialogKit, NumberViewStepsByTheNumber) {
         int number;
         std::vector<float> xs;  // of the digits, last digit first
     } cases[] = {
-        {45, {500, 460}},             // 40 to 49: the full step of a 40-wide digit
-        {50, {500, 460}},             // a multiple of ten
-        {100, {520, 480, 440}},       // three digits: half a digit to the right
-        {12, {500, 468}},             // 0.8 of the step
-        {7, {480}},                   // one digit: centred in the layer
-        {0, {}},                      // nothing below 1
+        {45, {500, 460}},        // 40 to 49: the full step of a 40-wide digit
+        {50, {500, 460}},        // a multiple of ten
+        {100, {520, 480, 440}},  // three digits: half a digit to the right
+        {12, {500, 468}},        // 0.8 of the step
+        {7, {480}},              // one digit: centred in the layer
+        {0, {}},                 // nothing below 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

@@ -9,7 +9,7 @@
 namespace {
 
 class DialogQueue : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         startOnCircusMap();
@@ -150,10 +150,18 @@ TEST_F(DialogQueue, CloseFrameByHandlerEntriesAndType) {
         AlertViewController* dialog = request(c.type, data);
         for (int i = 1; i < c.entries; ++i) request(8, confirm("Next"));
         switch (c.handler) {
-            case AlertOk: dialog->alertOkAction(); break;
-            case Ok: dialog->okButtonAction(nullptr); break;
-            case Cancel: dialog->cancelButtonAction(nullptr); break;
-            case Share: dialog->shareButtonAction(nullptr); break;
+            case AlertOk:
+                dialog->alertOkAction();
+                break;
+            case Ok:
+                dialog->okButtonAction(nullptr);
+                break;
+            case Cancel:
+                dialog->cancelButtonAction(nullptr);
+                break;
+            case Share:
+                dialog->shareButtonAction(nullptr);
+                break;
         }
         EXPECT_EQ(game->getState(), c.state);
         EXPECT_EQ(dialog->getParent() != nullptr, c.layerStays);
@@ -239,7 +247,8 @@ TEST_F(DialogQueue, PictureDialogsAreHeldUntilEveryKindOfClose) {
             forceState(GameStateCircus);
             // The level-up's requester makes its own layer, which waits behind another request.
             if (type == 17) request(8, confirm("Before"));
-            request(type, type == 12 ? static_cast<engine::Ref*>(engine::Array::create()) : engine::Dictionary::create());
+            request(type, type == 12 ? static_cast<engine::Ref*>(engine::Array::create())
+                                     : engine::Dictionary::create());
             if (type == 17) shown()->alertOkAction();
             AlertViewController* builder = shown();
             ASSERT_NE(builder, nullptr);
@@ -248,9 +257,15 @@ TEST_F(DialogQueue, PictureDialogsAreHeldUntilEveryKindOfClose) {
             builder->retain();
             switch (close) {
                 case PlainOk:
-                case NextEntry: builder->alertOkAction(); break;
-                case Cancel: builder->cancelButtonAction(nullptr); break;
-                case Removed: builder->removeAlertFromLayer(); break;
+                case NextEntry:
+                    builder->alertOkAction();
+                    break;
+                case Cancel:
+                    builder->cancelButtonAction(nullptr);
+                    break;
+                case Removed:
+                    builder->removeAlertFromLayer();
+                    break;
             }
             EXPECT_EQ(game->loadingImagesAlert, nullptr);
             frame();
@@ -268,8 +283,9 @@ TEST_F(DialogQueue, PictureSwapsInAtTheFirstTickAfterItsFileAppears) {
         SCOPED_TRACE(type);
         AlertViewController::clearQueue();
         forceState(GameStateCircus);
-        AlertViewController* dialog = request(type, type == 12 ? static_cast<engine::Ref*>(engine::Array::create())
-                                                               : engine::Dictionary::create());
+        AlertViewController* dialog =
+            request(type, type == 12 ? static_cast<engine::Ref*>(engine::Array::create())
+                                     : engine::Dictionary::create());
         engine::Sprite* holder = engine::Sprite::create();
         holder->setContentSize(engine::Size(100, 80));
         holder->addChild(engine::Sprite::create());  // the spinner

@@ -18,12 +18,23 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"purchase", 7, nullptr},   {"confirm", 8, nullptr},   {"exit", 26, nullptr},      {"conversion", 27, nullptr},
-    {"sale", 28, nullptr},      {"go-there", 38, nullptr}, {"ship-info", 39, nullptr}, {"ship-part", 40, nullptr},
-    {"show", 9, nullptr},       {"shortfall-normal", 10, "Normal Methods"},
-    {"shortfall-city", 10, "City Switching Methods"},      {"shortfall-grow", 10, "Grow Methods"},
-    {"shortfall-ship", 10, "Ship Completion"},             {"other-city", 18, nullptr},
-    {"removal", 14, nullptr},   {"message", 25, nullptr},  {"download", 24, nullptr},
+    {"purchase", 7, nullptr},
+    {"confirm", 8, nullptr},
+    {"exit", 26, nullptr},
+    {"conversion", 27, nullptr},
+    {"sale", 28, nullptr},
+    {"go-there", 38, nullptr},
+    {"ship-info", 39, nullptr},
+    {"ship-part", 40, nullptr},
+    {"show", 9, nullptr},
+    {"shortfall-normal", 10, "Normal Methods"},
+    {"shortfall-city", 10, "City Switching Methods"},
+    {"shortfall-grow", 10, "Grow Methods"},
+    {"shortfall-ship", 10, "Ship Completion"},
+    {"other-city", 18, nullptr},
+    {"removal", 14, nullptr},
+    {"message", 25, nullptr},
+    {"download", 24, nullptr},
 };
 
 engine::Dictionary* dataFor(const Kind& kind) {
@@ -90,7 +101,8 @@ TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
     engine::TextureCache::destroyInstance();
     ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
     makeGame(false);  // the map's own bridge: the real map view
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i) tick();
+    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
+        tick();
     ASSERT_TRUE(game->getState() == GameStateCircus || game->getState() == GameStateAlert);
     const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
     std::filesystem::create_directories(folder);
@@ -121,9 +133,10 @@ TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
         for (engine::Label* label : found) {
             SCOPED_TRACE(label->getString());
             EXPECT_TRUE(inside(worldRect(label), panelRect))
-                << worldRect(label).origin.x << "," << worldRect(label).origin.y << " " << worldRect(label).size.width
-                << "x" << worldRect(label).size.height << " in " << panelRect.origin.x << "," << panelRect.origin.y
-                << " " << panelRect.size.width << "x" << panelRect.size.height;
+                << worldRect(label).origin.x << "," << worldRect(label).origin.y << " "
+                << worldRect(label).size.width << "x" << worldRect(label).size.height << " in "
+                << panelRect.origin.x << "," << panelRect.origin.y << " " << panelRect.size.width << "x"
+                << panelRect.size.height;
             EXPECT_LE(label->getTextSize().height, label->getContentSize().height + 1);
             EXPECT_LE(label->getTextSize().width, label->getContentSize().width + 1);
             EXPECT_GE(label->getFontSize(), 12);
@@ -145,4 +158,5 @@ TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DialogScreenshot, ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+INSTANTIATE_TEST_SUITE_P(Sizes, DialogScreenshot,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));

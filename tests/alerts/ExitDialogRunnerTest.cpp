@@ -15,7 +15,7 @@ namespace {
 
 // The real game (its own map, HUD and dialogs) in the 960 x 640 window, run in this process.
 class ExitDialogRunner : public DialogFixture {
-protected:
+  protected:
     void SetUp() override {
         DialogFixture::SetUp();
         PlexaSpriteCache::destroyInstance();
