@@ -358,6 +358,7 @@ engine::Sprite* AlertViewController::showActivityIndicator(engine::Node* node, P
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Alerts/ActivityIndicator.plist",
                                                                      "Alerts/ActivityIndicator.png");
     engine::Sprite* spinner = engine::Sprite::createWithSpriteFrameName("ActivityIndicator_1.png");
+    if (!spinner) spinner = engine::Sprite::create();
     const Size size = spinner->getContentSize();
     spinner->setPosition(Point(point.x + size.width / 2, point.y + size.height / 2));
     if (node) node->addChild(spinner, 2600);
@@ -378,6 +379,7 @@ namespace {
 engine::Sprite* addCharacter(engine::Node* trainNode, const char* first, const char* format, int from,
                              int to) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(first);
+    if (!sprite) sprite = engine::Sprite::create();
     if (trainNode) trainNode->addChild(sprite);
     runFrameLoop(sprite, namedFrames(format, from, to), 0.1f);
     return sprite;

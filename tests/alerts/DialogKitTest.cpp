@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "layout/PlexaCustomSprite.h"
 
 namespace {
@@ -177,4 +178,58 @@ TEST_F(DialogKit, LoadingTextCyclesWhateverACharacterSetLast) {
         EXPECT_EQ(dialog->loadingLabel->getString(), text);
     }
     EXPECT_EQ(AlertViewController::getLoadingTextCounter(), 4);
+}
+
+TEST_F(DialogKit, CitySwitchCharactersRideTheTrain) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CityChangePics/cityswitching.plist");
+    AlertViewController* dialog = layerAt(960);
+    engine::Node* train = engine::Node::create();
+    train->setContentSize(engine::Size(800, 100));
+    train->setPositionY(50);
+    dialog->addChild(train);
+    dialog->loadingLabel = engine::Label::create("", "Fonts/FOO.ttf", 20);
+    dialog->addChild(dialog->loadingLabel);
+
+    dialog->startGroupCharacAnimation(train);
+    dialog->startPenguinesAnimation(train);
+    dialog->startSmokeAnimation(train);
+    dialog->startLumaroAnimation(train);
+    EXPECT_EQ(dialog->loadingLabel->getString(), "Loading.");
+    dialog->startGruskoAnimation(train);
+    EXPECT_EQ(dialog->loadingLabel->getString(), "Loading..");
+    ASSERT_EQ(train->getChildren().size(), 5u);
+    const float h = dialog->groupSprite->getContentSize().height, w = dialog->smokeSprite->getContentSize().width;
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(dialog->groupSprite->getPosition(), engine::Point(800 * 2 / 5.0f, 50 + h / 2));
+    EXPECT_EQ(dialog->penguinSprite->getPosition(), engine::Point(200, 50 + h));
+    EXPECT_EQ(dialog->smokeSprite->getPosition(), engine::Point(800 - w / 2, 50 + h / 4));
+    EXPECT_EQ(dialog->seaLionSprite->getPosition(), engine::Point(800 * 7 / 11.0f, 50 + h / 2));
+    EXPECT_EQ(dialog->tigerSprite->getPosition(), engine::Point(50 - w / 2, 50));
+
+    engine::Sprite* group = dialog->groupSprite;
+    const engine::Rect first = group->getTextureRect();
+    stepFrames(1, 0.11f);
+    EXPECT_NE(group->getTextureRect(), first);
+    dialog->stopAllAnimation(nullptr);
+    EXPECT_EQ(dialog->groupSprite, nullptr);
+    EXPECT_EQ(dialog->train, nullptr);
+    const engine::Rect stopped = group->getTextureRect();
+    stepFrames(1, 0.11f);
+    EXPECT_EQ(group->getTextureRect(), stopped);
+}
+
+TEST_F(DialogKit, BalloonsRiseFromBelowTheirPoint) {
+    AlertViewController* dialog = layerAt(480);
+    dialog->startBallonAnimation(engine::Point(100, 40), "Numbers/ballon_1.png", 1);
+    const auto found = pictures(dialog);
+    ASSERT_EQ(found.size(), 1u);
+    engine::Sprite* balloon = found.front();
+    EXPECT_FLOAT_EQ(balloon->getScale(), 0.5f);
+    EXPECT_EQ(balloon->getAnchorPoint(), engine::Point(0.5f, 0));
+    EXPECT_EQ(balloon->getPosition(), engine::Point(100, 40 - balloon->getContentSize().height));
+    stepFrames(5, 0.2f);  // the delay: still
+    EXPECT_FLOAT_EQ(balloon->getPositionX(), 100);
+    stepFrames(10, 0.2f);
+    EXPECT_GT(balloon->getPositionY(), 40 - balloon->getContentSize().height);
+    EXPECT_NE(balloon->getRotation(), 0);
 }
