@@ -63,7 +63,10 @@ void PlexaSprite::drawFrame(engine::Node* layer, int frame, float x, float y, in
 
 void PlexaSprite::drawFrame(engine::Node* layer, int frame, float x, float y, int flip, bool skipFill) {
     if (!layer) return;
-    if (depth_ == 0) budget_ = SpriteDecoder::kMaxChildVisits;
+    if (depth_ == 0) {
+        budget_ = SpriteDecoder::kMaxChildVisits;
+        limitLogged_ = false;
+    }
     drawFrameAt(layer, frame, x, y, flip, skipFill);
 }
 
@@ -98,10 +101,12 @@ void PlexaSprite::drawAnimation(engine::Node* layer, PlexaAnimation* animation) 
 }
 
 void PlexaSprite::drawFrameAt(engine::Node* layer, int frame, float x, float y, int flip, bool skipFill) {
+    // Too deep: this branch stops; too many children: the whole draw does. One line a draw.
     if (depth_ > SpriteDecoder::kMaxFrameDepth || budget_ <= 0) {
-        if (budget_ != -1) engine::log("PlexaSprite: frame %d of %s nests too deep or too often; not drawn further", frame,
-                                       imageName_.c_str());
-        budget_ = -1;  // logged once a draw
+        if (!limitLogged_)
+            engine::log("PlexaSprite: frame %d of %s nests too deep or too often; not drawn further", frame,
+                        imageName_.c_str());
+        limitLogged_ = true;
         return;
     }
     struct Nesting {

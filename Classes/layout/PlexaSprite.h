@@ -83,6 +83,7 @@ class PlexaSprite : public engine::Ref {
     // the children it may still visit: a frame that holds itself stops at the decoder's limits.
     int depth_ = 0;
     int budget_ = 0;
+    bool limitLogged_ = false;
 };
 
 // A bar 2 wide and 100 high in the colour, its bottom-left corner at (x, y), z-order 2: for

@@ -6,6 +6,7 @@
 #include "engine/render/Animation.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/nodes/Sprite.h"
@@ -80,9 +81,19 @@ void BaseGameLayer::loadBackgroundImages() {
         FileManager* files = FileManager::getInstance();
         const std::string first = images + base + "_1.png";
         MapHost& host = MapHost::get();
-        for (int pass = 0; pass < kPackPasses && !files->isFileExist(first); ++pass) {
-            for (int request = 0; request < kRequestsPerPass && !files->isFileExist(first); ++request)
-                host.downloadGameObject(base, "ald");
+        // Each request holds the engine thread; once the server cannot be reached, the rest wait
+        // for the next time the background is loaded.
+        int sent = 0;
+        bool unreachable = false;
+        for (int pass = 0; pass < kPackPasses && !unreachable && !files->isFileExist(first); ++pass) {
+            for (int request = 0; request < kRequestsPerPass && !files->isFileExist(first); ++request) {
+                ++sent;
+                if (host.downloadGameObject(base, "ald") || !host.isServerUnreachable()) continue;
+                unreachable = true;
+                engine::log("map: server unreachable, up to %d further requests for pack %s skipped",
+                            kPackPasses * kRequestsPerPass - sent, base.c_str());
+                break;
+            }
         }
         base = images + base;
     }

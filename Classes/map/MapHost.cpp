@@ -74,3 +74,5 @@ std::string MapHost::getTapTargetObjectId(TutorialController* controller) {
 bool MapHost::downloadGameObject(const std::string& code, const std::string& quality) {
     return Network::sharedInstance()->downloadGameObject(getDeviceIdentity(), code, quality);
 }
+
+bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }

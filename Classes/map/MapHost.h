@@ -51,4 +51,6 @@ public:
 
     // Server: one blocking request for an image pack, unpacked into the cache's "Images".
     virtual bool downloadGameObject(const std::string& code, const std::string& quality);
+    // The last request failed by a time-out or connection failure: more would wait just as long.
+    virtual bool isServerUnreachable();
 };

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
 #include "net/JavaBridge.h"
+#include "net/NetworkTransfer.h"
 #include "net/SafeName.h"
 #include "net/UrlCodec.h"
 #include "net/ZipArchive.h"
@@ -23,8 +24,6 @@ namespace {
 Network* instance = nullptr;
 
 bool isSuccess(const engine::Dictionary* answer) { return answer && answer->stringForKey("status") == "success"; }
-
-size_t discardBody(char*, size_t size, size_t count, void*) { return size * count; }
 
 }  // namespace
 
@@ -87,33 +86,40 @@ std::string Network::buildUrl(const std::string& path, const std::vector<Param>&
     return url;
 }
 
-void Network::applyTimeouts(void* handle) const {
-    CURL* curl = static_cast<CURL*>(handle);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs_);
-    // libcurl measures a stall in whole seconds: less than one byte a second for that long.
-    long stallSeconds = stallTimeoutMs_ <= 0 ? 0 : (stallTimeoutMs_ + 999) / 1000;
-    if (stallSeconds > 0) {
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+bool Network::transfer(void* curl, FILE* body, int* resultCode, bool probe) {
+    NetworkTransfer::Limits limits;
+    limits.connectTimeoutMs = connectTimeoutMs_;
+    limits.stallTimeoutMs = stallTimeoutMs_;
+    limits.totalTimeoutMs = requestTimeoutMs_;
+    limits.maxAnswerBytes = maxAnswerBytes_;
+    int rc = 0;
+    NetworkTransfer::Outcome outcome = NetworkTransfer::perform(curl, limits, body, &rc);
+    if (resultCode) *resultCode = rc;
+    serverUnreachable_ = NetworkTransfer::isUnreachable(outcome);
+    if (outcome == NetworkTransfer::Outcome::Done) return true;
+    const char* why = outcome == NetworkTransfer::Outcome::Failed ? curl_easy_strerror(static_cast<CURLcode>(rc))
+                                                                   : NetworkTransfer::describe(outcome);
+    // No route to the server is the probe's expected answer offline and is not logged.
+    if (!probe) {
+        engine::log("request failed: %s", why);
+    } else if (outcome != NetworkTransfer::Outcome::CouldNotConnect) {
+        engine::log("Request failed: %s", why);
     }
+    return false;
 }
 
 // ---- transport
 
 bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, FILE* file) {
     if (!file) return fetchStatus(url);
-    CURLcode rc = CURLE_FAILED_INIT;
+    bool done = false;
     if (CURL* curl = curl_easy_init()) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-        applyTimeouts(curl);
-        rc = curl_easy_perform(curl);
+        done = transfer(curl, file);
         curl_easy_cleanup(curl);
     }
     bool closed = std::fclose(file) == 0;
-    if (rc != CURLE_OK) engine::log("request failed: %s", curl_easy_strerror(rc));
-    return rc == CURLE_OK && closed;
+    return done && closed;
 }
 
 bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, const std::string& path) {
@@ -166,6 +172,8 @@ bool Network::fetchAndUnzip(const std::string& url, const std::string& zipPath, 
 
 bool Network::unZipFile(const std::string& zipPath, const std::string& folder) {
     ZipArchive* zip = ZipArchive::create();
+    zip->setMaxUnpackedBytes(maxUnpackedBytes_);
+    zip->setMaxEntries(maxArchiveEntries_);
     bool ok = zip->UnzipOpenFile(zipPath) && zip->UnzipFileTo(folder, true);
     ok = zip->UnzipCloseFile() && ok;
     ::unlink(zipPath.c_str());
@@ -180,16 +188,10 @@ bool Network::isNetworkConnected() {
     if (!curl) return false;
     std::string probe = getProbeAddress();
     curl_easy_setopt(curl, CURLOPT_URL, probe.c_str());
-    // Only whether the page arrives matters.
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
-    applyTimeouts(curl);
-    CURLcode rc = curl_easy_perform(curl);
+    // Only whether the page arrives matters: no file, the body is dropped.
+    bool done = transfer(curl, nullptr, nullptr, true);
     curl_easy_cleanup(curl);
-    if (rc != CURLE_OK && rc != CURLE_COULDNT_RESOLVE_PROXY && rc != CURLE_COULDNT_RESOLVE_HOST &&
-        rc != CURLE_COULDNT_CONNECT) {
-        engine::log("Request failed: %s", curl_easy_strerror(rc));
-    }
-    return rc == CURLE_OK;
+    return done;
 }
 
 bool Network::isExistedUser(const std::string& user) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -15,14 +16,21 @@ class ZipArchive;
 // The game's client of its game server. Every request is one blocking HTTP GET whose answer goes
 // to a file in the cache folder: a property list with a "status", or a zip that is unpacked and
 // deleted. Query values are percent-encoded; names that become part of a file name are checked
-// first. Requests give up when the server cannot be reached within the connect time-out or
-// sends nothing for the stall time-out.
+// first. Every request is bounded, since it holds the engine thread: it gives up when the server
+// cannot be reached within the connect time-out, sends nothing for the stall time-out, has not
+// finished by the overall deadline, or answers more than the answer cap; archives are unpacked
+// within caps on their unpacked size and entry count.
 class Network {
 public:
     static constexpr const char* kApiPath = "/api/v1/tembolaria-dev-sandbox";
     static constexpr const char* kDefaultServerAddress = "http://127.0.0.1:8080";
-    static constexpr long kDefaultConnectTimeoutMs = 10000;
-    static constexpr long kDefaultStallTimeoutMs = 30000;
+    // Defaults for a phone on a poor network: slow, but never a frozen game.
+    static constexpr long kDefaultConnectTimeoutMs = 15000;
+    static constexpr long kDefaultStallTimeoutMs = 20000;
+    static constexpr long kDefaultRequestTimeoutMs = 120000;
+    static constexpr std::int64_t kDefaultMaxAnswerBytes = 64ll << 20;
+    static constexpr std::int64_t kDefaultMaxUnpackedBytes = 256ll << 20;
+    static constexpr long kDefaultMaxArchiveEntries = 10000;
 
     static Network* sharedInstance();
     // The root scene's destructor ends the client.
@@ -39,11 +47,25 @@ public:
     // game pointed at a local server never probes elsewhere.
     void setProbeAddress(const std::string& address) { probeAddress_ = address; }
     std::string getProbeAddress() const;
+    // Request limits in milliseconds and bytes; 0 lifts a limit.
     void setConnectTimeoutMs(long ms) { connectTimeoutMs_ = ms; }
-    // libcurl counts a stall in whole seconds, so this is rounded up to the next second; 0 = none.
+    // Nothing sent or received for this long ends the request.
     void setStallTimeoutMs(long ms) { stallTimeoutMs_ = ms; }
+    // The whole request, however steadily the answer arrives.
+    void setRequestTimeoutMs(long ms) { requestTimeoutMs_ = ms; }
+    void setMaxAnswerBytes(std::int64_t bytes) { maxAnswerBytes_ = bytes; }
     long getConnectTimeoutMs() const { return connectTimeoutMs_; }
     long getStallTimeoutMs() const { return stallTimeoutMs_; }
+    long getRequestTimeoutMs() const { return requestTimeoutMs_; }
+    std::int64_t getMaxAnswerBytes() const { return maxAnswerBytes_; }
+    // Archive caps: the sum of the entries' sizes, and their number.
+    void setMaxUnpackedBytes(std::int64_t bytes) { maxUnpackedBytes_ = bytes; }
+    void setMaxArchiveEntries(long entries) { maxArchiveEntries_ = entries; }
+    std::int64_t getMaxUnpackedBytes() const { return maxUnpackedBytes_; }
+    long getMaxArchiveEntries() const { return maxArchiveEntries_; }
+    // True when the last request failed by a time-out or a lost or refused connection, so the
+    // server cannot be reached now and further requests would only wait for the same limit.
+    bool isServerUnreachable() const { return serverUnreachable_; }
     // The cache folder, ending in "/": the device's (DeviceHandler) unless set here.
     void setCachePath(const std::string& path);
     std::string getCachePath() const;
@@ -152,7 +174,10 @@ private:
     // The transport without a file: "DownloadedFiles/ResponceFile.plist", true on "success".
     bool fetchStatus(const std::string& url);
     bool fetchAndUnzip(const std::string& url, const std::string& zipPath, const std::string& folder);
-    void applyTimeouts(void* curl) const;
+    // Runs a prepared handle within the limits, the body into the file (or dropped); notes
+    // whether the server was unreachable. libcurl's result goes to resultCode when given. The
+    // network probe logs its failures its own way.
+    bool transfer(void* curl, FILE* body, int* resultCode = nullptr, bool probe = false);
     std::string cacheFile(const std::string& folder, const std::string& file) const;
 
     // Fields of the multipart upload.
@@ -173,4 +198,9 @@ private:
     std::string cachePath_;
     long connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     long stallTimeoutMs_ = kDefaultStallTimeoutMs;
+    long requestTimeoutMs_ = kDefaultRequestTimeoutMs;
+    std::int64_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
+    std::int64_t maxUnpackedBytes_ = kDefaultMaxUnpackedBytes;
+    long maxArchiveEntries_ = kDefaultMaxArchiveEntries;
+    bool serverUnreachable_ = false;
 };

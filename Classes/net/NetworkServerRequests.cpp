@@ -212,19 +212,18 @@ bool Network::downloadServerSession(const std::string& user, bool owner, const s
 bool Network::sendServerSessionRequset(const std::string& url, const std::string& path) {
     headerStream_.str("");
     headerStream_.clear();
-    CURLcode rc = CURLE_FAILED_INIT;
+    bool done = false;
     if (CURL* curl = curl_easy_init()) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Network::writerHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerStream_);
-        applyTimeouts(curl);
-        rc = curl_easy_perform(curl);
+        done = transfer(curl, nullptr);
         curl_easy_cleanup(curl);
     }
     static const std::string kMarker = "sk_manually_modified: ";
     std::string headers = headerStream_.str();
-    std::string::size_type at = rc == CURLE_OK ? headers.find(kMarker) : std::string::npos;
+    std::string::size_type at = done ? headers.find(kMarker) : std::string::npos;
     if (at != std::string::npos && headers.compare(at + kMarker.size(), 1, "0") == 0) return true;
     return sendGetRequestAndStoreResponceToFile(url, path);
 }
@@ -291,11 +290,11 @@ bool Network::uploadSessionFiles(const std::string& user, const std::string& fol
         headerStream_.clear();
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_MIMEPOST, form);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, answer);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &Network::writerHeader);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &headerStream_);
-        applyTimeouts(curl);
-        lastResultCode_ = curl_easy_perform(curl);
+        int rc = 0;
+        if (!transfer(curl, answer, &rc) && rc == CURLE_OK) rc = CURLE_ABORTED_BY_CALLBACK;
+        lastResultCode_ = rc;
         curl_mime_free(form);
         curl_easy_cleanup(curl);
         easyHandle_ = nullptr;

@@ -6,14 +6,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <algorithm>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include "engine/base/Log.h"
 #include "net/SafeName.h"
+#include "net/ZipStaging.h"
 
 namespace {
 
@@ -22,21 +26,24 @@ constexpr std::size_t kBufferSize = 4096;
 unzFile asReader(void* p) { return static_cast<unzFile>(p); }
 zipFile asWriter(void* p) { return static_cast<zipFile>(p); }
 
-bool isDirectory(const std::string& path) {
+bool existsWithoutFollowing(const std::string& path) {
     struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Creates the folder and every missing parent.
-bool makeFolders(const std::string& path) {
-    std::string::size_type pos = 0;
-    while (pos != std::string::npos) {
-        pos = path.find('/', pos + 1);
-        std::string part = path.substr(0, pos);
-        if (part.empty()) continue;
-        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) return false;
+// An entry name for the log: bytes outside printable ASCII as \xNN.
+std::string printable(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
     }
-    return isDirectory(path);
+    return out;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -50,15 +57,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
-}
-
-struct Staged {
-    std::string temp;
-    std::string target;
-};
-
-void discard(const std::vector<Staged>& staged) {
-    for (const Staged& s : staged) ::unlink(s.temp.c_str());
 }
 
 }  // namespace
@@ -102,100 +100,100 @@ bool ZipArchive::UnzipFileTo(const std::string& folder, bool overwrite) {
     std::string base = folder;
     if (base.empty()) return false;
     if (base.back() != '/') base += '/';
-    // An archive without entries has nothing to unpack and counts as a failure.
-    if (unzGoToFirstFile(zip) != UNZ_OK) return false;
-    if (!makeFolders(base.substr(0, base.size() - 1))) {
-        engine::log("zip: cannot create %s", base.c_str());
+    unz_global_info64 global;
+    if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) return false;
+    if (maxEntries_ > 0 && global.number_entry > static_cast<ZPOS64_T>(maxEntries_)) {
+        engine::log("zip: %llu entries, more than the %ld allowed", static_cast<unsigned long long>(global.number_entry),
+                    maxEntries_);
         return false;
     }
+    // An archive without entries has nothing to unpack and counts as a failure.
+    if (unzGoToFirstFile(zip) != UNZ_OK) return false;
 
-    std::vector<Staged> staged;
+    // Everything is written to the staging folder first; a failure anywhere leaves the target
+    // folder as it was (the staging object cleans up when it goes out of scope).
+    ZipStaging staging;
+    if (!staging.begin(base)) return false;
     std::vector<char> buffer(kBufferSize);
+    std::uint64_t unpacked = 0;
+    long entries = 0;
     int rc = UNZ_OK;
     do {
         unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            discard(staged);
-            return false;
-        }
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
         std::vector<char> rawName(info.size_filename + 1, '\0');
         if (unzGetCurrentFileInfo64(zip, &info, rawName.data(), rawName.size(), nullptr, 0, nullptr, 0) != UNZ_OK) {
-            discard(staged);
+            return false;
+        }
+        // The central directory's count can disagree with the entries actually listed.
+        if (maxEntries_ > 0 && ++entries > maxEntries_) {
+            engine::log("zip: more than %ld entries", maxEntries_);
             return false;
         }
         std::string name(rawName.data(), info.size_filename);
         // Archives made on Windows separate folders with backslashes.
-        for (char& c : name) {
-            if (c == '\\') c = '/';
-        }
-        bool isFolder = !name.empty() && name.back() == '/';
-        std::string relative = isFolder ? name.substr(0, name.size() - 1) : name;
-        if (name.find('\0') != std::string::npos || !SafeName::isRelativePath(relative)) {
-            engine::log("zip: refused entry \"%s\"", name.c_str());
-            discard(staged);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        const bool isFolder = !name.empty() && name.back() == '/';
+        const std::string relative = isFolder ? name.substr(0, name.size() - 1) : name;
+        if (!SafeName::isArchiveEntryPath(relative)) {
+            engine::log("zip: refused entry \"%s\"", printable(name).c_str());
             return false;
         }
-        std::string target = base + relative;
         if (isFolder) {
-            if (!makeFolders(target)) {
-                engine::log("zip: cannot create %s", target.c_str());
-                discard(staged);
-                return false;
-            }
+            if (!staging.addFolder(relative)) return false;
             continue;
         }
-        std::string::size_type slash = target.rfind('/');
-        if (!makeFolders(target.substr(0, slash))) {
-            engine::log("zip: cannot create the folder of %s", target.c_str());
-            discard(staged);
+        if (!overwrite && existsWithoutFollowing(base + relative)) continue;
+        // The declared size is checked before a byte is written; the bytes themselves are counted
+        // as well, since the declaration may lie.
+        if (maxUnpackedBytes_ > 0 && info.uncompressed_size > static_cast<std::uint64_t>(maxUnpackedBytes_) - unpacked) {
+            engine::log("zip: entry %s declares %llu bytes, past the archive's cap of %lld", printable(name).c_str(),
+                        static_cast<unsigned long long>(info.uncompressed_size),
+                        static_cast<long long>(maxUnpackedBytes_));
             return false;
         }
-        if (!overwrite && ::access(target.c_str(), F_OK) == 0) continue;
-
         if (unzOpenCurrentFile(zip) != UNZ_OK) {
-            engine::log("zip: cannot open entry %s", name.c_str());
-            discard(staged);
+            engine::log("zip: cannot open entry %s", printable(name).c_str());
             return false;
         }
-        std::string temp = target + ".partXXXXXX";
-        int fd = ::mkstemp(temp.data());
+        int fd = staging.createFile(relative);
         if (fd < 0) {
-            engine::log("zip: cannot write %s", target.c_str());
             unzCloseCurrentFile(zip);
-            discard(staged);
             return false;
         }
-        staged.push_back({temp, target});
-        bool ok = ::fchmod(fd, 0644) == 0;
+        bool ok = true;
+        bool tooLarge = false;
         for (;;) {
             int n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
             if (n == 0) break;
-            if (n < 0 || !writeAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            unpacked += static_cast<std::uint64_t>(n);
+            if (maxUnpackedBytes_ > 0 && unpacked > static_cast<std::uint64_t>(maxUnpackedBytes_)) {
+                tooLarge = true;
+                break;
+            }
+            if (!writeAll(fd, buffer.data(), static_cast<std::size_t>(n))) {
                 ok = false;
                 break;
             }
         }
         if (::close(fd) != 0) ok = false;
         // Closing the entry after reading all of it checks its CRC.
-        if (unzCloseCurrentFile(zip) != UNZ_OK) ok = false;
+        if (unzCloseCurrentFile(zip) != UNZ_OK && !tooLarge) ok = false;
+        if (tooLarge) {
+            engine::log("zip: the archive unpacks to more than %lld bytes", static_cast<long long>(maxUnpackedBytes_));
+            return false;
+        }
         if (!ok) {
-            engine::log("zip: entry %s is damaged or could not be written", name.c_str());
-            discard(staged);
+            engine::log("zip: entry %s is damaged or could not be written", printable(name).c_str());
             return false;
         }
     } while ((rc = unzGoToNextFile(zip)) == UNZ_OK);
-    if (rc != UNZ_END_OF_LIST_OF_FILE) {
-        discard(staged);
-        return false;
-    }
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (::rename(staged[i].temp.c_str(), staged[i].target.c_str()) != 0) {
-            engine::log("zip: cannot replace %s", staged[i].target.c_str());
-            discard(std::vector<Staged>(staged.begin() + static_cast<std::ptrdiff_t>(i), staged.end()));
-            return false;
-        }
-    }
-    return true;
+    if (rc != UNZ_END_OF_LIST_OF_FILE) return false;
+    return staging.commit();
 }
 
 bool ZipArchive::CreateZipFile2(const std::string& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -11,10 +12,19 @@ public:
     static ZipArchive* create();  // one reference owned by the caller
     ~ZipArchive() override;
 
+    static constexpr std::int64_t kDefaultMaxUnpackedBytes = 256ll << 20;
+    static constexpr long kDefaultMaxEntries = 10000;
+
+    // Caps on what one archive may unpack to (0 lifts a cap): the sum of its entries' sizes and
+    // their number. Past either the archive fails as a whole.
+    void setMaxUnpackedBytes(std::int64_t bytes) { maxUnpackedBytes_ = bytes; }
+    void setMaxEntries(long entries) { maxEntries_ = entries; }
+
     bool UnzipOpenFile(const std::string& path);
-    // Extracts every entry under the folder. All entries are checked and written to temporary
-    // files first; only when every one of them is whole are they moved into place, so a broken
-    // archive leaves what was there before untouched.
+    // Extracts every entry under the folder, all or nothing: every entry is checked and written
+    // aside first, and only when all are whole and none clashes with another or with what the
+    // folder holds are they moved in. A failed archive leaves the folder exactly as it was.
+    // An entry name is refused only when it would leave the folder or cannot name a file.
     bool UnzipFileTo(const std::string& folder, bool overwrite);
     bool UnzipCloseFile();
 
@@ -33,4 +43,6 @@ private:
     std::string writePath_;
     std::string writeTempPath_;
     bool writeFailed_ = false;
+    std::int64_t maxUnpackedBytes_ = kDefaultMaxUnpackedBytes;
+    long maxEntries_ = kDefaultMaxEntries;
 };

@@ -202,6 +202,7 @@ public:
 
     // Loader one-shots: the offline no-catalogue alert and the forced-update alert.
     bool gameDataAlertShown = false;
+    bool identityMissingLogged = false;
     bool forceUpdateAlertShown = false;
 
 private:
@@ -217,6 +218,8 @@ private:
     void startShipTutorial();
     void circusTick();
     void loaderAccountStage();
+    // The device identity from its file, asking the Java side for a fresh one when it is empty.
+    std::string readDeviceIdentity();
     bool hasReadableGameInfo() const;
     bool hasTutorial() const;
     void addDialogToHud(int type, engine::Ref* data);

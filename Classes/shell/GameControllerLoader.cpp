@@ -180,7 +180,18 @@ void GameController::loaderAccountStage() {
         }
     };
 
-    if (!server.isNetworkConnected()) {
+    // The identity is the player's name on the server; without one no request can be sent, and
+    // that is no fault of the network.
+    if (deviceId.empty()) deviceId = readDeviceIdentity();
+    if (deviceId.empty()) {
+        // Nothing to count and nothing to alert about: go on with the catalogue at hand, or ask
+        // again on the next tick.
+        if (!identityMissingLogged) {
+            identityMissingLogged = true;
+            engine::log("loader: no device identity yet; the server is not asked");
+        }
+        if (!hasReadableGameInfo()) return;
+    } else if (!server.isNetworkConnected()) {
         // Never into the circus without a catalogue: say so once, then keep trying quietly.
         if (!hasReadableGameInfo()) {
             if (!gameDataAlertShown) {
@@ -210,6 +221,15 @@ void GameController::loaderAccountStage() {
     }
 
     loaderFailures = 0;
-    server.downloadImageVersions(deviceId);
+    if (!deviceId.empty()) server.downloadImageVersions(deviceId);
     loaderStage = 3;
+}
+
+std::string GameController::readDeviceIdentity() {
+    std::string identity = deviceHandler->getDeviceID();
+    if (!identity.empty()) return identity;
+    // The Java side owns the identity file and writes a fresh identity when it is asked for one
+    // and the stored one is missing or unusable.
+    getDeviceIDJNI();
+    return deviceHandler->getDeviceID();
 }

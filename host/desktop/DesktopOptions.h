@@ -19,10 +19,15 @@ struct DesktopOptions {
     std::string server;
     std::optional<std::int64_t> clockMillis;
     bool help = false;
+    // Game-server limits; unset keeps the client's defaults (0 lifts a limit).
+    std::optional<std::int64_t> connectTimeoutMs, stallTimeoutMs, requestTimeoutMs;
+    std::optional<std::int64_t> maxAnswerBytes, maxUnpackedBytes, maxArchiveEntries;
 
     static constexpr const char* kUsage =
         "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE]\n"
-        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS]\n";
+        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS]\n"
+        "                  [--connect-timeout MS] [--stall-timeout MS] [--request-timeout MS]\n"
+        "                  [--max-answer BYTES] [--max-unpacked BYTES] [--max-entries N]\n";
 
     // Nullopt with a message for anything it does not understand.
     static std::optional<DesktopOptions> parse(const std::vector<std::string>& args, std::string& error) {
@@ -71,6 +76,13 @@ struct DesktopOptions {
                 if (!value(o.cloud)) return std::nullopt;
             } else if (flag == "--server") {
                 if (!value(o.server)) return std::nullopt;
+            } else if (std::optional<std::int64_t>* limit = limitFor(o, flag)) {
+                std::int64_t n = 0;
+                if (!value(text) || !parseInteger(text, n)) {
+                    if (error.empty()) error = flag + " wants a number, 0 for no limit";
+                    return std::nullopt;
+                }
+                *limit = n;
             } else {
                 error = "unknown argument " + flag;
                 return std::nullopt;
@@ -81,6 +93,16 @@ struct DesktopOptions {
     }
 
 private:
+    static std::optional<std::int64_t>* limitFor(DesktopOptions& o, const std::string& flag) {
+        if (flag == "--connect-timeout") return &o.connectTimeoutMs;
+        if (flag == "--stall-timeout") return &o.stallTimeoutMs;
+        if (flag == "--request-timeout") return &o.requestTimeoutMs;
+        if (flag == "--max-answer") return &o.maxAnswerBytes;
+        if (flag == "--max-unpacked") return &o.maxUnpackedBytes;
+        if (flag == "--max-entries") return &o.maxArchiveEntries;
+        return nullptr;
+    }
+
     static bool parseInteger(const std::string& text, std::int64_t& out) {
         if (text.empty() || text.size() > 18) return false;
         for (char c : text) {

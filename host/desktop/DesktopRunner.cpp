@@ -33,6 +33,7 @@ bool DesktopRunner::prepareFolders() {
     // The engine's writable folder, user defaults included, is the Java side's cache folder.
     files->setWritablePath(java.getCacheFolder());
     if (!options_.server.empty()) Network::sharedInstance()->setServerAddress(options_.server);
+    applyServerLimits();
 
     java.setNoticeListener([this](DesktopJava::Notice notice, const std::string& text) {
         switch (notice) {
@@ -242,4 +243,14 @@ int DesktopRunner::run(engine::Application& application) {
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();
     return code;
+}
+
+void DesktopRunner::applyServerLimits() {
+    Network* net = Network::sharedInstance();
+    if (options_.connectTimeoutMs) net->setConnectTimeoutMs(static_cast<long>(*options_.connectTimeoutMs));
+    if (options_.stallTimeoutMs) net->setStallTimeoutMs(static_cast<long>(*options_.stallTimeoutMs));
+    if (options_.requestTimeoutMs) net->setRequestTimeoutMs(static_cast<long>(*options_.requestTimeoutMs));
+    if (options_.maxAnswerBytes) net->setMaxAnswerBytes(*options_.maxAnswerBytes);
+    if (options_.maxUnpackedBytes) net->setMaxUnpackedBytes(*options_.maxUnpackedBytes);
+    if (options_.maxArchiveEntries) net->setMaxArchiveEntries(static_cast<long>(*options_.maxArchiveEntries));
 }

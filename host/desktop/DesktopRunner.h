@@ -27,6 +27,8 @@ private:
     void toForeground();
     void touch(PinchGesture::Phase phase, int id, const engine::Point& viewPoint);
     engine::Point viewPoint(int x, int y) const;
+    // The game-server limits the command line gave.
+    void applyServerLimits();
 
     DesktopOptions options_;
     engine::Application* application_ = nullptr;

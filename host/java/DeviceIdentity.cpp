@@ -19,13 +19,17 @@ std::string DeviceIdentity::read(const std::string& cacheFolder) {
 std::string DeviceIdentity::ensure(const std::string& cacheFolder) {
     std::string identity = read(cacheFolder);
     if (!identity.empty()) return identity;
+    const std::string path = FileTools::withTrailingSlash(cacheFolder) + kFileName;
+    std::string stored;
+    const bool refused = FileTools::readWhole(path, stored) && stored.find_first_not_of(" \t\r\n") != std::string::npos;
     identity = generate();
-    std::string path = FileTools::withTrailingSlash(cacheFolder) + kFileName;
     if (!FileTools::writeWhole(path, identity + "\n")) {
         engine::log("device: cannot write %s", path.c_str());
         return {};
     }
-    engine::log("device: new identity %s", identity.c_str());
+    // One line either way; the refused text itself stays out of the log.
+    engine::log("device: %s, new identity %s", refused ? "stored identity refused" : "no stored identity",
+                identity.c_str());
     return identity;
 }
 

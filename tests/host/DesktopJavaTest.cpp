@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "host/java/DesktopJava.h"
@@ -151,6 +152,40 @@ TEST_F(DesktopJavaTest, CacheFolderEndsInSlashAndDeviceIdentityIsStableAcrossSta
     EXPECT_TRUE(DeviceIdentity::isValid(replaced));
     EXPECT_EQ(DeviceIdentity::read(cache), replaced);
     EXPECT_NE(DeviceIdentity::generate(), DeviceIdentity::generate());
+}
+
+// A missing, empty or refused identity is replaced with a fresh valid one when the game asks for
+// it, with one log line saying which it was; the refused text itself is not logged.
+TEST_F(DesktopJavaTest, DamagedIdentityIsReplacedWithOneLogLine) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored;  // none: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "no stored identity"},
+        {"empty", std::string(), "no stored identity"},
+        {"blank", std::string(" \n\t\n"), "no stored identity"},
+        {"climbing", std::string("../../etc\n"), "stored identity refused"},
+        {"dotted", std::string("dev.42"), "stored identity refused"},
+        {"too long", std::string(65, 'a'), "stored identity refused"},
+        {"binary", std::string("\xff\xfe\x00\x01garbage", 11), "stored identity refused"},
+        {"query", std::string("a&b=c"), "stored identity refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(cache + "DeviceId.txt");
+        if (c.stored) put(cache + "DeviceId.txt", *c.stored);
+        lines.clear();
+        const std::string fresh = getDeviceIDJNI();
+        EXPECT_TRUE(DeviceIdentity::isValid(fresh)) << fresh;
+        EXPECT_EQ(DeviceIdentity::read(cache), fresh);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("device: ") + c.reason + ", new identity " + fresh);
+        // Asked again, it is the same player and nothing more is logged.
+        EXPECT_EQ(getDeviceIDJNI(), fresh);
+        EXPECT_EQ(lines.size(), 1u);
+    }
 }
 
 TEST_F(DesktopJavaTest, ToastsAlertsAndSpinnerAreLoggedAndReachTheListener) {

@@ -20,6 +20,7 @@
 #include "layout/PlexaCustomSprite.h"
 #include "layout/PlexaSprite.h"
 #include "layout/PlexaSpriteCache.h"
+#include "layout/SpriteDecoder.h"
 
 using engine::Node;
 using engine::Sprite;
@@ -181,6 +182,25 @@ TEST_F(PlexaSpriteTest, AFrameWideFlipMirrorsModulesByTheTable) {
         EXPECT_FALSE(last->isFlipX());
         EXPECT_TRUE(last->isFlipY());
     }
+    n->release();
+}
+
+TEST_F(PlexaSpriteTest, AFrameHoldingItselfDrawsDownToTheDepthLimit) {
+    const std::string name = writeLayout("loop",
+                                         "<module count=1>\n<module_id=1 x=0 y=0 width=4 height=4>\n</module>\n"
+                                         "<frame count=1 hyperanim=0 fillcolor=0>\n"
+                                         "<frame_id=1 n width=10 height=10 children=3>\n"
+                                         "<hyperframe_id=1 x=1 y=0 flip=0 type=1>\n"
+                                         "<module_id=1 x=0 y=0 flip=0 type=0>\n"
+                                         "<hyperframe_id=1 x=0 y=1 flip=0 type=1>\n"
+                                         "</frame_id>\n</frame>\n");
+    PlexaCustomSprite* n = node(name, 1);
+    n->renderFrame(1);
+    // Each level draws its module: a chain of nested copies, branching twice, stops at the
+    // depth limit or the visit budget, whichever comes first.
+    EXPECT_GT(n->getChildrenCount(), static_cast<unsigned>(SpriteDecoder::kMaxFrameDepth));
+    EXPECT_LE(n->getChildrenCount(), static_cast<unsigned>(SpriteDecoder::kMaxChildVisits));
+    EXPECT_TRUE(logContains("nests too deep or too often"));
     n->release();
 }
 

@@ -49,6 +49,7 @@ public:
         downloads.push_back(code);
         return false;
     }
+    bool isServerUnreachable() override { return false; }
 
     struct Alert {
         int type;

@@ -212,6 +212,8 @@ protected:
     void TearDown() override {
         java->uninstall();
         engine::setLogSink(nullptr);
+        // Some bridge calls read the wallet's level; a test that sets it leaves it for no other.
+        GameScoreDetails::destroyInstance();
     }
 
     std::shared_ptr<RecordingJava> java;

@@ -16,8 +16,9 @@ void NetworkServerFixture::SetUp() {
     ASSERT_TRUE(nettest::writeFile(root_ / "package/Images/o123_1.png", "another object"));
     Network* net = Network::sharedInstance();
     net->setCachePath(cache());
-    net->setConnectTimeoutMs(2000);
-    net->setStallTimeoutMs(1000);
+    net->setConnectTimeoutMs(500);
+    net->setStallTimeoutMs(300);
+    net->setRequestTimeoutMs(3000);
 }
 
 void NetworkServerFixture::TearDown() {

@@ -108,10 +108,23 @@ TEST_F(DevServerTest, CommandLineAndPortFile) {
     EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "d", "--bogus"}), 2);
     EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "d", "--port", "70000"}), 2);
     EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "d", "--stall"}), 2);
+    for (const char* bad : {"0", "-5", "x", ""}) {
+        EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "d", "--drip", bad}), 2) << bad;
+        EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "d", "--huge", bad}), 2) << bad;
+    }
 
     ASSERT_TRUE(start({"--data", root_ / "data", "--port-file", root_ / "port"}));
     EXPECT_EQ(nettest::readFile(root_ / "port"), std::to_string(server_.port()) + "\n");
     // The port is taken: a second server on it gives up.
     EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "data2", "--port", std::to_string(server_.port())}), 1);
     EXPECT_TRUE(net()->isNetworkConnected());
+}
+
+// The closed-port mode holds its port, so nothing else takes it, and refuses every connection.
+TEST_F(DevServerTest, ClosedPortIsHeldAndRefusesConnections) {
+    ASSERT_TRUE(start({"--data", root_ / "data", "--closed", "--port-file", root_ / "port"}));
+    EXPECT_EQ(nettest::readFile(root_ / "port"), std::to_string(server_.port()) + "\n");
+    EXPECT_FALSE(net()->isNetworkConnected());
+    EXPECT_TRUE(net()->isServerUnreachable());
+    EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "data2", "--port", std::to_string(server_.port())}), 1);
 }

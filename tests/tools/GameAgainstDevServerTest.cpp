@@ -77,3 +77,40 @@ TEST(GameAgainstDevServer, NewPlayerRegistersThenIsKnownOnTheNextStart) {
               (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id}));
     EXPECT_NE(nettest::readFile(root / "second.err").find("state 1 -> 2"), std::string::npos);
 }
+
+// A damaged identity file on a returning machine: the Java side replaces it with a fresh identity
+// (one log line), and the start registers that identity and reaches the circus map, instead of
+// failing its way to "Exiting Game, poor network connection.".
+TEST(GameAgainstDevServer, DamagedIdentityStartReachesTheMapWithAFreshIdentity) {
+    // A name that climbs out of its folder, and bytes that name nothing (the loader's own tests
+    // cover the other shapes; each run here starts the whole program).
+    for (const std::string& damaged : {std::string("../../etc/passwd\n"), std::string("\xff\xfe\0\x01", 4)}) {
+        SCOPED_TRACE(damaged);
+        NetTestFolder root;
+        DevServerProcess server;
+        ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data",
+                                  root / "data", "--log", root / "requests.log"}));
+        ASSERT_TRUE(nettest::writeFile(root / "cache/DeviceId.txt", damaged));
+        ASSERT_EQ(runGame({"--headless", "--frames", "300", "--cache", root / "cache", "--cloud", root / "cloud",
+                           "--package", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--server", server.url()},
+                          root / "game.err"),
+                  0);
+        server.stop();
+        const std::string log = nettest::readFile(root / "game.err");
+        const std::string id = lines(nettest::readFile(root / "cache/DeviceId.txt")).at(0);
+        ASSERT_EQ(id.rfind("lin", 0), 0u) << id;
+        int identityLines = 0;
+        for (const std::string& line : lines(log)) {
+            identityLines += line.find("stored identity refused, new identity " + id) != std::string::npos;
+        }
+        EXPECT_EQ(identityLines, 1) << log;
+        EXPECT_NE(log.find("state 1 -> 2"), std::string::npos) << log;
+        EXPECT_EQ(log.find("poor network"), std::string::npos) << log;
+        const std::string api = "/api/v1/tembolaria-dev-sandbox";
+        EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
+                  (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id,
+                                            api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" +
+                                                id + "&name=Tembolaria&platform=Android",
+                                            api + "/game-info/download.json?usernaem=" + id}));
+    }
+}

@@ -1,6 +1,12 @@
 #include "DevServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
 
 #include <chrono>
 #include <cstdio>
@@ -92,7 +98,11 @@ DevServer::DevServer(DevServerOptions options)
       zips_(options_.data + "/scratch"),
       server_(std::make_unique<httplib::Server>()) {}
 
-DevServer::~DevServer() { stop(); }
+DevServer::~DevServer() {
+    stop();
+    if (fillerSocket_ >= 0) ::close(fillerSocket_);
+    if (closedSocket_ >= 0) ::close(closedSocket_);
+}
 
 bool DevServer::start(std::string& error) {
     std::error_code ec;
@@ -129,7 +139,12 @@ bool DevServer::start(std::string& error) {
         (void)req;
     });
 
-    if (options_.port == 0) {
+    if (options_.closed || options_.unaccepting) {
+        if (!holdClosedPort()) {
+            error = "cannot hold 127.0.0.1:" + std::to_string(options_.port);
+            return false;
+        }
+    } else if (options_.port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
     } else {
         port_ = server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
@@ -156,7 +171,37 @@ bool DevServer::start(std::string& error) {
     return true;
 }
 
-void DevServer::run() { server_->listen_after_bind(); }
+bool DevServer::holdClosedPort() {
+    closedSocket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (closedSocket_ < 0) return false;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(options_.port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    // Bound, so no other program takes the port, but never listening: every connection is refused.
+    if (::bind(closedSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(closedSocket_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        return false;
+    }
+    port_ = ntohs(address.sin_port);
+    if (!options_.unaccepting) return true;
+    // Listening with room for one waiting connection, which the server fills itself and never
+    // accepts: a client's connection is never completed, so only its connect time-out ends it.
+    if (::listen(closedSocket_, 0) != 0) return false;
+    fillerSocket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    return fillerSocket_ >= 0 &&
+           ::connect(fillerSocket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+void DevServer::run() {
+    if (!options_.closed && !options_.unaccepting) {
+        server_->listen_after_bind();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    stopped_.wait(lock, [this] { return stopping_; });
+}
 
 void DevServer::stop() {
     {
@@ -184,17 +229,55 @@ std::string DevServer::sessionFile(const std::string& user) const {
     return options_.data + "/sessions/" + hexName(user) + ".zip";
 }
 
+bool DevServer::pause(int ms) {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    return !stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
 void DevServer::handle(const httplib::Request& req, httplib::Response& res) {
     logTarget(req.target);
     stall();
+    if (options_.hugeBytes > 0) {
+        // Filler in chunks until the size is reached or the client goes away.
+        const long long total = options_.hugeBytes;
+        res.status = 200;
+        res.set_chunked_content_provider("application/octet-stream", [this, total](size_t offset, httplib::DataSink& sink) {
+            static const std::string kChunk(64 * 1024, 'x');
+            {
+                std::lock_guard<std::mutex> lock(stopMutex_);
+                if (stopping_) return false;
+            }
+            const long long left = total - static_cast<long long>(offset);
+            if (left <= 0) {
+                sink.done();
+                return true;
+            }
+            return sink.write(kChunk.data(), static_cast<size_t>(std::min<long long>(left, kChunk.size())));
+        });
+        return;
+    }
+    answerNormally(req, res);
+    if (options_.dripMs > 0 && res.content_length_ == 0 && !res.body.empty()) {
+        // The same answer, one byte at a time: never silent long enough to count as a stall.
+        auto body = std::make_shared<std::string>(std::move(res.body));
+        res.body.clear();
+        std::string type = res.get_header_value("Content-Type");
+        res.set_content_provider(body->size(), type, [this, body](size_t offset, size_t, httplib::DataSink& sink) {
+            if (!pause(options_.dripMs)) return false;
+            return sink.write(body->data() + offset, 1);
+        });
+    }
+}
+
+void DevServer::answerNormally(const httplib::Request& req, httplib::Response& res) {
     if (options_.refuse) {
         failure(res, 503, "refused");
         return;
     }
     if (options_.garbage) {
         res.status = 200;
-        res.set_content(std::string("\x01\x02 this is neither a property list nor a zip \xff\xfe", 50),
-                        "application/octet-stream");
+        static const char kGarbage[] = "\x01\x02 this is neither a property list nor a zip \xff\xfe";
+        res.set_content(std::string(kGarbage, sizeof kGarbage - 1), "application/octet-stream");
         return;
     }
     RequestTarget target = RequestTarget::parse(req.target);

@@ -36,6 +36,10 @@ public:
 
 private:
     void handle(const httplib::Request& req, httplib::Response& res);
+    void answerNormally(const httplib::Request& req, httplib::Response& res);
+    // Waits, or less when the server stops meanwhile; false when it stopped.
+    bool pause(int ms);
+    bool holdClosedPort();
     void answer(const std::string& route, const RequestTarget& target, const httplib::Request& req,
                 httplib::Response& res);
     void answerZip(const ServerContent::Files& files, httplib::Response& res);
@@ -55,4 +59,6 @@ private:
     std::mutex stopMutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;
+    int closedSocket_ = -1;
+    int fillerSocket_ = -1;
 };

@@ -18,7 +18,8 @@ bool toInt(const std::string& text, int& out) {
 const char* DevServerOptions::usage() {
     return "usage: devserver --content DIR --data DIR [--catalogue FILE] [--log FILE]\n"
            "                 [--port N] [--port-file FILE]\n"
-           "                 [--refuse] [--stall MS] [--garbage] [--truncated-zip] [--climbing-zip]\n";
+           "                 [--refuse] [--stall MS] [--garbage] [--truncated-zip] [--climbing-zip]\n"
+           "                 [--drip MS] [--huge BYTES] [--closed] [--unaccepting]\n";
 }
 
 bool DevServerOptions::parse(int argc, char** argv, DevServerOptions& out, std::string& error) {
@@ -55,6 +56,24 @@ bool DevServerOptions::parse(int argc, char** argv, DevServerOptions& out, std::
                 error = "bad stall " + text;
                 return false;
             }
+        } else if (arg == "--drip") {
+            if (!value(text)) return false;
+            if (!toInt(text, out.dripMs) || out.dripMs == 0) {
+                error = "bad drip " + text;
+                return false;
+            }
+        } else if (arg == "--huge") {
+            if (!value(text)) return false;
+            char* end = nullptr;
+            out.hugeBytes = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || out.hugeBytes <= 0) {
+                error = "bad size " + text;
+                return false;
+            }
+        } else if (arg == "--closed") {
+            out.closed = true;
+        } else if (arg == "--unaccepting") {
+            out.unaccepting = true;
         } else if (arg == "--refuse") {
             out.refuse = true;
         } else if (arg == "--garbage") {

@@ -17,6 +17,10 @@ struct DevServerOptions {
     bool garbage = false;       // --garbage: every answer is bytes that are neither plist nor zip
     bool truncatedZip = false;  // --truncated-zip: zip answers are cut in half
     bool climbingZip = false;   // --climbing-zip: zip answers carry an entry "../escaped.txt"
+    int dripMs = 0;             // --drip MS: every answer is sent one byte every MS milliseconds
+    long long hugeBytes = 0;    // --huge BYTES: every answer is this many bytes, without a declared length
+    bool closed = false;        // --closed: the port is held but never listened on: connections are refused
+    bool unaccepting = false;   // --unaccepting: the port listens with its queue full: connections never complete
 
     // Reads the arguments; false with a message for a bad or unknown one.
     static bool parse(int argc, char** argv, DevServerOptions& out, std::string& error);
