@@ -12,11 +12,14 @@
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
+#include "progress/LevelsController.h"
 #include "progress/QuestsController.h"
 #include "root/RootSceneFixture.h"
 #include "screens/TkShip.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
+#include "shell/FileManager.h"
 #include "shell/GameScoreDetails.h"
 
 // The root scene in the circus map with the recording map, and helpers to request, find and
@@ -45,7 +48,10 @@ class DialogFixture : public RootSceneFixture {
         BaseGameLayer::destroyInstance();
         MapLayer::destroyInstance();
         QuestsController::destroyInstance();
+        LevelsController::destroyInstance();
         GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        FileManager::destroyInstance();
         TkShop::destroyInstance();
     }
 
