@@ -5,6 +5,7 @@
 #include "engine/base/String.h"
 #include "engine/nodes/Sprite.h"
 #include "progress/Quest.h"
+#include "progress/TutorialController.h"
 
 namespace {
 
@@ -349,4 +350,26 @@ TEST_F(DialogQueue, CannonShowNoShowsTheNextDialog) {
     press(buttons(offer).at(1));
     EXPECT_EQ(offer->m_alertType, 25);
     EXPECT_EQ(game->getState(), GameStateAlert);
+}
+
+TEST_F(DialogQueue, LevelUpRemovesTheQuestArrowFirst) {
+    engine::Sprite* arrow = engine::Sprite::create();
+    game->hud->addChild(arrow);
+    game->hud->setQuestArrow(arrow);
+    AlertViewController* dialog = request(17, engine::Dictionary::create());
+    EXPECT_EQ(game->hud->getQuestArrow(), nullptr);
+    EXPECT_EQ(arrow->getParent(), nullptr);
+    EXPECT_EQ(dialog->m_alertType, 17);
+    dialog->alertOkAction();
+}
+
+TEST_F(DialogQueue, FreeBananasOpenTheOfferWallUnlessATutorialRuns) {
+    AlertViewController* dialog = request(12, engine::Array::create());
+    map->setTutorialController(TutorialController::create());
+    dialog->getFreeBanana();
+    EXPECT_EQ(java->countOf("showTapjoyHome"), 0);
+    map->setTutorialController(nullptr);
+    dialog->getFreeBanana();
+    EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
+    dialog->alertOkAction();
 }

@@ -265,11 +265,11 @@ TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
     dialog->pictureHolders->addObject(holder);
     dialog->picturePaths->addObject(engine::String::create(picture));
     game->tickCounter = -1000;
-    tick();
+    game->update(1.0f);  // the tick itself
     EXPECT_EQ(dialog->pictureHolders->count(), 1u);  // not there yet
 
     std::filesystem::copy_file(TEMBOLARIA_BINARY_DIR "/package/Alerts/Alert_Ok.png", picture);
-    tick();
+    game->update(1.0f);  // the tick itself
     EXPECT_TRUE(dialog->pictureHolders->empty());
     EXPECT_GT(holder->getContentSize().width, 0);
 
