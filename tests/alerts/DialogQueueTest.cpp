@@ -79,10 +79,13 @@ TEST_F(DialogQueue, RequestsWaitInTheStatesThatCannotBeLeftFromOutside) {
         AlertViewController::clearQueue();
         forceState(state);
         AlertViewController* dialog = request(9, confirm("Show"));
+        dialog->retain();
         frame();
         EXPECT_EQ(game->getState(), state);
         EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
         EXPECT_EQ(dialog->getParent(), nullptr);
+        EXPECT_EQ(dialog->retainCount(), 1u);  // only this test holds it: the layer is gone
+        dialog->release();
         EXPECT_TRUE(layers().empty());
     }
     forceState(GameStateBackFromMiniGame);
