@@ -70,4 +70,12 @@ public:
     bool navigationPending = false;
     PagedScrollLayer* itemPager = nullptr;  // retained
     PagedScrollLayer* tabPager = nullptr;   // retained
+    // ---- what the dialogs set before they open the shop
+public:
+    // Currency of the last not-enough dialog: 1 bananas, 0 otherwise, -1 before any.
+    int shortfallCurrency = -1;
+    // Page of the item grid selected after a rebuild.
+    int m_vDefaultSelectPage = 0;
+    // While set no pager starts following a touch.
+    bool busy = false;
 };

@@ -239,4 +239,8 @@ public:
     static constexpr int kPlacementBarTag = 11111;
     // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
     engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
+    // ---- what the dialogs use of edit mode (UILayerDialogSeams.cpp)
+public:
+    // Removes the edit-mode box with its Done button.
+    void removeDoneButton();
 };

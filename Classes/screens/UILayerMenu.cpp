@@ -205,7 +205,6 @@ void UILayer::getSomeFreeBanana() {
 void UILayer::takeSnapShot(Ref*) {}
 void UILayer::settingButtonAction(Ref*) {}
 void UILayer::settingsStopAnimation() { settingsOpen = false; }
-void UILayer::goToEditMode(Ref*) {}
 void UILayer::goToCitySwitchingMode(Ref*) {}
 void UILayer::questAlert(Ref*) {}
 

@@ -241,7 +241,7 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     EXPECT_EQ(offer->stringForKey("alertTitle"), "It's Showtime!");
     EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
     EXPECT_EQ(TkShop::getInstance()->getInsufficientMoneyType(), 1);
-    shown->closeAlert();
+    shown->cancelButtonAction(nullptr);  // "No": the offer goes, the shortfall shows next
     frames(2);
     shown = nullptr;
     for (Node* child : UILayer::getLayer()->getChildren())

@@ -8,7 +8,10 @@
 #include "RootSceneFixture.h"
 #include "alerts/AlertViewController.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/app/Scheduler.h"
 #include "engine/data/UserDefault.h"
 #include "save/SessionData.h"
@@ -256,19 +259,28 @@ TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
     forceState(GameStateCircus);
     AlertViewController* dialog = AlertViewController::create();
     game->hud->addChild(dialog, 3);
-    dialog->showAlert(12, engine::Dictionary::create());
-    game->setLoadingImagesAlert(dialog);
+    dialog->showAlert(12, engine::Array::create());
+    EXPECT_EQ(game->loadingImagesAlert, dialog);
     EXPECT_EQ(dialog->retainCount(), 3u);  // the HUD, the pool, the root scene
+    engine::Sprite* holder = engine::Sprite::create();
+    dialog->addChild(holder);
+    const std::string picture = cacheDir() + "o13_1.png";
+    dialog->pictureHolders->addObject(holder);
+    dialog->picturePaths->addObject(engine::String::create(picture));
     game->tickCounter = -1000;
-    tick();
-    EXPECT_EQ(dialog->getImageUpdates(), 1);
+    game->update(1.0f);  // the tick itself
+    EXPECT_EQ(dialog->pictureHolders->count(), 1u);  // not there yet
+
+    std::filesystem::copy_file(TEMBOLARIA_BINARY_DIR "/package/Alerts/Alert_Ok.png", picture);
+    game->update(1.0f);  // the tick itself
+    EXPECT_TRUE(dialog->pictureHolders->empty());
+    EXPECT_GT(holder->getContentSize().width, 0);
 
     dialog->retain();  // keep it to look at after it closes
-    dialog->closeAlert();
+    dialog->alertOkAction();
     EXPECT_EQ(game->loadingImagesAlert, nullptr);
     EXPECT_EQ(game->getState(), GameStateCircus);
-    tick();
-    EXPECT_EQ(dialog->getImageUpdates(), 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
     dialog->release();
 }
 
