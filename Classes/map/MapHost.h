@@ -6,8 +6,12 @@
 
 namespace engine {
 class Dictionary;
-}
+class Node;
+class Ref;
+}  // namespace engine
 
+class Avatar;
+class BusinessProduct;
 class GameObject;
 class TutorialController;
 
@@ -88,4 +92,31 @@ public:
     virtual void removeTutorialStep(TutorialController* controller);
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
+
+    // ---- what the stalls ask
+    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
+    virtual void showAlertFor(int type, engine::Ref* data, int z);
+    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
+    virtual void setPanelRemainingSeconds(int seconds);
+    virtual void progressBarAnimation(BusinessProduct* product);
+    // The root scene's selling interval in whole seconds.
+    virtual int getOfflineSellingInterval();
+
+    // ---- what the selection and the purchases ask (the map view's selection files)
+
+    // Removes the HUD's hint bubble when one shows, and clears the root scene's hint flag.
+    virtual void dismissHint();
+    // The HUD's placement bar for the selected object; the HUD holds it as a child.
+    virtual engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const std::string& name);
+    // The analytics purchase event.
+    virtual void purchaseEvent(const std::string& label, const std::string& kind, int level, int costType, int cost);
+    // The HUD's bottom menu and its control-button menu (a tutorial's act and stall purchases).
+    virtual void setBottomMenuVisible(bool visible);
+    virtual void setControlButtonsVisible(bool visible);
+    // The shop keeps the tab that navigateToObject chooses when it is entered next.
+    virtual void setShopNavigationPending(bool pending);
+    virtual void shopNavigateToObject(const std::string& code);
+    // The character code of a walking character whose descriptor is a special character (kind 1);
+    // empty for every other character.
+    virtual std::string specialCharacterCodeOf(Avatar* avatar);
 };
