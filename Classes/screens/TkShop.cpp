@@ -139,7 +139,7 @@ void TkShop::buildTabs() {
     tabPager->setPosition(engine::Point(0, 0));
     tabViewport->addChild(tabPager);
 
-    engine::Menu* filterBacks = engine::Menu::create({inertItem("Store/254x62-1.png", false, this),
+    filterBacks = engine::Menu::create({inertItem("Store/254x62-1.png", false, this),
                                                       inertItem("Store/254x62-1.png", false, this),
                                                       inertItem("Store/254x62-1.png", false, this)});
     filterBacks->alignItemsHorizontallyWithPadding(0);

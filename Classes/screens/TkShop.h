@@ -135,6 +135,7 @@ private:
     engine::Label* levelLabel = nullptr;
     engine::Array* pageLayers = nullptr;  // retained
     engine::Menu* filterMenu = nullptr;
+    engine::Menu* filterBacks = nullptr;
     TkBaseScrollLayer* itemViewport = nullptr;
     TkBaseScrollLayer* tabViewport = nullptr;
     int shortfallCurrency = -1;

@@ -111,6 +111,8 @@ void TkShop::categoryCallBack(engine::Ref* sender) {
     engine::safeRelease(entities);
     const bool wideGrid = currentCategory == kFreeTab || currentCategory == kBananasTab;
     filterMenu->setVisible(!wideGrid);
+    // Their backs go with them: on the taller grid they would cover the first row's titles.
+    filterBacks->setVisible(!wideGrid);
     viewportSize.height = wideGrid ? H * 0.8125f : H * 0.7425f;
     itemViewport->setContentSize(viewportSize);
     engine::assignRetained(entities, entityArrayOf(currentCategory));
