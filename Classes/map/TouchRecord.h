@@ -8,7 +8,7 @@ class Touch;
 // layers that sit over it: a copy of the touch as it began, and whether the finger has moved past
 // the 5-point slop since. Whoever replaces or drops the copy releases it.
 class TouchRecord {
-public:
+  public:
     static engine::Touch* prevTouch;  // owned copy, or null
     static bool dragEvent;
 

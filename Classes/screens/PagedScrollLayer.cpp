@@ -54,7 +54,8 @@ bool PagedScrollLayer::initWithLayers(engine::Array* layers, int widthOffset, in
     minimumTouchLengthToChangePage = 1.0f;
     marginOffset = 290.0f;
     showPagesIndicator = true;
-    pagesIndicatorPosition = engine::Point(contentSize_.width * 0.5f, std::ceil(contentSize_.height * 0.125f));
+    pagesIndicatorPosition =
+        engine::Point(contentSize_.width * 0.5f, std::ceil(contentSize_.height * 0.125f));
     currentScreen = 0;
     pagesWidthOffset = static_cast<float>(widthOffset);
     engine::assignRetained(pages, layers);
@@ -111,8 +112,9 @@ void PagedScrollLayer::moveToPage(unsigned int page) {
     if (page >= pageLayerCount()) return;
     currentScreen = page;
     stopActionByTag(kGlideActionTag);
-    engine::Action* glide = engine::Sequence::create(engine::MoveTo::create(kGlideSeconds, positionForPageWithNumber(page)),
-                                                     engine::CallFunc::create([this] { moveToPageEnded(); }));
+    engine::Action* glide =
+        engine::Sequence::create(engine::MoveTo::create(kGlideSeconds, positionForPageWithNumber(page)),
+                                 engine::CallFunc::create([this] { moveToPageEnded(); }));
     glide->setTag(kGlideActionTag);
     runAction(glide);
 }
@@ -150,7 +152,8 @@ void PagedScrollLayer::removePageWithNumber(unsigned int page) {
 }
 
 void PagedScrollLayer::claimTouch(engine::Touch* touch) {
-    engine::TargetedTouchHandler* handler = engine::Director::getInstance()->getTouchDispatcher()->findHandler(this);
+    engine::TargetedTouchHandler* handler =
+        engine::Director::getInstance()->getTouchDispatcher()->findHandler(this);
     if (handler) handler->claim(touch);
 }
 

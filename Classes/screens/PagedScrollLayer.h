@@ -11,7 +11,7 @@ class PagedScrollLayer;
 
 // Listener of a paged scroll layer (no screen sets one).
 class PagedScrollLayerDelegate {
-public:
+  public:
     virtual ~PagedScrollLayerDelegate() = default;
     virtual void scrollLayerScrollingStarted(PagedScrollLayer* sender) = 0;
     virtual void scrollLayerScrolledToPageNumber(PagedScrollLayer* sender, unsigned int page) = 0;
@@ -23,7 +23,7 @@ public:
 // ahead of the menus and swallows nothing, so the cards under the finger still see every touch
 // until sliding starts and steals it from them.
 class PagedScrollLayer : public engine::Layer {
-public:
+  public:
     static constexpr int kTouchPriority = -129;
     static constexpr float kDragSlop = 5.0f;
     static constexpr float kDampingDivisor = 290.0f;
@@ -87,7 +87,7 @@ public:
     bool hasTrackedTouch() const { return trackedTouch != nullptr; }
     bool isSliding() const { return slideState == 1; }
 
-private:
+  private:
     unsigned int pageLayerCount() const;
 
     PagedScrollLayerDelegate* delegate = nullptr;

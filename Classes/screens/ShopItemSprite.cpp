@@ -38,8 +38,10 @@ std::string ShopItemSprite::collectionTimeText(int minutes) {
     if (hours >= 1 && rest >= 1) {
         std::snprintf(text, sizeof text, "%dhr:%dmins", hours, rest);
     } else if (rest == 0) {
-        if (hours == 1) std::snprintf(text, sizeof text, "%d hour", 1);
-        else std::snprintf(text, sizeof text, "%d hrs", hours);
+        if (hours == 1)
+            std::snprintf(text, sizeof text, "%d hour", 1);
+        else
+            std::snprintf(text, sizeof text, "%d hrs", hours);
     } else if (rest == 1) {
         std::snprintf(text, sizeof text, "%d min", 1);
     } else {
@@ -141,18 +143,20 @@ void ShopItemSprite::displayEarnings() {
     if (incomeType == -1) return;
     const float w = cardSize.width, h = cardSize.height;
     const bool grey = isItemLocked();
-    const char* iconName = incomeType == 0
-                               ? (grey ? "Store/New/earnBWticketsStubsIcon.png" : "Store/New/earnticketsStubs_icon.png")
-                               : (grey ? "Store/New/earnBWBananaIcon.png" : "Store/New/earnBananaIcon.png");
+    const char* iconName =
+        incomeType == 0
+            ? (grey ? "Store/New/earnBWticketsStubsIcon.png" : "Store/New/earnticketsStubs_icon.png")
+            : (grey ? "Store/New/earnBWBananaIcon.png" : "Store/New/earnBananaIcon.png");
     engine::Sprite* icon = engine::Sprite::create(iconName);
     icon->setPosition(engine::Point(w * 0.5f, h * 0.35f));
     addChild(icon, 1);
-    engine::Sprite* clock = engine::Sprite::create(grey ? "Store/New/ClockIconBW.png" : "Store/New/ClockIcon.png");
+    engine::Sprite* clock =
+        engine::Sprite::create(grey ? "Store/New/ClockIconBW.png" : "Store/New/ClockIcon.png");
     clock->setPosition(engine::Point(w * 0.5f, h * 0.5f));
     addChild(clock, 1);
 
-    engine::Label* time = boxedLabel(collectionTimeText(entity->getCollectionTime()), "Arial", engine::Size(130, 25),
-                                     engine::TextHAlignment::Left);
+    engine::Label* time = boxedLabel(collectionTimeText(entity->getCollectionTime()), "Arial",
+                                     engine::Size(130, 25), engine::TextHAlignment::Left);
     time->setColor(engine::Color3B::black());
     time->setPosition(engine::Point(w * 0.5f + clock->getContentSize().width + 65, h * 0.5f));
     addChild(time, 1);
@@ -169,9 +173,9 @@ void ShopItemSprite::displayDescription() {
     const float w = cardSize.width, h = cardSize.height;
     const std::string category = entity->getCategoryCode();
     const bool shortBox = category == "oc4" || category == "oc6";
-    engine::Label* text = boxedLabel(entity->getDescription(), "Arial",
-                                     engine::Size(w * 0.53f, shortBox ? h * 0.2f : h * 0.4f),
-                                     engine::TextHAlignment::Center);
+    engine::Label* text =
+        boxedLabel(entity->getDescription(), "Arial", engine::Size(w * 0.53f, shortBox ? h * 0.2f : h * 0.4f),
+                   engine::TextHAlignment::Center);
     text->setColor(engine::Color3B::black());
     text->setPosition(engine::Point(w * 0.68f, shortBox ? h * 0.7f : h * 0.6f));
     addChild(text, 1);
@@ -187,10 +191,14 @@ bool ShopItemSprite::isItemLocked() {
     // City 6 is every city, so it counts as the current one.
     const bool otherCity = city != score->getCurrentCityID() && city != 6;
     bool result;
-    if (entity->getIsVisibleInOtherCities() && otherCity) result = false;
-    else if (max == -1 || unlockLevel == -1) result = false;
-    else if (max == 0 && entity->getUnlockedAtLevel() <= level) result = false;
-    else result = level < entity->getUnlockedAtLevel() || max <= placed;
+    if (entity->getIsVisibleInOtherCities() && otherCity)
+        result = false;
+    else if (max == -1 || unlockLevel == -1)
+        result = false;
+    else if (max == 0 && entity->getUnlockedAtLevel() <= level)
+        result = false;
+    else
+        result = level < entity->getUnlockedAtLevel() || max <= placed;
     locked = result;
     if (picture) picture->setIsLocked(result);
     return result;

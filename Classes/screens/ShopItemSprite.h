@@ -11,7 +11,7 @@ class TkItemImageSprite;
 // The shop card of a placeable catalogue object (tabs 1 to 5): picture, name, price, earnings
 // per collection, description, and the lock and "new" marks.
 class ShopItemSprite : public engine::Sprite {
-public:
+  public:
     static constexpr int kArrowTag = 100;
 
     static ShopItemSprite* create(BaseEntity* entity);
@@ -38,7 +38,7 @@ public:
     // The time text of a collection time in minutes ("1hr:30mins", "1 hour", "2 hrs", ...).
     static std::string collectionTimeText(int minutes);
 
-private:
+  private:
     engine::Sprite* costButton = nullptr;  // a child
     engine::Size cardSize;
     TkItemImageSprite* picture = nullptr;  // a child

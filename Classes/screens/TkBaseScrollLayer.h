@@ -7,7 +7,7 @@
 // content size). The shop's tab column and item grid, the ship's part list, the credits and the
 // city switch move their content inside one.
 class TkBaseScrollLayer : public engine::Layer {
-public:
+  public:
     static TkBaseScrollLayer* create();
     ~TkBaseScrollLayer() override;
 

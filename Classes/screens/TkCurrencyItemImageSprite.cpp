@@ -24,8 +24,9 @@ engine::Sprite* TkCurrencyItemImageSprite::addSpinner(engine::Node* node, const 
 
 bool TkCurrencyItemImageSprite::setImageWithName(const std::string& name) {
     const std::string path = DeviceHandler::getInstance()->getCachePath() + "Images/" + name;
-    engine::Texture2D* texture =
-        engine::FileUtils::getInstance()->isFileExist(path) ? engine::TextureCache::getInstance()->addImage(path) : nullptr;
+    engine::Texture2D* texture = engine::FileUtils::getInstance()->isFileExist(path)
+                                     ? engine::TextureCache::getInstance()->addImage(path)
+                                     : nullptr;
     if (texture) {
         initWithTexture(texture);
         setScale(0.8f);

@@ -7,7 +7,7 @@
 // The picture of a banana-pack or conversion card, from the cache folder's "Images"; a spinner
 // while the file is missing (not polled again: the next rebuild of the tab looks once more).
 class TkCurrencyItemImageSprite : public engine::Sprite {
-public:
+  public:
     static TkCurrencyItemImageSprite* create();
     bool setImageWithName(const std::string& name);
 

@@ -35,8 +35,9 @@ void TkCurrencyItemSprite::buildFrame(const std::string& title) {
     userInteractionEnabled = true;
     initWithFile("Store/New/Store_Item_BG.png");
     const engine::Size size = getContentSize();
-    engine::Label* label = engine::Label::create(title, kTitleFont, 20, engine::Size(size.width * 0.85f, size.height * 0.2f),
-                                                 engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* label =
+        engine::Label::create(title, kTitleFont, 20, engine::Size(size.width * 0.85f, size.height * 0.2f),
+                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     label->setColor(engine::Color3B::black());
     label->setPosition(engine::Point(size.width * 0.5f, size.height * 0.83f));
     addChild(label);
@@ -62,8 +63,9 @@ void TkCurrencyItemSprite::initShopItemSprite(BananasEntity* entity) {
     earningValue = entity->getQuantity();
     char text[48];
     std::snprintf(text, sizeof text, "%d\nBananas", earningValue);
-    engine::Label* earning = engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
-                                                   engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* earning =
+        engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
+                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     earning->setColor(engine::Color3B::black());
     earning->setPosition(engine::Point(size.width * 0.68f, size.height * 0.6f));
     addChild(earning);
@@ -104,8 +106,9 @@ void TkCurrencyItemSprite::initShopItemSprite(CurrencyConversionEntity* entity) 
     earningValue = entity->getQuantity();
     char text[48];
     std::snprintf(text, sizeof text, "%d\nTicket Stubs", earningValue);
-    engine::Label* earning = engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
-                                                   engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* earning =
+        engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
+                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
     earning->setColor(engine::Color3B::black());
     earning->setPosition(engine::Point(size.width * 0.68f, size.height * 0.6f));
     addChild(earning);

@@ -11,7 +11,7 @@ class TkCurrencyItemImageSprite;
 // The card of a banana pack ("oc29") or of a tickets-for-bananas conversion ("oc30") on the
 // bananas tab.
 class TkCurrencyItemSprite : public engine::Sprite {
-public:
+  public:
     static TkCurrencyItemSprite* create(BananasEntity* pack);
     static TkCurrencyItemSprite* create(CurrencyConversionEntity* conversion);
     ~TkCurrencyItemSprite() override;
@@ -30,14 +30,14 @@ public:
     engine::Sprite* getCostButton() const { return costButton; }
     TkCurrencyItemImageSprite* getPicture() const { return picture; }
 
-private:
+  private:
     void buildFrame(const std::string& title);
 
     bool userInteractionEnabled = true;
     float itemCost = 0;
     int earningValue = 0;
     std::string categoryCode;
-    BananasEntity* pack = nullptr;                   // retained
+    BananasEntity* pack = nullptr;  // retained
     std::string inAppId;
     CurrencyConversionEntity* conversion = nullptr;  // retained
     engine::Sprite* costButton = nullptr;            // a child

@@ -8,7 +8,9 @@
 #include "shell/DeviceHandler.h"
 
 namespace {
-bool exists(const std::string& path) { return !path.empty() && engine::FileUtils::getInstance()->isFileExist(path); }
+bool exists(const std::string& path) {
+    return !path.empty() && engine::FileUtils::getInstance()->isFileExist(path);
+}
 }  // namespace
 
 TkItemImageSprite* TkItemImageSprite::create() {
@@ -44,7 +46,8 @@ void TkItemImageSprite::showPicture(const std::string& path) {
     setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
-bool TkItemImageSprite::setImageWithName(const std::string& code, const std::string& animationName, bool byFrames) {
+bool TkItemImageSprite::setImageWithName(const std::string& code, const std::string& animationName,
+                                         bool byFrames) {
     const std::string folder = DeviceHandler::getInstance()->getCachePath() + "Images/";
     windowSize = engine::Director::getInstance()->getWinSize();
     picturePath = folder + code + "_1.png";

@@ -9,7 +9,7 @@
 // until the picture and its animation file are there a spinner stands in, and the shop's tick
 // lets update() swap the picture in.
 class TkItemImageSprite : public engine::Sprite {
-public:
+  public:
     static TkItemImageSprite* create();
     ~TkItemImageSprite() override;
 
@@ -30,7 +30,7 @@ public:
     bool isWaiting() const { return waiting; }
     bool hasSpinner() const { return spinner != nullptr; }
 
-private:
+  private:
     bool filesPresent() const;
     void showSpinner();
     void dropSpinner();

@@ -41,7 +41,8 @@ engine::Label* counterLabel(engine::Node* bar, const engine::Size& box, float x)
 engine::MenuItemSprite* inertItem(const std::string& file, bool flipX, TkShop* shop) {
     engine::Sprite* picture = engine::Sprite::create(file);
     picture->setFlipX(flipX);
-    return engine::MenuItemSprite::create(picture, nullptr, shop, engine::menuSelector(&TkShop::doNothingCallBack));
+    return engine::MenuItemSprite::create(picture, nullptr, shop,
+                                          engine::menuSelector(&TkShop::doNothingCallBack));
 }
 }  // namespace
 
@@ -74,8 +75,8 @@ TkShop::~TkShop() {
 void TkShop::buildLayout() {
     initWithColor(engine::Color4B(255, 255, 255, 0), W, H);
 
-    engine::Menu* topBar = engine::Menu::create({inertItem("Store/New/Hud1.png", false, this),
-                                                 inertItem("Store/New/Hud1.png", true, this)});
+    engine::Menu* topBar = engine::Menu::create(
+        {inertItem("Store/New/Hud1.png", false, this), inertItem("Store/New/Hud1.png", true, this)});
     topBar->alignItemsHorizontallyWithPadding(0);
     topBar->setPosition(engine::Point(W * 0.5f, H * 0.9375f));
     addChild(topBar, 2);
@@ -121,13 +122,15 @@ void TkShop::buildTabs() {
     const float viewportHeight = tabViewport->getContentSize().height;
     for (int j = 0; j <= kBananasTab; ++j) {
         TkStoreCategory* face = TkStoreCategory::create(j, false);
-        engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-            face, nullptr, TkStoreCategory::create(j, true), this, engine::menuSelector(&TkShop::categoryCallBack));
+        engine::MenuItemSprite* item =
+            engine::MenuItemSprite::create(face, nullptr, TkStoreCategory::create(j, true), this,
+                                           engine::menuSelector(&TkShop::categoryCallBack));
         item->setTag(j);
         tabItems->addObject(item);
         engine::Menu* menu = engine::Menu::createWithItem(item);
         const float tabHeight = face->getContentSize().height;
-        menu->setPosition(engine::Point(W * 0.127f, viewportHeight - j * (tabHeight + 20) - tabHeight * 0.5f));
+        menu->setPosition(
+            engine::Point(W * 0.127f, viewportHeight - j * (tabHeight + 20) - tabHeight * 0.5f));
         tabMenus->addObject(menu);
     }
     tabPager = new PagedScrollLayer();
@@ -140,8 +143,8 @@ void TkShop::buildTabs() {
     tabViewport->addChild(tabPager);
 
     filterBacks = engine::Menu::create({inertItem("Store/254x62-1.png", false, this),
-                                                      inertItem("Store/254x62-1.png", false, this),
-                                                      inertItem("Store/254x62-1.png", false, this)});
+                                        inertItem("Store/254x62-1.png", false, this),
+                                        inertItem("Store/254x62-1.png", false, this)});
     filterBacks->alignItemsHorizontallyWithPadding(0);
     filterBacks->setPosition(engine::Point(W * 0.62f, H * 0.82f));
     addChild(filterBacks, 3);
@@ -149,9 +152,9 @@ void TkShop::buildTabs() {
     filterItems = engine::Array::createRetained();
     std::vector<engine::MenuItem*> filters;
     for (int i = kFilterAll; i >= kFilterFeatured; --i) {
-        engine::MenuItemSprite* item =
-            engine::MenuItemSprite::create(TkStoreCategory::create(i, false), nullptr, TkStoreCategory::create(i, true),
-                                           this, engine::menuSelector(&TkShop::categoryCallBack));
+        engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+            TkStoreCategory::create(i, false), nullptr, TkStoreCategory::create(i, true), this,
+            engine::menuSelector(&TkShop::categoryCallBack));
         item->setTag(i);
         filters.push_back(item);
     }
@@ -163,22 +166,26 @@ void TkShop::buildTabs() {
 }
 
 void TkShop::buildCounters() {
-    engine::MenuItemImage* settings = engine::MenuItemImage::create(
-        "UI_Images/Settings.png", "UI_Images/Settings.png", this, engine::menuSelector(&TkShop::settingButtonAction));
+    engine::MenuItemImage* settings =
+        engine::MenuItemImage::create("UI_Images/Settings.png", "UI_Images/Settings.png", this,
+                                      engine::menuSelector(&TkShop::settingButtonAction));
     settings->setTag(kSettingsButtonTag);
-    engine::MenuItemImage* close = engine::MenuItemImage::create(
-        "Store/New/Close_icon.png", "Store/New/Close_icon.png", this, engine::menuSelector(&TkShop::winControllersCallBack));
+    engine::MenuItemImage* close =
+        engine::MenuItemImage::create("Store/New/Close_icon.png", "Store/New/Close_icon.png", this,
+                                      engine::menuSelector(&TkShop::winControllersCallBack));
     close->setContentSize(engine::Size(close->getContentSize().width + 20, close->getContentSize().height));
     settingsMenu = engine::Menu::create({settings, close});
     settingsMenu->alignItemsHorizontallyWithPadding(0);
     settingsMenu->setPosition(engine::Point(W * 0.91f, H * 0.935f));
     addChild(settingsMenu, 4);
 
-    engine::MenuItemImage* tickets = engine::MenuItemImage::create(
-        "Store/New/TicketsBar.png", "Store/New/TicketsBar.png", this, engine::menuSelector(&TkShop::categoryCallBack));
+    engine::MenuItemImage* tickets =
+        engine::MenuItemImage::create("Store/New/TicketsBar.png", "Store/New/TicketsBar.png", this,
+                                      engine::menuSelector(&TkShop::categoryCallBack));
     tickets->setTag(kTicketsCounterTag);
-    engine::MenuItemImage* bananas = engine::MenuItemImage::create(
-        "Store/New/BananasBar.png", "Store/New/BananasBar.png", this, engine::menuSelector(&TkShop::categoryCallBack));
+    engine::MenuItemImage* bananas =
+        engine::MenuItemImage::create("Store/New/BananasBar.png", "Store/New/BananasBar.png", this,
+                                      engine::menuSelector(&TkShop::categoryCallBack));
     bananas->setTag(kBananasCounterTag);
     engine::Menu* counters = engine::Menu::create({tickets, bananas});
     counters->alignItemsHorizontallyWithPadding(W * 0.025666f);
@@ -232,7 +239,8 @@ void TkShop::closeStore() {
     device->playEffect(device->getCachePath() + "Images" + "/Ticket_Kalimba_01.wav");
     retain();  // the shop may be inside its own menu's handler
     removeFromParentAndCleanup(true);
-    if (!keepStateOnClose && GameController::hasInstance()) GameController::getInstance()->setState(GameStateCircus);
+    if (!keepStateOnClose && GameController::hasInstance())
+        GameController::getInstance()->setState(GameStateCircus);
     keepStateOnClose = false;
     release();
 }

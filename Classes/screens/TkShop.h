@@ -25,7 +25,7 @@ class TutorialController;
 // button. Everything is laid out in a 960 x 640 design space; the root scene places and scales
 // the layer for the window.
 class TkShop : public engine::LayerColor {
-public:
+  public:
     // ShopCategoryType: tabs 0 (free offers) to 6 (bananas), filters -1 (all), -2 (new),
     // -3 (featured).
     static constexpr int kFreeTab = 0;
@@ -108,7 +108,7 @@ public:
     engine::Label* getLevelLabel() const { return levelLabel; }
     engine::Size getViewportSize() const { return viewportSize; }
 
-private:
+  private:
     TkShop();
     ~TkShop() override;
     void buildLayout();

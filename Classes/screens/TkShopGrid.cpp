@@ -1,6 +1,4 @@
 // The shop's one rebuild: tabs, filters and the card grid.
-#include "screens/TkShop.h"
-
 #include "catalogue/BananasEntity.h"
 #include "catalogue/BaseEntity.h"
 #include "catalogue/CurrencyConversionEntity.h"
@@ -13,6 +11,7 @@
 #include "screens/ShopItemSprite.h"
 #include "screens/TkBaseScrollLayer.h"
 #include "screens/TkCurrencyItemSprite.h"
+#include "screens/TkShop.h"
 #include "screens/TkShopCardMenu.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameController.h"
@@ -28,13 +27,20 @@ engine::Array* entityArrayOf(int category) {
     if (!GameController::hasInstance()) return nullptr;
     GameController* game = GameController::getInstance();
     switch (category) {
-        case 1: return game->getStoresEntityArray();
-        case 2: return game->getFunEntityArray();
-        case 3: return game->getFoodEntityArray();
-        case 4: return game->getDecorEntityArray();
-        case 5: return game->getActsEntityArray();
-        case 6: return game->getInAppEntityArray();
-        default: return nullptr;
+        case 1:
+            return game->getStoresEntityArray();
+        case 2:
+            return game->getFunEntityArray();
+        case 3:
+            return game->getFoodEntityArray();
+        case 4:
+            return game->getDecorEntityArray();
+        case 5:
+            return game->getActsEntityArray();
+        case 6:
+            return game->getInAppEntityArray();
+        default:
+            return nullptr;
     }
 }
 }  // namespace
@@ -85,10 +91,12 @@ void TkShop::categoryCallBack(engine::Ref* sender) {
                 currentFilter = kFilterAll;
                 return;
             }
-            if (engine::MenuItem* acts = getTabItem(kActsTab)) acts->removeChildByTag(kTutorialArrowTag, true);
+            if (engine::MenuItem* acts = getTabItem(kActsTab))
+                acts->removeChildByTag(kTutorialArrowTag, true);
         } else if (step == kTutorialShopStep) {
             tutorial->shopStepFlag = false;
-            if (engine::MenuItem* acts = getTabItem(kActsTab)) tutorial->arrowPointingAnimationOnBusinessAlert(acts);
+            if (engine::MenuItem* acts = getTabItem(kActsTab))
+                tutorial->arrowPointingAnimationOnBusinessAlert(acts);
         } else if (currentCategory != kStoresTab || currentFilter != kFilterAll) {
             currentCategory = kStoresTab;
             currentFilter = kFilterAll;
@@ -139,25 +147,29 @@ void TkShop::categoryCallBack(engine::Ref* sender) {
 }
 
 void TkShop::placeCard(engine::Node* card, int k, int tag, bool offer) {
-    engine::MenuItemSprite* item = engine::MenuItemSprite::create(
-        card, nullptr, this,
-        offer ? engine::menuSelector(&TkShop::offerWallButtonAction) : engine::menuSelector(&TkShop::itemSelectionCallback));
+    engine::MenuItemSprite* item =
+        engine::MenuItemSprite::create(card, nullptr, this,
+                                       offer ? engine::menuSelector(&TkShop::offerWallButtonAction)
+                                             : engine::menuSelector(&TkShop::itemSelectionCallback));
     item->setTag(tag);
     TkShopCardMenu* menu = TkShopCardMenu::createWithItem(item);
     menu->setAnchorPoint(engine::Point(0, 0));
     const engine::Size size = card->getContentSize();
     item->setPosition(engine::Point(0, 0));
-    menu->setPosition(engine::Point((k % 2) * (size.width + kCardGap) + size.width * 0.5f,
-                                    viewportSize.height - static_cast<float>(k / 2) * (size.height + kCardGap) -
-                                        size.height * 0.5f));
+    menu->setPosition(engine::Point(
+        (k % 2) * (size.width + kCardGap) + size.width * 0.5f,
+        viewportSize.height - static_cast<float>(k / 2) * (size.height + kCardGap) - size.height * 0.5f));
     menu->setContentSize(size);
     pageLayers->addObject(menu);
 }
 
 void TkShop::buildCards() {
-    if (currentCategory == kFreeTab) buildOfferCards();
-    else if (currentCategory == kBananasTab) buildCurrencyCards();
-    else buildObjectCards();
+    if (currentCategory == kFreeTab)
+        buildOfferCards();
+    else if (currentCategory == kBananasTab)
+        buildCurrencyCards();
+    else
+        buildObjectCards();
 }
 
 void TkShop::buildOfferCards() {
@@ -171,11 +183,13 @@ void TkShop::buildCurrencyCards() {
         auto* pack = entities->objectAtIndexAs<BananasEntity>(static_cast<std::size_t>(i));
         if (pack && pack->getStatus()) placeCard(TkCurrencyItemSprite::create(pack), i, i, false);
     }
-    engine::Array* conversions =
-        GameController::hasInstance() ? GameController::getInstance()->getCurrencyConversionEntityArray() : nullptr;
+    engine::Array* conversions = GameController::hasInstance()
+                                     ? GameController::getInstance()->getCurrencyConversionEntityArray()
+                                     : nullptr;
     const int conversionCount = conversions ? static_cast<int>(conversions->count()) : 0;
     for (int j = 0; j < conversionCount; ++j) {
-        auto* conversion = conversions->objectAtIndexAs<CurrencyConversionEntity>(static_cast<std::size_t>(j));
+        auto* conversion =
+            conversions->objectAtIndexAs<CurrencyConversionEntity>(static_cast<std::size_t>(j));
         if (conversion && conversion->getStatus())
             placeCard(TkCurrencyItemSprite::create(conversion), packCount + j, packCount + j, false);
     }
@@ -206,7 +220,8 @@ void TkShop::buildObjectCards() {
         }
         if (currentFilter == kFilterNew && !entity->getIsNewObject()) continue;
         if (currentFilter == kFilterFeatured && !entity->getIsFeaturedObject()) continue;
-        if (tutorial && currentCategory == kActsTab && entity->getCode() == "o27") card->setEnableUserIdentification(true);
+        if (tutorial && currentCategory == kActsTab && entity->getCode() == "o27")
+            card->setEnableUserIdentification(true);
         hasListedItems = true;
         placeCard(card, k, k, false);
         ++k;
@@ -214,8 +229,10 @@ void TkShop::buildObjectCards() {
 }
 
 void TkShop::update(float) {
-    if (currentCategory == kFreeTab || currentCategory == kBananasTab || !hasListedItems || !pageLayers) return;
+    if (currentCategory == kFreeTab || currentCategory == kBananasTab || !hasListedItems || !pageLayers)
+        return;
     for (std::size_t i = 0; i < pageLayers->count(); ++i) {
-        if (auto* card = dynamic_cast<ShopItemSprite*>(cardOf(pageLayers->objectAtIndexAs<engine::Node>(i)))) card->update();
+        if (auto* card = dynamic_cast<ShopItemSprite*>(cardOf(pageLayers->objectAtIndexAs<engine::Node>(i))))
+            card->update();
     }
 }

@@ -1,6 +1,4 @@
 // What a tap on a card buys, navigation to an object's card, and the shop's dialog requests.
-#include "screens/TkShop.h"
-
 #include <cstdio>
 
 #include "alerts/AlertViewController.h"
@@ -16,6 +14,7 @@
 #include "screens/PagedScrollLayer.h"
 #include "screens/ShopItemSprite.h"
 #include "screens/TkCurrencyItemSprite.h"
+#include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -43,15 +42,19 @@ std::string format(const char* pattern, int value) {
 
 void TkShop::offerWallButtonAction(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
-    if (node && node->getTag() == 0) openSeeTheMovieInBrowser();
-    else showTapjoyOffersHome();
+    if (node && node->getTag() == 0)
+        openSeeTheMovieInBrowser();
+    else
+        showTapjoyOffersHome();
 }
 
 void TkShop::itemSelectionCallback(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::MenuItemSprite*>(sender);
     if (!item) return;
-    if (currentCategory == kBananasTab) selectCurrencyCard(item->getNormalImage());
-    else if (auto* card = dynamic_cast<ShopItemSprite*>(item->getNormalImage())) selectObjectCard(card);
+    if (currentCategory == kBananasTab)
+        selectCurrencyCard(item->getNormalImage());
+    else if (auto* card = dynamic_cast<ShopItemSprite*>(item->getNormalImage()))
+        selectObjectCard(card);
 }
 
 void TkShop::selectCurrencyCard(engine::Node* node) {
@@ -65,12 +68,15 @@ void TkShop::selectCurrencyCard(engine::Node* node) {
         if (cost > bananas) {
             const int shortfall = cost - bananas;
             std::string extra;
-            engine::Array* packs = GameController::hasInstance() ? GameController::getInstance()->getInAppEntityArray() : nullptr;
+            engine::Array* packs = GameController::hasInstance()
+                                       ? GameController::getInstance()->getInAppEntityArray()
+                                       : nullptr;
             for (std::size_t i = 0; packs && i < packs->count(); ++i) {
                 auto* pack = packs->objectAtIndexAs<BananasEntity>(i);
                 if (!pack || pack->getQuantity() < shortfall) continue;
                 char text[96];
-                std::snprintf(text, sizeof text, " Purchase %d bananas for $ %0.2f.", pack->getQuantity(), pack->getPrice());
+                std::snprintf(text, sizeof text, " Purchase %d bananas for $ %0.2f.", pack->getQuantity(),
+                              pack->getPrice());
                 extra = text;
                 break;
             }
@@ -78,8 +84,8 @@ void TkShop::selectCurrencyCard(engine::Node* node) {
             return;
         }
         char message[128];
-        std::snprintf(message, sizeof message, "Would You like to buy %d Tickets for %d Bananas?", card->getEarningValue(),
-                      cost);
+        std::snprintf(message, sizeof message, "Would You like to buy %d Tickets for %d Bananas?",
+                      card->getEarningValue(), cost);
         engine::Dictionary* data = engine::Dictionary::create();
         data->setString("Conversion", "alertTitle");
         data->setString(message, "message");
@@ -154,12 +160,23 @@ void TkShop::navigateToObject(const std::string& code) {
     if (!entity) return;
     int tab;
     switch (entity->getCategoryType()) {
-        case 2: tab = 4; break;
-        case 3: tab = 2; break;
-        case 4: tab = 5; break;
-        case 5: tab = 1; break;
-        case 6: tab = 3; break;
-        default: return;
+        case 2:
+            tab = 4;
+            break;
+        case 3:
+            tab = 2;
+            break;
+        case 4:
+            tab = 5;
+            break;
+        case 5:
+            tab = 1;
+            break;
+        case 6:
+            tab = 3;
+            break;
+        default:
+            return;
     }
     currentCategory = tab;
     navigationPending = false;

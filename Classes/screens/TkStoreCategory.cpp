@@ -12,8 +12,8 @@ struct Face {
 };
 // Tabs 1 to 6.
 const Face kTabFaces[] = {
-    {"Stores_icon.png", "Stores"}, {"Fun_icon.png", "Fun"},     {"Food_icon.png", "Food"},
-    {"Decor_icon.png", "Decor"},   {"Acts_icon.png", "Acts"},   {"Banana_icon.png", "Bnanas"},
+    {"Stores_icon.png", "Stores"}, {"Fun_icon.png", "Fun"},   {"Food_icon.png", "Food"},
+    {"Decor_icon.png", "Decor"},   {"Acts_icon.png", "Acts"}, {"Banana_icon.png", "Bnanas"},
 };
 }  // namespace
 
@@ -28,8 +28,10 @@ TkStoreCategory::TkStoreCategory(int type, bool selected) : type(type), selected
     if (type < 0) {
         // Filters are a face of their own, with no icon or text on it.
         const char* name = type == -1 ? "All" : type == -2 ? "New" : "Featured";
-        if (type >= -3) initWithFile(kTexts + name + suffix);
-        else init();
+        if (type >= -3)
+            initWithFile(kTexts + name + suffix);
+        else
+            init();
         return;
     }
     initWithFile(kTexts + "Button" + suffix);

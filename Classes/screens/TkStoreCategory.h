@@ -6,14 +6,14 @@
 // selected. The shop uses the plain face as a button's normal image and the selected one as its
 // disabled image.
 class TkStoreCategory : public engine::Sprite {
-public:
+  public:
     static TkStoreCategory* create(int type, bool selected);
     TkStoreCategory(int type, bool selected);
 
     int getType() const { return type; }
     bool getIsSelected() const { return selected; }
 
-private:
+  private:
     int type;
     bool selected;
 };

@@ -23,7 +23,7 @@ namespace {
 
 // A targeted handler below the scroll layer that notes what reaches it.
 class Recorder : public engine::Layer {
-public:
+  public:
     bool ccTouchBegan(engine::Touch*, engine::Event*) override {
         ++began;
         return true;
@@ -41,7 +41,7 @@ public:
 // A screen (placed and scaled as the test says) holding a 200 x 100 viewport at (100, 50) with a
 // pager of `pages` page layers and a 100-point page step.
 class PagedScroll : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine::Director::getInstance()->setDesignResolutionSize(960, 640);
@@ -83,7 +83,9 @@ protected:
     void down(Point p, int id = 0) { dispatcher()->touchesBegan({id}, {toView(p)}); }
     void move(Point p, int id = 0) { dispatcher()->touchesMoved({id}, {toView(p)}); }
     void up(Point p, int id = 0) { dispatcher()->touchesEnded({id}, {toView(p)}); }
-    static engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->getTouchDispatcher(); }
+    static engine::TouchDispatcher* dispatcher() {
+        return engine::Director::getInstance()->getTouchDispatcher();
+    }
     static Point toView(Point gl) { return engine::Director::getInstance()->convertToUI(gl); }
 
     engine::Scene* scene = nullptr;
@@ -137,8 +139,8 @@ TEST_F(PagedScroll, ReleaseRule) {
         float drag;  // GL points, up is positive
         unsigned end;
     } cases[] = {
-        {5, 5, 0, 10, 1},  {5, 5, 3, 10, 3}, {5, 5, 3, 60, 4},  {5, 5, 4, -10, 4}, {5, 5, 2, -10, 1},
-        {5, 5, 1, 80, 3},  {5, 5, 0, -30, 0}, {5, 5, 4, 200, 4}, {1, 0, 0, 30, 0},  {1, 0, 0, -30, 0},
+        {5, 5, 0, 10, 1}, {5, 5, 3, 10, 3},  {5, 5, 3, 60, 4},  {5, 5, 4, -10, 4}, {5, 5, 2, -10, 1},
+        {5, 5, 1, 80, 3}, {5, 5, 0, -30, 0}, {5, 5, 4, 200, 4}, {1, 0, 0, 30, 0},  {1, 0, 0, -30, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " drag " << c.drag);

@@ -29,7 +29,8 @@ engine::Label* labelWith(engine::Node* node, const std::string& text) {
 int spritesUnder(engine::Node* node) {
     int n = 0;
     for (engine::Node* child : node->getChildren())
-        n += dynamic_cast<engine::Sprite*>(child) != nullptr && dynamic_cast<engine::Label*>(child) == nullptr;
+        n +=
+            dynamic_cast<engine::Sprite*>(child) != nullptr && dynamic_cast<engine::Label*>(child) == nullptr;
     return n;
 }
 
@@ -78,7 +79,8 @@ TEST_F(ShopCards, CollectionTimeTexts) {
     const struct {
         int minutes;
         const char* text;
-    } cases[] = {{90, "1hr:30mins"}, {60, "1 hour"}, {120, "2 hrs"}, {1, "1 min"}, {45, "45 mins"}, {0, "0 hrs"}, {61, "1hr:1mins"}};
+    } cases[] = {{90, "1hr:30mins"}, {60, "1 hour"}, {120, "2 hrs"},   {1, "1 min"},
+                 {45, "45 mins"},    {0, "0 hrs"},   {61, "1hr:1mins"}};
     for (const auto& c : cases) EXPECT_EQ(ShopItemSprite::collectionTimeText(c.minutes), c.text) << c.minutes;
 
     makeShop();
@@ -98,8 +100,9 @@ TEST_F(ShopCards, CostRowByBalance) {
         const char* text;
         bool white, icon;
     } cases[] = {
-        {1, 50, 40, 0, "50", false, true}, {1, 50, 50, 0, "50", true, true}, {0, 50, 0, 49, "50", false, true},
-        {0, 50, 0, 50, "50", true, true},  {-1, 0, 0, 0, "FREE", true, false}, {2, 30, 0, 0, "30", true, false},
+        {1, 50, 40, 0, "50", false, true},  {1, 50, 50, 0, "50", true, true},
+        {0, 50, 0, 49, "50", false, true},  {0, 50, 0, 50, "50", true, true},
+        {-1, 0, 0, 0, "FREE", true, false}, {2, 30, 0, 0, "30", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.costType << " " << c.cost);

@@ -18,7 +18,7 @@
 
 // A catalogue record with every field the shop reads set by the test.
 class ShopEntity : public DecorEntity {
-public:
+  public:
     static ShopEntity* make(const std::string& code) {
         auto* e = new ShopEntity(engine::Dictionary::create());
         e->code_ = code;
@@ -55,13 +55,13 @@ public:
     int categoryType = 2;  // decoration: tab 4
     int collectionTime = 60, incomeType = -1;
 
-private:
+  private:
     explicit ShopEntity(engine::Dictionary* entry) : DecorEntity(entry) {}
 };
 
 // The root scene with its HUD, the shop opened from it, and a catalogue the test fills.
 class ShopFixture : public HudFixture {
-protected:
+  protected:
     void SetUp() override {
         HudFixture::SetUp();
         TkShop::destroyInstance();
@@ -139,7 +139,8 @@ protected:
         std::vector<std::string> codes;
         engine::Array* layers = shop->getPageLayers();
         for (std::size_t i = 0; layers && i < layers->count(); ++i) {
-            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<engine::Node>(i)));
+            auto* card =
+                dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<engine::Node>(i)));
             if (card) codes.push_back(card->getEntityObject()->getCode());
         }
         return codes;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "alerts/AlertViewController.h"
+#include "catalogue/BaseEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -20,15 +21,14 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/Label.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
 #include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
 #include "net/Network.h"
 #include "progress/LevelsController.h"
 #include "progress/QuestsController.h"
-#include "catalogue/BaseEntity.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/ShopItemSprite.h"
 #include "screens/TkBaseScrollLayer.h"
@@ -50,13 +50,14 @@ namespace fs = std::filesystem;
 // The real game in this process, headless, against the local game server: the HUD's shop
 // button, the shop's tabs and cards as a player's clicks reach them.
 class ShopInGame : public ::testing::TestWithParam<std::pair<int, int>> {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-shop-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -163,7 +164,8 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     for (std::size_t i = 0; i < 2 && i < shop->getPageLayers()->count(); ++i) {
         Node* card = TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i));
         const Point low = card->convertToWorldSpace(Point());
-        const Point high = card->convertToWorldSpace(Point(card->getContentSize().width, card->getContentSize().height));
+        const Point high =
+            card->convertToWorldSpace(Point(card->getContentSize().width, card->getContentSize().height));
         EXPECT_GE(low.x, clip.getMinX() - 1);
         EXPECT_LE(high.x, clip.getMaxX() + 1);
         EXPECT_LE(high.y, clip.getMaxY() + 1);
@@ -183,7 +185,8 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     ASSERT_EQ(shop->getCurrentTab(), 4);
     ShopItemSprite* first = nullptr;
     for (std::size_t i = 0; i < shop->getPageLayers()->count() && !first; ++i) {
-        auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i)));
+        auto* card =
+            dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i)));
         if (card && !card->getIsLocked() && card->getEntityObject()->getCostType() == 0) first = card;
     }
     ASSERT_NE(first, nullptr);
@@ -192,10 +195,12 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     const BaseEntity* entity = first->getEntityObject();
     const fs::path images = root / "cache" / "Images";
     const fs::path sample = fs::path(TEMBOLARIA_BINARY_DIR) / "package" / "Store" / "New" / "New_tag.png";
-    for (const std::string& name : {entity->getCode() + "_1.png", entity->getCode() + "_0.png", entity->getCode() + "_2.png"})
+    for (const std::string& name :
+         {entity->getCode() + "_1.png", entity->getCode() + "_0.png", entity->getCode() + "_2.png"})
         fs::copy_file(sample, images / name, fs::copy_options::overwrite_existing);
     if (!entity->getLinkId().empty())
-        fs::copy_file(sample, images / (entity->getLinkId() + "_object_sprite.plist"), fs::copy_options::overwrite_existing);
+        fs::copy_file(sample, images / (entity->getLinkId() + "_object_sprite.plist"),
+                      fs::copy_options::overwrite_existing);
     frames(31);
     ASSERT_TRUE(first->getIsItemImageLoaded());
     logLines.clear();

@@ -41,9 +41,11 @@ TEST_F(TkShopScreen, ListingFollowsCityLockDistanceAndFilters) {
     tapTab(shop, 4);
     EXPECT_EQ(listedCodes(shop), (std::vector<std::string>{"here", "near", "elsewhere", "everywhere"}));
     EXPECT_TRUE(shop->isGridReady());
-    auto* near = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(1)));
+    auto* near = dynamic_cast<ShopItemSprite*>(
+        TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(1)));
     EXPECT_TRUE(near->getIsLocked());
-    auto* other = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(2)));
+    auto* other = dynamic_cast<ShopItemSprite*>(
+        TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(2)));
     EXPECT_FALSE(other->getIsLocked());
 
     tapTab(shop, TkShop::kFilterNew);
@@ -70,7 +72,8 @@ TEST_F(TkShopScreen, GridPlacesTwoColumnsAndPagesByRows) {
     const float vh = shop->getViewportSize().height;
     EXPECT_FLOAT_EQ(vh, 640 * 0.7425f);
     EXPECT_NEAR(shop->getViewportSize().width, 680, 0.01);
-    const engine::Size card = TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0))->getContentSize();
+    const engine::Size card =
+        TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0))->getContentSize();
     EXPECT_FLOAT_EQ(card.height + 10, 290);  // one row is one page step
     EXPECT_NEAR(2 * card.width + 10, shop->getViewportSize().width, 0.01);
     for (int k = 0; k < 5; ++k) {
@@ -121,7 +124,8 @@ TEST_F(TkShopScreen, TicketsCounterTurnsToTheConversionsAndPacksLeaveGaps) {
     EXPECT_FLOAT_EQ(layers->objectAtIndexAs<engine::Node>(1)->getPositionY(), vh - 290 - 140);  // k = 2
     EXPECT_FLOAT_EQ(layers->objectAtIndexAs<engine::Node>(1)->getPositionX(), 335.0f / 2);
     EXPECT_FLOAT_EQ(layers->objectAtIndexAs<engine::Node>(5)->getPositionY(), vh - 3 * 290 - 140);  // k = 6
-    auto* conversion = dynamic_cast<TkCurrencyItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<engine::Node>(5)));
+    auto* conversion =
+        dynamic_cast<TkCurrencyItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<engine::Node>(5)));
     ASSERT_NE(conversion, nullptr);
     EXPECT_EQ(conversion->getCategoryCode(), "oc30");
     EXPECT_EQ(cardItem(shop, 5)->getTag(), 6);
@@ -140,7 +144,8 @@ TEST_F(TkShopScreen, ConversionShortfallAndConfirmation) {
     tapTab(shop, TkShop::kBananasTab);
     ASSERT_EQ(shop->getPageLayers()->count(), 3u);  // the inactive pack has no card
     shop->itemSelectionCallback(cardItem(shop, 2));
-    EXPECT_EQ(shownMessage(), "You need 70 more bananas to make this Purchase. Purchase 80 bananas for $ 2.99.");
+    EXPECT_EQ(shownMessage(),
+              "You need 70 more bananas to make this Purchase. Purchase 80 bananas for $ 2.99.");
     EXPECT_EQ(shop->getInsufficientMoneyType(), 1);
 
     AlertViewController::clearQueue();
@@ -171,8 +176,10 @@ TEST_F(TkShopScreen, PurchaseTable) {
         const char* message;
     } cases[] = {
         {"exact tickets", 0, 50, 50, 0, 0, false, true, true, ""},
-        {"short tickets", 0, 50, 49, 0, 0, false, true, false, "You need 1 more tickets to make this Purchase."},
-        {"short bananas", 1, 50, 0, 40, 0, false, true, false, "You need 10 more bananas to make this Purchase."},
+        {"short tickets", 0, 50, 49, 0, 0, false, true, false,
+         "You need 1 more tickets to make this Purchase."},
+        {"short bananas", 1, 50, 0, 40, 0, false, true, false,
+         "You need 10 more bananas to make this Purchase."},
         {"enough bananas", 1, 50, 0, 50, 0, false, true, true, ""},
         {"short points", 2, 50, 0, 0, 10, false, true, false, ""},
         {"enough points", 2, 50, 0, 0, 50, false, true, true, ""},
@@ -195,7 +202,8 @@ TEST_F(TkShopScreen, PurchaseTable) {
         ASSERT_EQ(shop->getPageLayers()->count(), 1u);
         shop->itemSelectionCallback(cardItem(shop, 0));
         EXPECT_EQ(BaseGameLayer::getTempObj() != nullptr, c.placed);
-        EXPECT_EQ(game->getState(), c.placed ? GameStateCircus : (c.message[0] ? GameStateAlert : GameStateShop));
+        EXPECT_EQ(game->getState(),
+                  c.placed ? GameStateCircus : (c.message[0] ? GameStateAlert : GameStateShop));
         EXPECT_EQ(shownMessage(), c.message);
         BaseGameLayer::resetTempObject();
     }
@@ -242,7 +250,8 @@ TEST_F(TkShopScreen, TutorialGates) {
     EXPECT_NE(shop->getPageLayers(), before);
     EXPECT_EQ(shop->getTabItem(TkShop::kActsTab)->getChildByTag(TkShop::kTutorialArrowTag), nullptr);
     ASSERT_EQ(listedCodes(shop), (std::vector<std::string>{"o27", "o28"}));
-    auto* first = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0)));
+    auto* first = dynamic_cast<ShopItemSprite*>(
+        TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0)));
     EXPECT_NE(first->getChildByTag(ShopItemSprite::kArrowTag), nullptr);
 
     GameScoreDetails::getInstance()->setTickets(100);
@@ -313,7 +322,8 @@ TEST_F(TkShopScreen, TickSwapsInAnArrivedPicture) {
     addDecor("late", false);
     game->setState(GameStateShop);
     tapTab(shop, 4);
-    auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0)));
+    auto* card = dynamic_cast<ShopItemSprite*>(
+        TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<engine::Node>(0)));
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->getIsItemImageLoaded());
     tick();
