@@ -180,6 +180,21 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     frames(2);
     ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("shop-bananas")));
 
+    // A drag over the cards turns the grid one row and buys nothing.
+    const Rect grid = shop->getItemViewport()->getClipRectInWorld();
+    const Point start(grid.getMidX(), grid.getMidY());
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    const float unit = grid.size.height / shop->getViewportSize().height;  // window points per design point
+    touches->touchesBegan({0}, {Director::getInstance()->convertToUI(start)});
+    for (float dy : {8.0f, 30.0f, 60.0f})
+        touches->touchesMoved({0},
+                              {Director::getInstance()->convertToUI(Point(start.x, start.y + dy * unit))});
+    touches->touchesEnded({0}, {Director::getInstance()->convertToUI(Point(start.x, start.y + 60 * unit))});
+    frames(15);
+    EXPECT_EQ(game->getState(), GameStateShop);
+    EXPECT_EQ(shop->getItemPager()->getCurrentScreen(), 1u);
+    EXPECT_FLOAT_EQ(shop->getItemPager()->getPositionY(), TkShop::kPageStep);
+
     // Decorations are placed by the map itself (stalls need their own classes).
     click(shop->getTabItem(4));
     ASSERT_EQ(shop->getCurrentTab(), 4);
