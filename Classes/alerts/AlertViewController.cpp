@@ -372,7 +372,7 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
             shop->setCurrentTab(6);
             if (hud) hud->shopFromDialog = true;
             game->setState(GameStateShop);
-            if (shop->shortfallCurrency == 0) shop->m_vDefaultSelectPage = 3;
+            if (shop->getInsufficientMoneyType() == 0) shop->m_vDefaultSelectPage = 3;
             break;
         }
         case AlertTypeStallProducts:
@@ -499,7 +499,7 @@ void AlertViewController::startShipTutorial() {
 }
 
 void AlertViewController::TempAction(engine::Ref* sender) {
-    TkShop::getInstance()->busy = false;
+    TkShop::getInstance()->setBusy(false);
     if (auto* node = dynamic_cast<engine::Node*>(sender)) node->removeFromParentAndCleanup(true);
 }
 

@@ -14,6 +14,7 @@
 #include "map/GameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
+#include "map/TouchRecord.h"
 #include "shell/GameController.h"
 
 using namespace engine;
@@ -21,9 +22,9 @@ using namespace engine;
 namespace {
 BaseGameLayer* instance = nullptr;
 
-// The gesture in progress.
-Touch* prevTouch = nullptr;
-bool dragEvent = false;
+// The gesture in progress; the record is shared with the scroll layers over the map.
+Touch*& prevTouch = TouchRecord::prevTouch;
+bool& dragEvent = TouchRecord::dragEvent;
 bool zoomInput = false;
 double zoomDistance = 0;
 Point zoomStart;

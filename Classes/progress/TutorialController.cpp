@@ -3,6 +3,10 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "screens/UILayer.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Sprite.h"
 #include "shell/GameController.h"
 #include "shell/MapViewLink.h"
 
@@ -65,4 +69,21 @@ void TutorialController::removeCurrentStep() {
 void TutorialController::okButtonAction() {
     removeCurrentStep();
     GameController::getInstance()->tutorialStepDelay = 0;
+}
+
+// ---- what the shop asks of the tutorial
+
+void TutorialController::arrowPointingAnimationOnBusinessAlert(engine::Node* tab) {
+    constexpr int kArrowTag = 100;
+    if (!tab || tab->getChildByTag(kArrowTag)) return;
+    engine::Sprite* arrow = engine::Sprite::create("Tutorial/tutorial_a1.png");
+    arrow->setRotation(90);
+    arrow->setScale(0.8f);
+    const engine::Size size = tab->getContentSize();
+    const engine::Point at(size.width * 4 / 5, size.height / 2);
+    arrow->setPosition(at);
+    tab->addChild(arrow, 99999, kArrowTag);
+    arrow->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveTo::create(0.5f, engine::Point(at.x + 10, at.y)),
+                                 engine::MoveTo::create(0.5f, at))));
 }

@@ -59,4 +59,11 @@ private:
     int updates = 0;
     int shipSteps = 0;
     int shipLaunches = 0;
+
+    // ---- what the shop asks of the tutorial
+public:
+    // Set when the arrow points at the HUD's shop button; the shop clears it once it shows.
+    bool shopStepFlag = false;
+    // The bouncing arrow (tag 100) that points at a shop tab.
+    void arrowPointingAnimationOnBusinessAlert(engine::Node* tab);
 };

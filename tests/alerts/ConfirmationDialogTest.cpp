@@ -179,7 +179,7 @@ TEST_F(ConfirmationDialog, ShortfallOpensTheShopOnTheBananasTabAtItsPage) {
         forceState(GameStateCircus);
         TkShop* shop = TkShop::getInstance();
         shop->m_vDefaultSelectPage = 0;
-        shop->shortfallCurrency = c.currency;
+        shop->setInsufficientMoneyType(c.currency);
         AlertViewController* dialog = request(10, shortfall("Normal Methods"));
         EXPECT_EQ(xs(dialog), (std::vector<float>{373, 150}));
         press(buttons(dialog).at(0));

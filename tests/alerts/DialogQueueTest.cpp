@@ -318,7 +318,7 @@ TEST_F(DialogQueue, ShortfallShopButtonLeavesTheWaitingDialogsForTheCircusMap) {
     data->setString("Normal Methods", "compare");
     AlertViewController* shortfall = request(10, data);
     request(25, texts("Later", "Later"));
-    TkShop::getInstance()->shortfallCurrency = 0;
+    TkShop::getInstance()->setInsufficientMoneyType(0);
     press(buttons(shortfall).at(0));
     frame();
     EXPECT_EQ(game->getState(), GameStateShop);

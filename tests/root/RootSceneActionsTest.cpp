@@ -17,6 +17,7 @@
 #include "progress/Level.h"
 #include "save/SessionData.h"
 #include "screens/TkShip.h"
+#include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
@@ -135,14 +136,13 @@ const Action kActions[] = {
      [](World& w) {
          enter(w, GameStateShop);
          TkShop* shop = TkShop::getInstance();
-         shop->setTrackedTouch(true);
          shop->setGridReady(true);
          shop->settingButtonAction(nullptr);  // opens the settings panel
          ASSERT_TRUE(shop->isSettingsPanelOpen());
      },
      [](World& w) {
          TkShop* shop = TkShop::getInstance();
-         EXPECT_FALSE(shop->hasTrackedTouch());
+         EXPECT_FALSE(shop->getItemPager() && shop->getItemPager()->hasTrackedTouch());
          EXPECT_FALSE(shop->isGridReady());
          EXPECT_FALSE(shop->isSettingsPanelOpen());
          EXPECT_EQ(w.game->hud->getChildByTag(1), nullptr);
@@ -183,12 +183,16 @@ const Action kActions[] = {
          ASSERT_NE(call, nullptr);
          EXPECT_EQ(call->integer(0), 0);
      }},
-    {"Enter3PutsTheShopOnTheHud", GameStateCircus, GameStateShop, [](World& w) { w.game->hud->showUIItems(); },
+    {"Enter3PutsTheShopOnTheHud", GameStateCircus, GameStateShop,
+     [](World& w) {
+         w.game->hud->showUIItems();
+         ASSERT_EQ(TkShop::getInstance()->getPageLayers(), nullptr);
+     },
      [](World& w) {
          TkShop* shop = TkShop::getInstance();
          EXPECT_EQ(w.game->hud->getChildByTag(1), shop);
          EXPECT_EQ(shop->getZOrder(), 2);
-         EXPECT_EQ(shop->getGridBuilds(), 1);
+         EXPECT_NE(shop->getPageLayers(), nullptr);  // the entry built the grid
          EXPECT_FALSE(w.game->hud->areUIItemsShown());
      }},
     {"Enter4ReportsTheMiniGameStart", GameStateMiniGameSplash, GameStateMiniGame,

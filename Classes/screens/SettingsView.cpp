@@ -1,0 +1,3 @@
+#include "screens/SettingsView.h"
+
+void SettingsView::createFbFriendsInvite(engine::Sprite*) {}
