@@ -44,6 +44,10 @@ void MapHost::showUIItems() { UILayer::getLayer()->showUIItems(); }
 
 bool MapHost::isTrainMoving() { return UILayer::getLayer()->trainMoving; }
 
+void MapHost::trainMoveBackToscreen() { UILayer::getLayer()->trainMoveBackToscreen(); }
+
+void MapHost::updateHud() { UILayer::getLayer()->update(); }
+
 void MapHost::showAlert(int type, engine::Dictionary* data, int z) {
     AlertViewController* alert = AlertViewController::create();
     if (!alert) return;

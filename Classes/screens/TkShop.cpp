@@ -1,6 +1,7 @@
 #include "screens/TkShop.h"
 
 #include "engine/app/Director.h"
+#include "screens/PagedScrollLayer.h"
 
 #include <cstdio>
 
@@ -32,6 +33,8 @@ void TkShop::destroyInstance() {
 TkShop::TkShop() = default;
 TkShop::~TkShop() {
     if (settingsPanel) settingsPanel->release();
+    engine::safeRelease(itemPager);
+    engine::safeRelease(tabPager);
 }
 
 void TkShop::categoryCallBack(engine::Ref*) {
@@ -78,4 +81,16 @@ void TkShop::showInsufficientMoneyAlert(int type, int amount, std::string extra)
     if (!alert) return;
     alert->showAlert(kAlertTypeNeedMoreCurrency, data);
     UILayer::getLayer()->addChild(alert, 0);
+}
+
+// ---- pagers
+
+PagedScrollLayer* TkShop::getItemPager() {
+    if (!itemPager) engine::assignRetained(itemPager, PagedScrollLayer::create());
+    return itemPager;
+}
+
+PagedScrollLayer* TkShop::getTabPager() {
+    if (!tabPager) engine::assignRetained(tabPager, PagedScrollLayer::create());
+    return tabPager;
 }

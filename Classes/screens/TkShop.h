@@ -4,6 +4,7 @@
 
 #include "engine/nodes/LayerColor.h"
 
+class PagedScrollLayer;
 class ShopItemSprite;
 
 // The shop screen: a colour layer built once during start-up and kept for the run. For now only
@@ -37,6 +38,10 @@ public:
     int getGridBuilds() const { return gridBuilds; }
     int getUpdates() const { return updates; }
 
+    // ---- the item grid's and the tab column's pagers (the HUD turns their pages)
+    PagedScrollLayer* getItemPager();
+    PagedScrollLayer* getTabPager();
+
 private:
     TkShop();
     ~TkShop() override;
@@ -56,4 +61,6 @@ public:
 
 private:
     int insufficientMoneyType = -1;
+    PagedScrollLayer* itemPager = nullptr;  // retained
+    PagedScrollLayer* tabPager = nullptr;   // retained
 };

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+namespace {
+Texture2D::PixelFormat gDefaultPixelFormat = Texture2D::PixelFormat::RGBA8888;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat format) { gDefaultPixelFormat = format; }
+
+Texture2D::PixelFormat Texture2D::defaultAlphaPixelFormat() { return gDefaultPixelFormat; }
+
 Texture2D* Texture2D::createWithSurface(SDL_Surface* surface) {
     auto* t = new Texture2D();
     if (!t->initWithSurface(surface)) {

@@ -22,6 +22,12 @@ class Texture2D : public Ref {
 public:
     using Loader = std::function<SDL_Surface*()>;
 
+    // The pixel format new textures are asked for, by its code. Pixels are kept as RGBA here
+    // whatever the format; a texture only remembers the format it was made under.
+    enum class PixelFormat : int { RGBA8888 = 0, RGB888 = 1, RGB565 = 2, A8 = 3, RGBA4444 = 4, RGB5A1 = 5 };
+    static void setDefaultAlphaPixelFormat(PixelFormat format);
+    static PixelFormat defaultAlphaPixelFormat();
+
     // Autoreleased constructors; null when the pixels cannot be had.
     static Texture2D* createWithSurface(SDL_Surface* surface);
     static Texture2D* createWithColor(const Color4B& color, int widthPixels, int heightPixels);
@@ -47,6 +53,7 @@ public:
     // Size in points (one texture pixel is one point).
     Size getContentSize() const { return contentSize_; }
     bool isPlaceholder() const { return placeholder_; }
+    PixelFormat getPixelFormat() const { return pixelFormat_; }
     bool isLoaded() const { return surface_ != nullptr || target_ != nullptr; }
 
     // Smooth (linear) filtering when scaled, the default; aliased (nearest) keeps small text sharp.
@@ -76,6 +83,7 @@ private:
     bool placeholder_ = false;
     bool antiAlias_ = true;
     Renderer::TextureHints hints_;
+    PixelFormat pixelFormat_ = defaultAlphaPixelFormat();
 };
 
 }  // namespace engine

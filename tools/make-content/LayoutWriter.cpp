@@ -52,9 +52,15 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     std::vector<LayoutSlot> slots = f.slots;
     // Fill ids in descending order (-1, -2, ...) so the renderer's search on them works.
     std::stable_sort(slots.begin(), slots.end(), [](const LayoutSlot& a, const LayoutSlot& b) { return a.id > b.id; });
-    for (const auto& slot : slots) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+      const LayoutSlot& slot = slots[i];
       if (slot.id >= 0) {
         error = basePath + ": slot ids are negative";
+        return false;
+      }
+      // A frame names a slot once: the lookup would only ever find the first.
+      if (i > 0 && slots[i - 1].id == slot.id) {
+        error = basePath + ": slot " + std::to_string(slot.id) + " twice in frame " + std::to_string(f.id);
         return false;
       }
       auto [it, fresh] = sizes.emplace(slot.id, std::make_pair(slot.width, slot.height));
