@@ -16,6 +16,17 @@ Avatar* Avatar::create(int frameWidth, int frameHeight) {
 
 Avatar::Avatar() { setAnchorPoint(engine::Point(0.5f, 0)); }
 
+void Avatar::selfDestroy() {
+    stopAllActions();
+    setVisible(false);
+    hidden = true;
+}
+
+void Avatar::reInitialize() {
+    hidden = false;
+    setVisible(true);
+}
+
 void Avatar::greet() {
     greeting = true;
     ++greetings;

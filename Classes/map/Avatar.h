@@ -8,6 +8,13 @@ public:
     static Avatar* create(int frameWidth, int frameHeight);
     Avatar();
 
+    // The map view's calls when an act is placed or removed. The walk comes with the walking
+    // characters: for now a hidden character is shown again where it stood.
+    void enableActExists() { actExists = true; }
+    void disableActExists() { actExists = false; }
+    void selfDestroy();
+    void reInitialize();
+
     int getFrameWidth() const { return frameWidth; }
     int getFrameHeight() const { return frameHeight; }
     bool isGreeting() const { return greeting; }
@@ -19,6 +26,9 @@ public:
     void greet();
 
     int greetings = 0;
+    // Set while its act stands on the map; taken off the map by selfDestroy.
+    bool actExists = false;
+    bool hidden = false;
 
 protected:
     int frameWidth = 0;

@@ -55,6 +55,12 @@ BaseGameLayer* BaseGameLayer::getLayer() {
 }
 
 void BaseGameLayer::destroyInstance() {
+    // The selection is the process's, and it lets go of its nodes while the layer still holds them.
+    resetTempObject();
+    revertingObject = false;
+    isPreviousMoveValid = false;
+    distenceX = 0;
+    distenceY = 0;
     if (!instance) return;
     BaseGameLayer* layer = instance;
     instance = nullptr;
@@ -85,7 +91,6 @@ BaseGameLayer::~BaseGameLayer() {
     for (Avatar*& avatar : avatars) safeRelease(avatar);
     safeRelease(groundSprite);
     safeRelease(backgroundPieces);
-    safeRelease(tempObject);
 }
 
 bool BaseGameLayer::init() { return LayerColor::init(); }
@@ -299,34 +304,3 @@ void BaseGameLayer::dropGroundSprite() {
     groundSprite->removeFromParentAndCleanup(true);
     safeRelease(groundSprite);
 }
-
-// ---- the selected object: placing and editing belong to the selection; these keep its state.
-
-bool BaseGameLayer::isNewObjectSelected() const { return tempObject && placementMode == PlacementNew; }
-
-bool BaseGameLayer::isEditObjectSelected() const { return tempObject && placementMode == PlacementEdit; }
-
-bool BaseGameLayer::isPreviousMove_Valid() const { return true; }
-
-void BaseGameLayer::revertToBackUp() {}
-
-void BaseGameLayer::respondToSave() {
-    safeRelease(tempObject);
-    placementMode = 0;
-}
-
-void BaseGameLayer::respondToRemove() {
-    safeRelease(tempObject);
-    placementMode = 0;
-}
-
-void BaseGameLayer::setTempObject(GameObject* object, int mode, float, float) {
-    if (object) object->retain();
-    safeRelease(tempObject);
-    tempObject = object;
-    placementMode = object ? mode : 0;
-}
-
-void BaseGameLayer::jumpToGrid(int, int) {}
-
-bool BaseGameLayer::updateGameLayerInput(float, float, float, float) { return false; }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/nodes/LayerColor.h"
 
 namespace engine {
 class Array;
 class Sprite;
+class Texture2D;
 }  // namespace engine
 
+class ActsEntity;
 class Avatar;
+class BaseEntity;
 class GameObject;
 class MapLayer;
 
@@ -22,7 +26,7 @@ public:
     static constexpr int kShipTag = 9283;
     static constexpr int kMonkeyTag = 9893;
 
-    // Placement modes of the selected object.
+    // Placement modes of the selected object (PlacementNone below).
     static constexpr int PlacementNew = 1;
     static constexpr int PlacementEdit = 2;
 
@@ -62,17 +66,69 @@ public:
     // The base name of the ten background pieces before the cache folder is put in front.
     static const char* backgroundBaseName(int cityId, int level);
 
-    // The selected object (placing a new one or editing a placed one).
-    bool isNewObjectSelected() const;
-    bool isEditObjectSelected() const;
-    bool isPreviousMove_Valid() const;
+    // ---- the selection: the one object being placed (bought in the shop) or edited, for the
+    // whole process (BaseGameLayerSelection.cpp)
+    static constexpr int PlacementNone = -1;
+    static constexpr int kFootprintZ = 1608;
+    static constexpr int kTutorialFootprintZ = 1610;
+    static constexpr int kSelectedZ = 1609;
+
+    static GameObject* getTempObj() { return tempObj; }
+    static bool isNewObjectSelected();
+    static bool isEditObjectSelected();
+    static bool isPreviousMove_Valid() { return isPreviousMoveValid; }
+    // No selection: drops the reference and the footprint, mode PlacementNone.
+    static void resetTempObject();
+    // (x, y) is the touch point in the layer's node space, or (-1, -1) when there is none.
+    void setTempObject(GameObject* object, int mode, float x, float y);
+    void createGridBase();
+    void updateGridBasePosition();
+    // One drag event (node space); true when the selected object took it.
+    bool updateGameLayerInput(float currentX, float currentY, float storedX, float storedY);
+    void jumpToGrid(int row, int col);
+    bool isValidMove(int row, int col) const;
+    void writeSession();
+    void removeSession();
+    void setZorder();
+    void respondToRotate();
     void revertToBackUp();
+
+    // ---- buying, saving and removing (BaseGameLayerPurchase.cpp)
+    void createGameObject(BaseEntity* record);
     void respondToSave();
     void respondToRemove();
-    void setTempObject(GameObject* object, int mode, float row, float column);
-    GameObject* getTempObj() const { return tempObject; }
-    void jumpToGrid(int row, int col);
-    bool updateGameLayerInput(float x, float y, float prevX, float prevY);
+    void updateRemovedObjectStatus();
+    void navigateToObject(const std::string& code);
+    int isActAvatarWalking();
+    int isActAvatarWalking(ActsEntity* record);
+    void disableActsAvatar(int index);
+    int isAvatarActPlaced(const std::string& code);
+
+    // Stalls come from their own classes, which register here: `create` makes the placed object
+    // for a stall record (category 5 or 6, construction in ms, products loaded; a new reference),
+    // `recordOf` tells the record a stall holds, `setStartTime` starts its construction clock.
+    // Until they are set, a stall record makes no object.
+    struct StallHooks {
+        GameObject* (*create)(BaseEntity* record, long constructionMillis) = nullptr;
+        BaseEntity* (*recordOf)(GameObject* stall) = nullptr;
+        void (*setStartTime)(GameObject* stall, long time) = nullptr;
+    };
+    static void setStallHooks(const StallHooks& hooks);
+    // The catalogue record a placed object holds, or null.
+    static BaseEntity* recordOf(GameObject* object);
+
+    static GameObject* tempObj;  // retained while selected
+    static int tempObjModeType;
+    static engine::Point editTempObjRowCol;
+    static bool editTempObjFlipX;
+    static bool editTempObjFlipY;
+    static bool revertingObject;
+    static bool isPreviousMoveValid;
+    static engine::Sprite* objGridBaseSprite;  // retained while it exists
+    static engine::Texture2D* validFootprintTexture;
+    static engine::Texture2D* invalidFootprintTexture;
+    static float distenceX;
+    static float distenceY;
 
     // Engine callbacks.
     void onEnter() override;
@@ -112,7 +168,11 @@ protected:
 
 private:
     bool tutorialRuns() const;
-
-    GameObject* tempObject = nullptr;  // retained
-    int placementMode = 0;
+    // The footprint shows the picture of the last validity test.
+    static void showFootprintValidity(bool valid);
+    // Step two of a commit: the first state, start time and reports of a new purchase; true
+    // when a tutorial waits for this act or stall.
+    bool commitNewPurchase(GameObject* object, BaseEntity* record, int category);
+    void chargePurchase(BaseEntity* record, int category);
+    static void setStartTime(GameObject* object, long time);
 };

@@ -163,3 +163,32 @@ void MapHost::removeTutorialStep(TutorialController* controller) {
     if (controller) controller->removeCurrentStep();
 }
 bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }
+
+// ---- the selection and the purchases
+
+void MapHost::dismissHint() {
+    UILayer* hud = UILayer::getLayer();
+    if (!hud->isHintShown()) return;
+    hud->disappearHintView();
+    if (GameController::hasInstance()) GameController::getInstance()->hintShown = false;
+}
+
+engine::Node* MapHost::viewForObjectCreation(bool canRemove, bool canRotate, const std::string& name) {
+    return UILayer::getLayer()->viewForObjectCreation(canRemove, canRotate, name.c_str());
+}
+
+void MapHost::purchaseEvent(const std::string& label, const std::string& kind, int level, int costType, int cost) {
+    ::purchaseEvent(label, kind, level, costType, cost);
+}
+
+void MapHost::setBottomMenuVisible(bool visible) { UILayer::getLayer()->setBottomMenuVisible(visible); }
+
+// The HUD's control-button menu comes with its edit mode; until then nothing to show or hide.
+void MapHost::setControlButtonsVisible(bool) {}
+
+void MapHost::setShopNavigationPending(bool pending) { TkShop::getInstance()->navigationPending = pending; }
+
+void MapHost::shopNavigateToObject(const std::string& code) { TkShop::getInstance()->navigateToObject(code); }
+
+// The character registry holds no special characters until the walking characters fill it.
+std::string MapHost::specialCharacterCodeOf(Avatar*) { return {}; }

@@ -8,8 +8,13 @@ namespace engine {
 class Dictionary;
 }
 
+class Avatar;
 class GameObject;
 class TutorialController;
+
+namespace engine {
+class Node;
+}
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
 // catalogue and the server, in one place. The default answers come from the game's own singletons;
@@ -88,4 +93,22 @@ public:
     virtual void removeTutorialStep(TutorialController* controller);
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
+
+    // ---- what the selection and the purchases ask (the map view's selection files)
+
+    // Removes the HUD's hint bubble when one shows, and clears the root scene's hint flag.
+    virtual void dismissHint();
+    // The HUD's placement bar for the selected object; the HUD holds it as a child.
+    virtual engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const std::string& name);
+    // The analytics purchase event.
+    virtual void purchaseEvent(const std::string& label, const std::string& kind, int level, int costType, int cost);
+    // The HUD's bottom menu and its control-button menu (a tutorial's act and stall purchases).
+    virtual void setBottomMenuVisible(bool visible);
+    virtual void setControlButtonsVisible(bool visible);
+    // The shop keeps the tab that navigateToObject chooses when it is entered next.
+    virtual void setShopNavigationPending(bool pending);
+    virtual void shopNavigateToObject(const std::string& code);
+    // The character code of a walking character whose descriptor is a special character (kind 1);
+    // empty for every other character.
+    virtual std::string specialCharacterCodeOf(Avatar* avatar);
 };

@@ -7,6 +7,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "screens/UILayer.h"
 
 namespace {
@@ -94,3 +95,8 @@ PagedScrollLayer* TkShop::getTabPager() {
     if (!tabPager) engine::assignRetained(tabPager, PagedScrollLayer::create());
     return tabPager;
 }
+
+// ---- opened at an item from the map
+
+// The cards come with the shop; until then the item is named in the log.
+void TkShop::navigateToObject(const std::string& code) { engine::log("shop: navigate to %s", code.c_str()); }

@@ -63,4 +63,11 @@ private:
     int insufficientMoneyType = -1;
     PagedScrollLayer* itemPager = nullptr;  // retained
     PagedScrollLayer* tabPager = nullptr;   // retained
+
+    // ---- opened at an item from the map (the tabs and cards come with the shop itself)
+public:
+    // Opens the tab of the record's category, scrolls to its card and marks it.
+    void navigateToObject(const std::string& code);
+    // Set before the shop is entered so that it keeps the tab navigateToObject chose.
+    bool navigationPending = false;
 };

@@ -13,6 +13,7 @@
 #include "map/CoinObject.h"
 #include "map/DecorGameObject.h"
 #include "map/GarbageCollector.h"
+#include "map/Grid.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 
@@ -175,6 +176,7 @@ TEST_F(MapTapRoutingTest, EditModeSavesTheEditedObjectThenSelectsTheTappedOne) {
     model()->gameModeTouchEvents(600, 560);
     EXPECT_EQ(view()->getTempObj(), other);
     EXPECT_TRUE(view()->isEditObjectSelected());
+    EXPECT_TRUE(edited->getPosition().fuzzyEquals(Point(100, 100), 0));  // committed where it stood
     EXPECT_TRUE(view()->isTouchConsumedFlag());
     EXPECT_EQ(avatar->greetings, 1);  // selected, and the character in front greets
     EXPECT_TRUE(journal.empty());
@@ -197,6 +199,7 @@ TEST_F(MapTapRoutingTest, NewObjectBeingPlacedKeepsTapsFromTheCircusMap) {
     host.state = GameStateEditMode;
     model()->touchDownUpdate(600, 600);
     EXPECT_FALSE(view()->isNewObjectSelected());
+    EXPECT_EQ(placing->getParent(), nullptr);  // the new object is cancelled
 }
 
 TEST_F(MapTapRoutingTest, DuringATutorialOnlyTheTapTargetReacts) {
@@ -252,13 +255,27 @@ TEST_F(MapTapRoutingTest, TapOnTheViewReachesTheModelInMapCoordinates) {
 }
 
 TEST_F(MapTapRoutingTest, EditModeTapMovesTheEditedObjectOnlyWhenTheModelDidNotUseIt) {
-    JournalObject* edited = JournalObject::place(journal, "edited", Point(100, 100), Size(50, 50), 6);
+    JournalObject* edited = JournalObject::place(journal, "edited", Point(), Size(64, 40), 6);
+    edited->setPosition(10, 10);
+    JournalObject* other = JournalObject::place(journal, "other", Point(), Size(64, 40), 6);
+    other->setPosition(20, 20);
     host.state = GameStateEditMode;
     view()->setTempObject(edited, BaseGameLayer::PlacementEdit, -1, -1);
     tapTile(5, 5);
     EXPECT_FALSE(view()->isTouchConsumedFlag());
-    tapMap(120, 120);  // on the object: the tap commits the edit
+    EXPECT_EQ(edited->getRowId(), 5);
+    EXPECT_EQ(edited->getColId(), 5);
+
+    // A tap on another object commits the edit where it stands and selects that one, unmoved.
+    const Point at = other->getPosition();
+    tapMap(at.x + 32, at.y + 20);
     EXPECT_TRUE(view()->isTouchConsumedFlag());
+    EXPECT_EQ(view()->getTempObj(), other);
+    EXPECT_EQ(edited->getRowId(), 5);
+    EXPECT_EQ(model()->getGrid(5, 5)->getSessionID(), 205);
+    EXPECT_EQ(other->getRowId(), 20);
+    EXPECT_EQ(other->getColId(), 20);
+    EXPECT_EQ(model()->getGrid(20, 20)->getSessionID(), Grid::kFree);  // freed while it is edited
 }
 
 TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {

@@ -134,6 +134,7 @@ TEST_F(TokenTest, FlightTakesDistanceOver480AndCreditsOnceOnArrival) {
     CoinObject* coin = pop(0, 25, -98);
     coin->retain();
     Sprite* picture = coin->tokenSprite;
+    picture->retain();
     stepFrames(10, 0.1f);
     coin->setIsCoinCollected(true);
     coin->parabolicaction(picture);
@@ -150,6 +151,7 @@ TEST_F(TokenTest, FlightTakesDistanceOver480AndCreditsOnceOnArrival) {
     EXPECT_EQ(picture->getParent(), nullptr);
     stepFrames(60, 0.1f);
     EXPECT_EQ(host.scores.size(), 1u);
+    picture->release();
     coin->release();
 }
 
