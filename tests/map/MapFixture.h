@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/Array.h"
 #include "engine/base/Point.h"
 #include "engine/nodes/Scene.h"
 #include "engine/input/TouchDispatcher.h"
@@ -46,9 +48,10 @@ public:
     int getShipTutorialStep(TutorialController*) override { return shipStep; }
     void endShipTutorialFromShipTap(TutorialController*) override { ++shipTutorialEnds; }
     std::string getTapTargetObjectId(TutorialController*) override { return tapTarget; }
-    bool downloadGameObject(const std::string& code, const std::string&) override {
+    bool downloadGameObject(const std::string& code, const std::string& quality) override {
         downloads.push_back(code);
-        return false;
+        downloadQualities.push_back(quality);
+        return onDownload ? onDownload(code) : false;
     }
     bool isServerUnreachable() override { return false; }
 
@@ -126,6 +129,19 @@ public:
     int tutorialStepDelay = 10;
     int tutorialStepCode = 0;
     int removedTutorialSteps = 0;
+
+    // ---- the catalogue's walking characters, and the packs the server hands out
+    ~RecordingMapHost() override {
+        engine::safeRelease(characters);
+        engine::safeRelease(specialCharacters);
+    }
+    engine::Array* getCharactersEntityArray() override;
+    engine::Array* getSpecialCharactersEntityArray() override;
+    engine::Array* characters = nullptr;         // made on first use
+    engine::Array* specialCharacters = nullptr;  // made on first use
+    std::vector<std::string> downloadQualities;
+    // Runs for each pack request; its answer is the request's.
+    std::function<bool(const std::string& code)> onDownload;
 };
 
 class MapFixture : public EngineFixture {
