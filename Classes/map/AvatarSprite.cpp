@@ -39,10 +39,15 @@ bool AvatarSprite::initialize(int k, const std::string& code, const std::string&
     const std::string base = DeviceHandler::getInstance()->getCachePath() + "Images" + "/" + name;
 
     // Bounded like the loaders' picture requests: offline, or with no such pack on the server,
-    // asking until it arrives would hold the game for good.
+    // asking until it arrives would hold the game for good. Each request holds the engine
+    // thread, so once the server cannot be reached the rest wait for the next update.
     const std::string towards = base + "_1_1" + ".plist";
-    for (int request = 0; request < kMaxPackRequests && !exists(towards); ++request)
-        host.downloadGameObject(name, kQuality);
+    for (int request = 0; request < kMaxPackRequests && !exists(towards); ++request) {
+        if (host.downloadGameObject(name, kQuality) || !host.isServerUnreachable()) continue;
+        engine::log("AvatarSprite: server unreachable, %d further requests for %s skipped",
+                    kMaxPackRequests - request - 1, name.c_str());
+        break;
+    }
     if (!exists(towards)) {
         engine::log("AvatarSprite: no walking sheet for %s", name.c_str());
         return false;

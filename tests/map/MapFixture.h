@@ -53,7 +53,7 @@ public:
         downloadQualities.push_back(quality);
         return onDownload ? onDownload(code) : false;
     }
-    bool isServerUnreachable() override { return false; }
+    bool isServerUnreachable() override { return serverUnreachable; }
 
     // What the placed objects and tokens ask.
     void updateScore(int t, int b, int p, int bolts) override { scores.push_back({t, b, p, bolts}); }
@@ -140,6 +140,7 @@ public:
     engine::Array* characters = nullptr;         // made on first use
     engine::Array* specialCharacters = nullptr;  // made on first use
     std::vector<std::string> downloadQualities;
+    bool serverUnreachable = false;
     // Runs for each pack request; its answer is the request's.
     std::function<bool(const std::string& code)> onDownload;
 };

@@ -142,6 +142,20 @@ TEST_F(WalkingCharacterTest, OfflineAMissingSheetIsAskedForElevenTimesAndTheNext
     EXPECT_EQ(view()->avatarDescriptorCount, 1);
 }
 
+TEST_F(WalkingCharacterTest, WithTheServerUnreachableOneRequestWaitsForTheNextUpdate) {
+    walk::addCharacter(host, "o267");
+    walk::addCharacter(host, "o273");
+    host.serverUnreachable = true;
+    registry()->update();
+    EXPECT_EQ(host.downloads, (std::vector<std::string>{"o267", "o273"}));
+    EXPECT_EQ(registry()->getFilledCount(), 0);
+    EXPECT_TRUE(logContains("AvatarSprite: server unreachable, 10 further requests for o267 skipped"));
+    host.serverUnreachable = false;
+    host.onDownload = [this](const std::string& code) { return charactersheets::write(images, code); };
+    registry()->update();
+    EXPECT_EQ(registry()->getFilledCount(), 2);
+}
+
 TEST_F(WalkingCharacterTest, ACharacterWhoseSheetsCannotWalkStaysUnregistered) {
     // A walking sheet that lists no frame would make its frame delay a division by zero.
     charactersheets::Art art;
