@@ -20,6 +20,7 @@
 #include "alerts/AlertViewController.h"
 #include "engine/data/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "map/AvatarController.h"
 #include "map/BaseGameLayer.h"
 #include "progress/LevelsController.h"
 #include "progress/QuestsController.h"
@@ -75,6 +76,7 @@ protected:
     static void resetProcessState() {
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
+        AvatarController::destroyInstance();
         LevelsController::destroyInstance();
         QuestsController::destroyInstance();
         GameScoreDetails::destroyInstance();
