@@ -86,6 +86,7 @@ protected:
         SpriteFrameCache::destroyInstance();
         UserDefault::purgeSharedUserDefault();
         if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+        isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
     }
     // Frames of the program's interval, the clock moving with them.
     void frames(int n, double seconds = 1.0 / 30.0) {

@@ -67,6 +67,8 @@ protected:
         ASSERT_TRUE(java.install());
         ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
         Clock::setManual(Clock::kDefaultManualMicros);
+        // The draws of earlier tests in this process would move everyone elsewhere.
+        srand48(19);
     }
     void TearDown() override {
         GameController::destroyInstance();
@@ -90,6 +92,7 @@ protected:
         SpriteFrameCache::destroyInstance();
         UserDefault::purgeSharedUserDefault();
         if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+        isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
     }
     void frames(int n, double seconds = 1.0 / 20.0) {
         for (int i = 0; i < n; ++i) {
@@ -172,10 +175,19 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
     EXPECT_EQ(leaf->getParent(), nullptr);
     leaf->release();
 
-    // A tap on a visitor's feet: it greets with its sound, then walks on.
+    // A tap on the feet of a visitor that stands apart: it greets with its sound, then walks on.
+    auto apart = [&](Avatar* a) {
+        for (int i = 0; i < view->avatarCount; ++i) {
+            const Avatar* other = view->avatars[i];
+            if (other != a && other->getPosition().distance(a->getPosition()) < 100) return false;
+        }
+        for (Ref* ref : *model->litterList)
+            if (static_cast<Node*>(ref)->getPosition().distance(a->getPosition()) < 200) return false;
+        return true;
+    };
     Avatar* visitor = nullptr;
     for (int i = 0; i < view->avatarCount && !visitor; ++i)
-        if (view->avatars[i]->getCharacterCode().empty()) visitor = view->avatars[i];
+        if (view->avatars[i]->getCharacterCode().empty() && apart(view->avatars[i])) visitor = view->avatars[i];
     ASSERT_NE(visitor, nullptr);
     const std::size_t effects = sound->calls().size();
     tapWindow(view->convertToWorldSpace(visitor->getPosition() + Point(0, 5)));
