@@ -15,7 +15,7 @@ class BaseEntity;
 // corner on its anchor tile. The subclasses say how it looks, ticks and answers a tap; the base
 // holds placement, the mud patch, the bubble, the focus arrow and the income that flies to the HUD.
 class GameObject : public engine::Sprite {
-public:
+  public:
     static constexpr int kBubbleTag = 7564;
     static constexpr int kCollectionBarTag = 1000;
     static constexpr int kOverlayZ = 1607;
@@ -57,6 +57,8 @@ public:
     void setPosition(int row, int col);
     float getObjectPositionX() const;
     float getObjectPositionY() const;
+    // How far the picture stands above its tile's box (the footprint and mud patch sit on it).
+    float getYOffset() const { return yOffset; }
     void createMudPatch();
     void rotateMudPatch(bool flipped);
     void setMudPatchVisible();
@@ -106,12 +108,13 @@ public:
     int ticketsAmount = 0;
     int bananasAmount = 0;
 
-protected:
+  protected:
     // ---- pictures shared by the subclasses
     // State 1: the construction picture and bubble 5; with a worker, the monkey and the hammer.
     void showConstructionPicture(bool withWorker);
-    // The built states; `reverse` plays each animation forward then backward.
-    void showBuiltPicture(bool reverse);
+    // The built states; `reverse` plays each animation forward then backward. A stall keeps its
+    // place when its atlas lacks the frame, and animates from its "_2" frame list alone.
+    void showBuiltPicture(bool reverse, bool stall = false);
     // Ends the hammer of this object's construction.
     void stopConstructionSound();
     // Game-clock milliseconds since `start`, wrap-safe.
@@ -140,7 +143,7 @@ protected:
     int pendingBananas = 0;
     int pendingPoints = 0;
 
-private:
+  private:
     void showConstructorPicture();
     bool atlasPresent() const;
     void forgetFocusArrow();

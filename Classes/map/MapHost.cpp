@@ -170,6 +170,21 @@ void MapHost::removeTutorialStep(TutorialController* controller) {
 }
 bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }
 
+void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
+    AlertViewController* alert = AlertViewController::create();
+    if (!alert) return;
+    alert->showAlert(type, data);
+    UILayer::getLayer()->addChild(alert, z);
+}
+
+void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
+
+void MapHost::progressBarAnimation(BusinessProduct* product) {
+    UILayer::getLayer()->progressBarAnimation(product);
+}
+
+int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }
+
 // ---- the selection and the purchases
 
 void MapHost::dismissHint() {

@@ -7,15 +7,14 @@
 namespace engine {
 class Array;
 class Dictionary;
+class Node;
+class Ref;
 }  // namespace engine
 
 class Avatar;
+class BusinessProduct;
 class GameObject;
 class TutorialController;
-
-namespace engine {
-class Node;
-}
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
 // catalogue and the server, in one place. The default answers come from the game's own singletons;
@@ -94,6 +93,15 @@ public:
     virtual void removeTutorialStep(TutorialController* controller);
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
+
+    // ---- what the stalls ask
+    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
+    virtual void showAlertFor(int type, engine::Ref* data, int z);
+    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
+    virtual void setPanelRemainingSeconds(int seconds);
+    virtual void progressBarAnimation(BusinessProduct* product);
+    // The root scene's selling interval in whole seconds.
+    virtual int getOfflineSellingInterval();
 
     // ---- what the selection and the purchases ask (the map view's selection files)
 
