@@ -109,7 +109,8 @@ CustomMenu* GarbageCollector::garbageCollectorSprite(int) {
 void GarbageCollector::glowingAnimation(CustomMenu* item) {
     if (!item) return;
     item->setAnchorPoint(Point(0.5f, 0.5f));
-    item->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 0.4f), ScaleTo::create(0.8f, 0.6f))));
+    item->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 0.4f), ScaleTo::create(0.8f, 0.6f))));
 }
 
 // ---- the tick
@@ -162,7 +163,9 @@ void GarbageCollector::touchUpdate(CustomMenu* item) {
     MapHost::get().playEffect("Ticket_Kalimba_01.wav");
 }
 
-float GarbageCollector::calculateMovementSpeed(const Point& a, const Point& b) { return a.distance(b) / kFlightSpeed; }
+float GarbageCollector::calculateMovementSpeed(const Point& a, const Point& b) {
+    return a.distance(b) / kFlightSpeed;
+}
 
 void GarbageCollector::garbageCollectorParabolicAnimation(CustomMenu* item) {
     MapHost& host = MapHost::get();
@@ -190,12 +193,13 @@ void GarbageCollector::garbageCollectorParabolicAnimation(CustomMenu* item) {
         star->runAction(Sequence::create(EaseIn::create(MoveTo::create(d, points), d),
                                          CallFunc::create([this, star] { removeStarFallGarbage(star); })));
     }
-    item->runAction(Sequence::create(EaseIn::create(MoveTo::create(d, target), d), CallFunc::create([this, item] {
-                                         // An item that expired meanwhile was removed with its flight.
-                                         if (!items->containsObject(item)) return;
-                                         removeMenu(item);
-                                         upadteScore();
-                                     })));
+    item->runAction(
+        Sequence::create(EaseIn::create(MoveTo::create(d, target), d), CallFunc::create([this, item] {
+                             // An item that expired meanwhile was removed with its flight.
+                             if (!items->containsObject(item)) return;
+                             removeMenu(item);
+                             upadteScore();
+                         })));
 }
 
 void GarbageCollector::removeStarFallGarbage(Sprite* star) {
