@@ -40,12 +40,18 @@ GarbageCollector::GarbageCollector() {
 
 GarbageCollector::~GarbageCollector() {
     // Flights still under way would call back into a collector that is gone.
+    // The map view may be gone already, so the actions are stopped here, not by the removal.
     for (Ref* ref : *items) {
         auto* item = static_cast<CustomMenu*>(ref);
         item->setGridObject(nullptr);
+        item->stopAllActions();
         item->removeFromParentAndCleanup(true);
     }
-    for (Ref* ref : *stars) static_cast<Sprite*>(ref)->removeFromParentAndCleanup(true);
+    for (Ref* ref : *stars) {
+        auto* star = static_cast<Sprite*>(ref);
+        star->stopAllActions();
+        star->removeFromParentAndCleanup(true);
+    }
     safeRelease(items);
     safeRelease(stars);
     safeRelease(litterRecord);
