@@ -5,6 +5,7 @@
 #include "engine/base/Point.h"
 
 namespace engine {
+class Array;
 class Dictionary;
 class Node;
 class Ref;
@@ -119,4 +120,11 @@ public:
     // The character code of a walking character whose descriptor is a special character (kind 1);
     // empty for every other character.
     virtual std::string specialCharacterCodeOf(Avatar* avatar);
+
+    // ---- what the walking characters ask
+
+    // The catalogue's characters and special characters not yet walking; null without a
+    // catalogue. The registry takes the characters it registers out of them.
+    virtual engine::Array* getCharactersEntityArray();
+    virtual engine::Array* getSpecialCharactersEntityArray();
 };

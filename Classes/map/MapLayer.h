@@ -51,6 +51,8 @@ public:
     void gameModeTouchEvents(float x, float y);
     bool isObjectTapped(GameObject* object, float x, float y);
     void pushBackAnimation(GameObject* object);
+    // The litter collector, made on the first call with its first item moved to p.
+    GarbageCollector* createGarbageCollector(const engine::Point& p);
     void setCurrentObject(GameObject* object) { currentObject = object; }
     GameObject* getCurrentObject() const { return currentObject; }
     void prepareGrid() {}
@@ -81,8 +83,10 @@ public:
     // Keeps one reference to the controller; null ends the tutorial's hold.
     void setTutorialController(TutorialController* controller);
     bool isTutorialRunning() const { return tutorialController != nullptr; }
-    // Rebuilds the saved circus of the current city (the save loader fills it in).
-    void loadObjects() {}
+    // Rebuilds the saved circus of the current city. Until the save loader fills it in, it puts
+    // the walking characters on the map first and makes the litter collector last, where the
+    // loader will.
+    void loadObjects();
     void launchTutorial() {}
     void continueTutorialSteps() {}
     // The first placed object that is the circus tent, or null.
@@ -105,8 +109,8 @@ public:
 
     engine::Array* objectList = nullptr;  // GameObject, descending z after each update
     engine::Array* tokenList = nullptr;   // CoinObject
-    engine::Array* litterList = nullptr;  // litter pictures
-    GarbageCollector* garbageCollector = nullptr;
+    engine::Array* litterList = nullptr;  // CustomMenu, the litter on the map
+    GarbageCollector* garbageCollector = nullptr;  // retained
     engine::Dictionary* offerDictionary = nullptr;
 
     bool tutorialFlag = false;

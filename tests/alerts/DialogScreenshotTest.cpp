@@ -113,7 +113,7 @@ TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
     frame();
     const std::string mapShot = folder + "map-" + std::to_string(width) + ".png";
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(mapShot));
-    const int mapCorner = brightness(mapShot, 4, height - 4);
+    const int mapCorner = brightness(mapShot, width - 4, height - 4);
 
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
@@ -153,8 +153,8 @@ TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
         }
         const std::string shot = folder + kind.name + "-" + std::to_string(width) + ".png";
         ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(shot));
-        // The backdrop dims the map around the panel.
-        EXPECT_LT(brightness(shot, 4, height - 4), mapCorner * 3 / 4);
+        // The backdrop dims the map around the panel (the far corner: litter may lie at the near one).
+        EXPECT_LT(brightness(shot, width - 4, height - 4), mapCorner * 3 / 4);
     }
 }
 
