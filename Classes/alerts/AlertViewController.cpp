@@ -34,6 +34,12 @@ void AlertViewController::showAlert(int type, engine::Ref* data) {
     if (data) data->retain();
     queue().push_back(Request{type, data});
     if (queue().size() == 1) {
+        // In edit mode the request waits for the return to the circus map (the sale
+        // confirmation, asked for in edit mode, is the one that shows there).
+        if (GameController::getInstance()->getState() == GameStateEditMode && type != 28) {
+            removeFromParentAndCleanup(true);
+            return;
+        }
         GameController::getInstance()->setState(GameStateAlert);
         buildHead();
     }

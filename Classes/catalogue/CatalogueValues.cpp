@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueValues.h"
 
+#include <climits>
+
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -47,6 +49,20 @@ Dictionary* CatalogueValues::dictionaryAt(const Array* array, std::size_t index)
 
 Dictionary* CatalogueValues::firstCost(const Dictionary* entry) {
     return dictionary(dictionaryAt(array(entry, "cost"), 0), "cost");
+}
+
+int CatalogueValues::saturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > INT_MAX) return INT_MAX;
+    if (sum < INT_MIN) return INT_MIN;
+    return static_cast<int>(sum);
+}
+
+int CatalogueValues::saturatingSubtract(int a, int b) {
+    const long long difference = static_cast<long long>(a) - b;
+    if (difference > INT_MAX) return INT_MAX;
+    if (difference < INT_MIN) return INT_MIN;
+    return static_cast<int>(difference);
 }
 
 std::string CatalogueValues::afterLastDash(const std::string& text) {

@@ -25,6 +25,10 @@ public:
     // entry -> key -> first element -> "cost": the one-price tables of expansions, cities and ship parts.
     static engine::Dictionary* firstCost(const engine::Dictionary* entry);
 
+    // a + b and a - b held to the range of int: catalogue numbers are summed, and any of them may be huge.
+    static int saturatingAdd(int a, int b);
+    static int saturatingSubtract(int a, int b);
+
     // The part after the last "-", or the whole text without one ("oc27-o87" -> "o87").
     static std::string afterLastDash(const std::string& text);
 

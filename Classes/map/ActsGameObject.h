@@ -8,13 +8,13 @@ class ActsEntity;
 // act before it pays. Its animation may play forward and back. During a tutorial only the step's
 // tap target takes a tap.
 class ActsGameObject : public AttractionGameObject {
-public:
+  public:
     ActsGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId);
     void setStoreObject(ActsEntity* entity);
     ActsEntity* getStoreObject() const;
     int getCatogeryCode() override { return 4; }
 
-protected:
+  protected:
     bool tutorialAllowsTap(TutorialController* tutorial) const override;
     bool rendersBeforePaying() const override { return true; }
     bool playsBackwards() const override;

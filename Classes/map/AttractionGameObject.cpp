@@ -10,14 +10,17 @@ namespace {
 constexpr int kQuestCollect = 0;
 }
 
-AttractionGameObject::AttractionGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId)
+AttractionGameObject::AttractionGameObject(int rows, int cols, const std::string& objectId,
+                                           const std::string& linkId)
     : GameObject(rows, cols, objectId, linkId) {}
 
 AttractionGameObject::~AttractionGameObject() { engine::safeRelease(storeObject); }
 
 void AttractionGameObject::retainEntity(BaseEntity* entity) { engine::assignRetained(storeObject, entity); }
 
-std::string AttractionGameObject::label() const { return storeObject ? storeObject->getLabel() : std::string(); }
+std::string AttractionGameObject::label() const {
+    return storeObject ? storeObject->getLabel() : std::string();
+}
 
 void AttractionGameObject::finishConstruction() {
     if (buildsWithWorker()) stopConstructionSound();
@@ -59,8 +62,8 @@ void AttractionGameObject::touchUpdate() {
     switch (objectState) {
         case 2:
             if (collectionDuration != 0)
-                host.showObjectCollectionProgressBar(objectId, collectionDuration / 1000, startTime / 1000, label(),
-                                                     "Collects in");
+                host.showObjectCollectionProgressBar(objectId, collectionDuration / 1000, startTime / 1000,
+                                                     label(), "Collects in");
             break;
         case 3:
             updateQuests(kQuestCollect, objectId);
@@ -82,8 +85,8 @@ void AttractionGameObject::touchUpdate() {
                 host.constructionProgressTimer(constructionDuration / 1000, startTime / 1000, label(),
                                                storeObject->getCheatCostType(), storeObject->getCheatCost());
             } else {
-                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000, label(),
-                                                     "Constructs in");
+                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000,
+                                                     label(), "Constructs in");
             }
             break;
         default:
@@ -112,9 +115,14 @@ void AttractionGameObject::constructionHurryButtonTapped() {
 
 void AttractionGameObject::render() {
     switch (objectState) {
-        case 1: showConstructionPicture(buildsWithWorker()); break;
+        case 1:
+            showConstructionPicture(buildsWithWorker());
+            break;
         case 2:
-        case 3: showBuiltPicture(playsBackwards()); break;
-        default: break;
+        case 3:
+            showBuiltPicture(playsBackwards());
+            break;
+        default:
+            break;
     }
 }

@@ -8,7 +8,7 @@ class TutorialController;
 // repeating collection cycle whose ready state a tap collects. The subclasses give the tutorial
 // gate, the worker, the order of a collect and the animation direction.
 class AttractionGameObject : public GameObject {
-public:
+  public:
     int getStartTime() const { return startTime; }
     void setStartTime(long time) { startTime = static_cast<int>(time); }
     int getCollectionDuration() const { return collectionDuration; }
@@ -21,7 +21,7 @@ public:
     // The HUD's Hurry on the construction panel.
     void constructionHurryButtonTapped();
 
-protected:
+  protected:
     AttractionGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId);
     ~AttractionGameObject() override;
     void retainEntity(BaseEntity* entity);
@@ -38,7 +38,7 @@ protected:
     int startTime = 0;
     int collectionDuration = 0;
 
-private:
+  private:
     void finishConstruction();
     std::string label() const;
 };

@@ -1,5 +1,7 @@
 #include "map/Avatar.h"
 
+#include "map/MapLayer.h"
+
 Avatar* Avatar::create(int frameWidth, int frameHeight) {
     auto* avatar = new Avatar();
     if (!avatar->init()) {
@@ -28,4 +30,12 @@ void Avatar::reInitialize() {
 void Avatar::greet() {
     greeting = true;
     ++greetings;
+}
+
+// The walk, the pictures and the place in the map view come with the walking characters.
+void Avatar::initialize(int index, int row, int col) {
+    descriptorIndex = index;
+    rowId = row;
+    colId = col;
+    setPosition(MapLayer::getInstance()->getXY(row, col));
 }

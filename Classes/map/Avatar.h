@@ -18,6 +18,11 @@ public:
     int getFrameWidth() const { return frameWidth; }
     int getFrameHeight() const { return frameHeight; }
     bool isGreeting() const { return greeting; }
+    // Takes descriptor `descriptorIndex` and stands on the tile (row, col).
+    void initialize(int descriptorIndex, int row, int col);
+    int getDescriptorIndex() const { return descriptorIndex; }
+    int getRowId() const { return rowId; }
+    int getColId() const { return colId; }
     void greet();
 
     int greetings = 0;
@@ -29,4 +34,7 @@ protected:
     int frameWidth = 0;
     int frameHeight = 0;
     bool greeting = false;
+    int descriptorIndex = -1;
+    int rowId = -1;
+    int colId = -1;
 };

@@ -44,17 +44,18 @@ void CoinObject::coinPopupAnimation(Sprite* picture, const Point& target, int ta
     picture->setVisible(false);
     collected = false;
     std::shared_ptr<CoinObject> self = hold();
-    picture->runAction(Sequence::create(CallFunc::create([self, picture] { self->setCoinsVisible(picture); }),
-                                        JumpTo::create(0.35f, target, 100, 1),
-                                        CallFunc::create([self, picture] { self->initiateSqueezeAction(picture); }),
-                                        DelayTime::create(5),
-                                        CallFunc::create([self, picture] { self->checkCoinCollected(picture); })));
+    picture->runAction(Sequence::create(
+        CallFunc::create([self, picture] { self->setCoinsVisible(picture); }),
+        JumpTo::create(0.35f, target, 100, 1),
+        CallFunc::create([self, picture] { self->initiateSqueezeAction(picture); }), DelayTime::create(5),
+        CallFunc::create([self, picture] { self->checkCoinCollected(picture); })));
 }
 
 void CoinObject::setCoinsVisible(Sprite* picture) { picture->setVisible(true); }
 
 void CoinObject::initiateSqueezeAction(Sprite* picture) {
-    picture->runAction(Sequence::create(ScaleTo::create(0.15f, 0.8f, 0.5f), ScaleBy::create(0.15f, 0.875f, 1.4f)));
+    picture->runAction(
+        Sequence::create(ScaleTo::create(0.15f, 0.8f, 0.5f), ScaleBy::create(0.15f, 0.875f, 1.4f)));
 }
 
 void CoinObject::checkCoinCollected(Sprite* picture) {
@@ -90,11 +91,20 @@ void CoinObject::coinDisappear(Sprite* picture) {
     arrived = true;
     MapHost& host = MapHost::get();
     switch (currency) {
-        case 0: host.updateScore(amount, 0, 0, 0); break;
-        case 1: host.updateScore(0, amount, 0, 0); break;
-        case 2: host.updateScore(0, 0, amount, 0); break;
-        case 3: host.updateScore(0, 0, 0, amount); break;
-        default: break;
+        case 0:
+            host.updateScore(amount, 0, 0, 0);
+            break;
+        case 1:
+            host.updateScore(0, amount, 0, 0);
+            break;
+        case 2:
+            host.updateScore(0, 0, amount, 0);
+            break;
+        case 3:
+            host.updateScore(0, 0, 0, amount);
+            break;
+        default:
+            break;
     }
     if (picture) picture->removeFromParentAndCleanup(true);
     tokenSprite = nullptr;

@@ -13,7 +13,7 @@ class Sprite;
 // credits its amount on arrival. The map model's token list holds it until then; its picture is a
 // child of the map view layer.
 class CoinObject : public engine::Ref {
-public:
+  public:
     static constexpr int kTokenZ = 1607;
     static constexpr float kSpeed = 480;  // units a second
 
@@ -41,7 +41,7 @@ public:
     int currency = -1;
     int amount = 0;
 
-private:
+  private:
     std::shared_ptr<CoinObject> hold();
 
     bool arrived = false;

@@ -7,13 +7,13 @@ class FunEntity;
 // A fun attraction: built with the monkey and the hammer, then collects. During a tutorial only
 // the object the step highlights takes a tap.
 class FunGameObject : public AttractionGameObject {
-public:
+  public:
     FunGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId);
     void setStoreObject(FunEntity* entity);
     FunEntity* getStoreObject() const;
     int getCatogeryCode() override { return 3; }
 
-protected:
+  protected:
     bool tutorialAllowsTap(TutorialController* tutorial) const override;
     const char* speedUpKind() const override { return "FunGameObject"; }
 };

@@ -25,12 +25,18 @@ constexpr const char* kMudPatches = "New_mudPatches/mudPatches.plist";
 
 const char* bubbleIcon(int type) {
     switch (type) {
-        case 1: return "ticketsIcon.png";
-        case 2: return "PremiumCash.png";
-        case 3: return "Empty.png";
-        case 4: return "Stock.png";
-        case 5: return "constructionBubble.png";
-        default: return nullptr;
+        case 1:
+            return "ticketsIcon.png";
+        case 2:
+            return "PremiumCash.png";
+        case 3:
+            return "Empty.png";
+        case 4:
+            return "Stock.png";
+        case 5:
+            return "constructionBubble.png";
+        default:
+            return nullptr;
     }
 }
 
@@ -89,8 +95,8 @@ void GameObject::setPosition(int row, int col) {
         Sprite::setPosition(Point(x, std::trunc(tile.y)));
         return;
     }
-    const bool lifted =
-        atlasPresent() || (!MapLayer::getInstance()->loadingFlag && BaseGameLayer::getLayer()->isNewObjectSelected());
+    const bool lifted = atlasPresent() || (!MapLayer::getInstance()->loadingFlag &&
+                                           BaseGameLayer::getLayer()->isNewObjectSelected());
     float y = std::trunc(lifted ? tile.y + yOffset : tile.y);
     if (objectId == "o445") y -= 32;
     Sprite::setPosition(Point(std::trunc(x), y));
@@ -111,7 +117,8 @@ void GameObject::createMudPatch() {
     const int c = cols == 1 ? 2 : cols;
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile(kMudPatches);
-    SpriteFrame* frame = frames->spriteFrameByName("mudpatch_" + std::to_string(r) + "_" + std::to_string(c) + ".png");
+    SpriteFrame* frame =
+        frames->spriteFrameByName("mudpatch_" + std::to_string(r) + "_" + std::to_string(c) + ".png");
     safeRelease(mudPatch);
     if (!frame) return;
     Sprite* patch = Sprite::createWithSpriteFrame(frame);
@@ -181,7 +188,8 @@ void GameObject::setFocus() {
     focusArrow = arrow;
     Sequence* bob = Sequence::create(MoveTo::create(0.5f, Point(start.x, start.y - 10)),
                                      MoveTo::create(0.5f, Point(start.x, start.y + 10)));
-    arrow->runAction(Sequence::create(Repeat::create(bob, 10), CallFunc::create([this] { focusAnimatonDone(); })));
+    arrow->runAction(
+        Sequence::create(Repeat::create(bob, 10), CallFunc::create([this] { focusAnimatonDone(); })));
     MapHost::get().setFocusedObject(this);
 }
 
@@ -198,14 +206,22 @@ void GameObject::forgetFocusArrow() {
 }
 
 void GameObject::removeAllChildrenWithCleanup(bool cleanup) {
-    if (focusArrow) forgetFocusArrow();
+    if (focusArrow) {
+        // Its bobbing would end in a call on this object, which may be gone by then.
+        focusArrow->stopAllActions();
+        forgetFocusArrow();
+    }
     Sprite::removeAllChildrenWithCleanup(cleanup);
 }
 
 // ---- hooks
 
-void GameObject::updateQuests(int actionType, const std::string& code) { MapHost::get().updateQuests(actionType, code); }
+void GameObject::updateQuests(int actionType, const std::string& code) {
+    MapHost::get().updateQuests(actionType, code);
+}
 
-void GameObject::UpdateSpeedUpEvent(const std::string& label, const std::string& kind, int currency, int cost) {
-    MapHost::get().speedUpEvent(label, kind, GameScoreDetails::getInstance()->getCurrentLevel(), currency, cost);
+void GameObject::UpdateSpeedUpEvent(const std::string& label, const std::string& kind, int currency,
+                                    int cost) {
+    MapHost::get().speedUpEvent(label, kind, GameScoreDetails::getInstance()->getCurrentLevel(), currency,
+                                cost);
 }

@@ -15,7 +15,7 @@ class BaseEntity;
 // corner on its anchor tile. The subclasses say how it looks, ticks and answers a tap; the base
 // holds placement, the mud patch, the bubble, the focus arrow and the income that flies to the HUD.
 class GameObject : public engine::Sprite {
-public:
+  public:
     static constexpr int kBubbleTag = 7564;
     static constexpr int kCollectionBarTag = 1000;
     static constexpr int kOverlayZ = 1607;
@@ -106,7 +106,7 @@ public:
     int ticketsAmount = 0;
     int bananasAmount = 0;
 
-protected:
+  protected:
     // ---- pictures shared by the subclasses
     // State 1: the construction picture and bubble 5; with a worker, the monkey and the hammer.
     void showConstructionPicture(bool withWorker);
@@ -140,7 +140,7 @@ protected:
     int pendingBananas = 0;
     int pendingPoints = 0;
 
-private:
+  private:
     void showConstructorPicture();
     bool atlasPresent() const;
     void forgetFocusArrow();

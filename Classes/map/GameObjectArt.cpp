@@ -45,7 +45,8 @@ std::vector<std::string> readFrameList(const std::string& plist) {
 Animate* animationFromSecond(const std::vector<std::string>& names) {
     std::vector<SpriteFrame*> frames;
     for (std::size_t i = 1; i < names.size(); ++i)
-        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(names[i])) frames.push_back(frame);
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(names[i]))
+            frames.push_back(frame);
     if (frames.empty()) return nullptr;
     return Animate::create(Animation::createWithSpriteFrames(frames, kFrameSeconds));
 }
@@ -104,7 +105,8 @@ void GameObject::showConstructionPicture(bool withWorker) {
     Sprite* worker = WorkerAnimation::createWorker();
     worker->setPosition(Point(size.width / 2, size.height / 2));
     addChild(worker);
-    if (Animate* animate = WorkerAnimation::createAnimate()) worker->runAction(RepeatForever::create(animate));
+    if (Animate* animate = WorkerAnimation::createAnimate())
+        worker->runAction(RepeatForever::create(animate));
 
     MapHost& host = MapHost::get();
     host.setConstructionMusicID(host.playEffect("Hammer_FX_01.mp3"));

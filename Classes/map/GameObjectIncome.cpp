@@ -29,10 +29,14 @@ Sprite* pictureOrEmpty(const std::string& file) {
 int balanceOf(int currency) {
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
     switch (currency) {
-        case 0: return wallet->getTicketStubs();
-        case 1: return wallet->getBananas();
-        case 2: return wallet->getPoints();
-        default: return 0;
+        case 0:
+            return wallet->getTicketStubs();
+        case 1:
+            return wallet->getBananas();
+        case 2:
+            return wallet->getPoints();
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -112,10 +116,17 @@ void GameObject::popToken(int currency, int amount, const char* picture, int tag
 
 void GameObject::selectBubblesForAnimation(int currency) {
     switch (currency) {
-        case 0: showTicketsToken = true; break;
-        case 1: showBananasToken = true; break;
-        case 2: showPointsToken = true; break;
-        default: break;
+        case 0:
+            showTicketsToken = true;
+            break;
+        case 1:
+            showBananasToken = true;
+            break;
+        case 2:
+            showPointsToken = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -124,10 +135,17 @@ void GameObject::resetBubbleValues() { showTicketsToken = showBananasToken = sho
 void GameObject::addAnimatedIncome(int currency, int amount, int points) {
     resetBubbleValues();
     switch (currency) {
-        case 0: ticketsAmount = amount; break;
-        case 1: bananasAmount = amount; break;
-        case 2: pointsAmount = amount; break;
-        default: break;
+        case 0:
+            ticketsAmount = amount;
+            break;
+        case 1:
+            bananasAmount = amount;
+            break;
+        case 2:
+            pointsAmount = amount;
+            break;
+        default:
+            break;
     }
     pointsAmount = points;
     selectBubblesForAnimation(currency);
@@ -137,7 +155,8 @@ void GameObject::addAnimatedIncome(int currency, int amount, int points) {
 
 void GameObject::addRecurringIncome(BaseEntity* entity) {
     if (!entity) return;
-    addAnimatedIncome(entity->getRecurringIncomeType(), entity->getRecurringIncome(), entity->getRecurringIncomePoints());
+    addAnimatedIncome(entity->getRecurringIncomeType(), entity->getRecurringIncome(),
+                      entity->getRecurringIncomePoints());
 }
 
 void GameObject::addConstructionIncome(BaseEntity* entity) {
@@ -147,7 +166,8 @@ void GameObject::addConstructionIncome(BaseEntity* entity) {
 
 void GameObject::showBoltsAnimation(int bolts) {
     const Point p = getPosition();
-    popToken(3, bolts, "Ship_Images/Bolts.png", -98, std::trunc(p.x + getContentSize().width / 2), std::trunc(p.y));
+    popToken(3, bolts, "Ship_Images/Bolts.png", -98, std::trunc(p.x + getContentSize().width / 2),
+             std::trunc(p.y));
 }
 
 // ---- at once
@@ -155,20 +175,34 @@ void GameObject::showBoltsAnimation(int bolts) {
 void GameObject::addIncome(int amount, int currency) {
     MapHost& host = MapHost::get();
     switch (currency) {
-        case 0: host.updateScore(amount, 0, 0, 0); break;
-        case 1: host.updateScore(0, amount, 0, 0); break;
-        case 2: host.updateScore(0, 0, amount, 0); break;
-        default: break;
+        case 0:
+            host.updateScore(amount, 0, 0, 0);
+            break;
+        case 1:
+            host.updateScore(0, amount, 0, 0);
+            break;
+        case 2:
+            host.updateScore(0, 0, amount, 0);
+            break;
+        default:
+            break;
     }
 }
 
 void GameObject::addIncome(int amount, int currency, bool showLevelUp) {
     MapHost& host = MapHost::get();
     switch (currency) {
-        case 0: host.updateScoreRestoring(amount, 0, 0, showLevelUp); break;
-        case 1: host.updateScoreRestoring(0, amount, 0, showLevelUp); break;
-        case 2: host.updateScoreRestoring(0, 0, amount, showLevelUp); break;
-        default: break;
+        case 0:
+            host.updateScoreRestoring(amount, 0, 0, showLevelUp);
+            break;
+        case 1:
+            host.updateScoreRestoring(0, amount, 0, showLevelUp);
+            break;
+        case 2:
+            host.updateScoreRestoring(0, 0, amount, showLevelUp);
+            break;
+        default:
+            break;
     }
 }
 
@@ -192,14 +226,23 @@ bool GameObject::checkForCurrency(int amount, int currency) const {
 
 void GameObject::updatePendingScores(int amount, int currency) {
     switch (currency) {
-        case 0: pendingTickets += amount; break;
-        case 1: pendingBananas += amount; break;
-        case 2: pendingPoints += amount; break;
-        default: break;
+        case 0:
+            pendingTickets += amount;
+            break;
+        case 1:
+            pendingBananas += amount;
+            break;
+        case 2:
+            pendingPoints += amount;
+            break;
+        default:
+            break;
     }
 }
 
-bool GameObject::getPendingStatus() const { return pendingTickets > 0 || pendingBananas > 0 || pendingPoints > 0; }
+bool GameObject::getPendingStatus() const {
+    return pendingTickets > 0 || pendingBananas > 0 || pendingPoints > 0;
+}
 
 void GameObject::addPendingScores() {
     ticketsAmount = pendingTickets;

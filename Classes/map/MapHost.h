@@ -35,15 +35,15 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The settings fold-out, panel close, train recall and top-bar build stay quiet until the HUD
-    // has them.
+    // HUD. The settings fold-out and the panel close stay quiet until the HUD has them.
     virtual void settingsStopAnimation() {}
     virtual bool hasObjectPanel();
     virtual void moveDownAnimation() {}
     virtual void showUIItems();
     virtual bool isTrainMoving();
-    virtual void trainMoveBackToscreen() {}
-    virtual void updateHud() {}
+    virtual void trainMoveBackToscreen();
+    // The once-a-second HUD call: the HUD builds its top bar when it is missing.
+    virtual void updateHud();
 
     // Dialogs: a new dialog layer shows `type` with `data` and is added to the HUD at `z`.
     virtual void showAlert(int type, engine::Dictionary* data, int z);

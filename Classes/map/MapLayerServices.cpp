@@ -31,10 +31,17 @@ void MapLayer::processUserDailyReward(long lastRewardTime, int) {
 
 void MapLayer::addOfflineScores(int amount, int type) {
     switch (type) {
-        case 0: offlineTickets += amount; break;
-        case 1: offlineBananas += amount; break;
-        case 2: offlinePoints += amount; break;
-        default: break;
+        case 0:
+            offlineTickets += amount;
+            break;
+        case 1:
+            offlineBananas += amount;
+            break;
+        case 2:
+            offlinePoints += amount;
+            break;
+        default:
+            break;
     }
 }
 
@@ -53,7 +60,8 @@ void MapLayer::updateBoltsData(GameObject* stall, int costType) {
 bool MapLayer::IsAnyObjectInConstructionState() const {
     for (Ref* ref : *objectList) {
         auto* object = dynamic_cast<GameObject*>(ref);
-        if (object && object->getObjectState() == 1 && object->getBalenceConstructionTime() > kHammerSeconds) return true;
+        if (object && object->getObjectState() == 1 && object->getBalenceConstructionTime() > kHammerSeconds)
+            return true;
     }
     return false;
 }
@@ -80,22 +88,32 @@ void MapLayer::showInsufficientBalanceAlert(int type, int amount) {
 
 Point MapLayer::getArrowMovementPtsBasedOnAngle(int angle, bool) {
     switch (angle) {
-        case 0: return Point(0, 10);
-        case 45: return Point(10, 10);
-        case 90: return Point(10, 0);
-        case 135: return Point(10, -10);
-        case 180: return Point(0, -10);
-        case -45: return Point(-10, 10);
-        case -90: return Point(-10, 0);
-        case -135: return Point(-10, -10);
-        default: return Point(0, 0);
+        case 0:
+            return Point(0, 10);
+        case 45:
+            return Point(10, 10);
+        case 90:
+            return Point(10, 0);
+        case 135:
+            return Point(10, -10);
+        case 180:
+            return Point(0, -10);
+        case -45:
+            return Point(-10, 10);
+        case -90:
+            return Point(-10, 0);
+        case -135:
+            return Point(-10, -10);
+        default:
+            return Point(0, 0);
     }
 }
 
 void MapLayer::creditIncomeInFlight() {
     // Bars first: what they pay now goes straight to the balances, like the tokens below.
     for (std::size_t i = 0; i < objectList->count(); ++i)
-        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i))) object->settleCollectionBar();
+        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i)))
+            object->settleCollectionBar();
     while (!tokenList->empty()) {
         auto* token = dynamic_cast<CoinObject*>(tokenList->objectAtIndex(0));
         if (!token) {

@@ -5,7 +5,7 @@
 // The big top: put up once by the loaders and starter layouts, it earns nothing; a tap on the
 // built tent offers the cannon mini-game.
 class TentGameObject : public GameObject {
-public:
+  public:
     static constexpr int kAlertTypeMiniGame = 9;
 
     TentGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId);
@@ -18,6 +18,6 @@ public:
     void render() override;
     int getCatogeryCode() override { return 1; }
 
-private:
+  private:
     int startTime = 0;
 };

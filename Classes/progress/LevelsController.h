@@ -24,6 +24,8 @@ public:
     void levelUp();
     // Recomputes the placeable records for the current level and rebuilds the unlock list.
     void updateEntityObjects();
+    // Adds walking characters on free tiles of the unlocked area, up to the map's limit.
+    static void updateAvatars();
     // After a saved level is restored: drops the levels already reached, sets the required points.
     void updateRequiredScore();
 

@@ -39,7 +39,7 @@ Quest::Quest(Dictionary* entry) {
         Dictionary* taskEntry = V::dictionaryAt(entries, i);
         if (!taskEntry) continue;
         Task* task = new Task(taskEntry);
-        totalNumberOfActions = saturatingAdd(totalNumberOfActions, task->getTotalActions());
+        totalNumberOfActions = V::saturatingAdd(totalNumberOfActions, task->getTotalActions());
         tasks->addObject(task);
         task->release();
     }

@@ -1,6 +1,7 @@
 #include "screens/TkShop.h"
 
 #include "engine/app/Director.h"
+#include "screens/PagedScrollLayer.h"
 
 #include <cstdio>
 
@@ -33,6 +34,8 @@ void TkShop::destroyInstance() {
 TkShop::TkShop() = default;
 TkShop::~TkShop() {
     if (settingsPanel) settingsPanel->release();
+    engine::safeRelease(itemPager);
+    engine::safeRelease(tabPager);
 }
 
 void TkShop::categoryCallBack(engine::Ref*) {
@@ -85,3 +88,14 @@ void TkShop::showInsufficientMoneyAlert(int type, int amount, std::string extra)
 
 // The cards come with the shop; until then the item is named in the log.
 void TkShop::navigateToObject(const std::string& code) { engine::log("shop: navigate to %s", code.c_str()); }
+// ---- pagers
+
+PagedScrollLayer* TkShop::getItemPager() {
+    if (!itemPager) engine::assignRetained(itemPager, PagedScrollLayer::create());
+    return itemPager;
+}
+
+PagedScrollLayer* TkShop::getTabPager() {
+    if (!tabPager) engine::assignRetained(tabPager, PagedScrollLayer::create());
+    return tabPager;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/nodes/LayerColor.h"
 
+class PagedScrollLayer;
 class ShopItemSprite;
 
 // The shop screen: a colour layer built once during start-up and kept for the run. For now only
@@ -37,6 +38,10 @@ public:
     int getGridBuilds() const { return gridBuilds; }
     int getUpdates() const { return updates; }
 
+    // ---- the item grid's and the tab column's pagers (the HUD turns their pages)
+    PagedScrollLayer* getItemPager();
+    PagedScrollLayer* getTabPager();
+
 private:
     TkShop();
     ~TkShop() override;
@@ -63,4 +68,6 @@ public:
     void navigateToObject(const std::string& code);
     // Set before the shop is entered so that it keeps the tab navigateToObject chose.
     bool navigationPending = false;
+    PagedScrollLayer* itemPager = nullptr;  // retained
+    PagedScrollLayer* tabPager = nullptr;   // retained
 };

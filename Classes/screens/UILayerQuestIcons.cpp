@@ -83,4 +83,3 @@ Point UILayer::getQuestIconPositionForQuestIndex(int index) {
     return icon ? icon->getPosition() : Point(0, 0);
 }
 
-bool UILayer::checkIfMenuIsOutOfTheScreen() { return questColumn && questColumn->getPosition().x < 0; }

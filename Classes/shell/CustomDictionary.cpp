@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include <json/json.h>
 
 #include "engine/base/Array.h"
+#include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/base/String.h"
 
@@ -20,12 +20,22 @@ std::string& textBuffer() {
     return buffer;
 }
 
+std::size_t mostFileSize = CustomDictionary::kDefaultMostFileSize;
+
+// False when the file cannot be read or holds more than the cap; at most one byte past the cap is read.
 bool readWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
+    char chunk[65536];
+    while (in && text.size() <= mostFileSize) {
+        in.read(chunk, sizeof chunk);
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return false;
+    if (text.size() > mostFileSize) {
+        engine::log("data file %s is larger than %zu bytes, refused", path.c_str(), mostFileSize);
+        return false;
+    }
     return true;
 }
 
@@ -47,7 +57,7 @@ bool leafText(const Json::Value& value, std::string& text) {
         case Json::uintValue: text = std::to_string(value.asLargestUInt()); return true;
         case Json::realValue: text = fixedSixDecimals(value.asDouble()); return true;
         case Json::stringValue: text = value.asString(); return true;
-        case Json::booleanValue: text = value.asBool() ? "1" : "0"; return true;
+        case Json::booleanValue: text.assign(1, value.asBool() ? '1' : '0'); return true;
         default: return false;
     }
 }
@@ -87,7 +97,7 @@ CustomDictionary::~CustomDictionary() = default;
 
 CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(const std::string& path) {
     std::string text;
-    readWholeFile(path, text);  // an unreadable file is empty text, which does not parse
+    if (!readWholeFile(path, text)) return nullptr;  // the same as text that does not parse
 
     Json::Value root;
     Json::Reader reader;
@@ -104,6 +114,10 @@ CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(c
     tree->parseDictionary(root, tree);
     return tree;
 }
+
+void CustomDictionary::setMostFileSize(std::size_t bytes) { mostFileSize = bytes; }
+
+std::size_t CustomDictionary::getMostFileSize() { return mostFileSize; }
 
 CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFile(const std::string& path) {
     CustomDictionary* tree = dictionaryWithContentsOfJsonFileThreadSafe(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Dictionary.h"
@@ -17,11 +18,17 @@ class Array;
 // kept as their text and the game converts on use.
 class CustomDictionary : public engine::Dictionary {
 public:
+    static constexpr std::size_t kDefaultMostFileSize = 32u << 20;
+
     ~CustomDictionary() override;
 
     // A new tree with one reference owned by the caller; the autorelease pool is not touched.
     // Null when the file cannot be read, does not parse, or its root is neither an object nor null.
     static CustomDictionary* dictionaryWithContentsOfJsonFileThreadSafe(const std::string& path);
+    // Files above this size are refused unread, as text that does not parse (a setting; the default
+    // is far above any catalogue).
+    static void setMostFileSize(std::size_t bytes);
+    static std::size_t getMostFileSize();
     // The same tree, autoreleased; on failure nothing reaches the pool.
     static CustomDictionary* dictionaryWithContentsOfJsonFile(const std::string& path);
 

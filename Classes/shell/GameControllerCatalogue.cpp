@@ -1,6 +1,7 @@
 // GameController: reading the catalogue file into records, and the lookups by code.
 
 #include <string>
+#include <vector>
 
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
@@ -73,37 +74,71 @@ void swapInts(int* values, int a, int b) {
     values[b] = kept;
 }
 
-// The ship order and the expansion sorts share one partition scheme; `key(i)` reads position i
-// afresh at each comparison and `swap(a, b)` exchanges two positions.
-template <class Key, class Swap>
-void partitionSort(int first, int last, const Key& key, const Swap& swap) {
+// The ship order and the expansion sorts share one partition scheme, whose order among equal keys
+// is the one the game has always shown. `keys[i]` is the key at position i; every exchange is made
+// in `keys` and passed to `swap(a, b)` so that the caller's lists follow. The smaller part is sorted
+// by recursion and the larger by the loop, so the depth stays logarithmic. Two shapes that would
+// cost one pass per element are finished in one: keys already strictly ascending (the scheme
+// exchanges nothing), and keys all equal (the scheme exchanges the first position with each of the
+// others from the last down).
+template <class Swap>
+void partitionSort(int* keys, int first, int last, const Swap& swap) {
+    auto exchange = [keys, &swap](int a, int b) {
+        const int kept = keys[a];
+        keys[a] = keys[b];
+        keys[b] = kept;
+        swap(a, b);
+    };
     while (first < last) {
+        bool ascending = true;
+        bool equal = true;
+        for (int k = first; k < last && (ascending || equal); ++k) {
+            ascending = ascending && keys[k] < keys[k + 1];
+            equal = equal && keys[k] == keys[k + 1];
+        }
+        if (ascending) return;
+        if (equal) {
+            for (int k = last; k > first; --k) exchange(first, k);
+            return;
+        }
+        const int pivot = keys[first];
         int i = first;
         int j = last;
         while (true) {
-            while (key(i) <= key(first) && i < last) ++i;
-            while (key(j) > key(first)) --j;
+            while (keys[i] <= pivot && i < last) ++i;
+            while (keys[j] > pivot) --j;
             if (i < j) {
-                swap(i, j);
+                exchange(i, j);
             } else {
                 break;
             }
         }
-        swap(first, j);
-        partitionSort(first, j - 1, key, swap);
-        first = j + 1;
+        exchange(first, j);
+        if (j - first < last - j) {
+            partitionSort(keys, first, j - 1, swap);
+            first = j + 1;
+        } else {
+            partitionSort(keys, j + 1, last, swap);
+            last = j - 1;
+        }
     }
+}
+
+// Sorts positions [first, last] of the list by the key each record answers.
+template <class Key>
+void sortListBy(engine::Array* list, int first, int last, const Key& key) {
+    if (first >= last) return;
+    std::vector<int> keys(static_cast<std::size_t>(last) + 1);
+    for (int i = first; i <= last; ++i) keys[static_cast<std::size_t>(i)] = key(list->objectAtIndexAs<ExpansionEntity>(i));
+    partitionSort(keys.data(), first, last, [list](int a, int b) { list->exchangeObjectsAtIndex(a, b); });
 }
 
 }  // namespace
 
 void quicksort(int* values, int first, int last) {
-    partitionSort(
-        first, last, [values](int i) { return values[i]; },
-        [values](int a, int b) {
-            swapInts(values, a, b);
-            if (indexesArray) swapInts(indexesArray, a, b);
-        });
+    partitionSort(values, first, last, [](int a, int b) {
+        if (indexesArray) swapInts(indexesArray, a, b);
+    });
 }
 
 void GameController::quickSortExpansion(int first, int last) {
@@ -122,18 +157,11 @@ void GameController::quickSortExpansion(int first, int last) {
 }
 
 void GameController::quickSortExpansionByLevel(int first, int last) {
-    Array* list = expansionEntitysArray;
-    partitionSort(
-        first, last,
-        [list](int i) { return list->objectAtIndexAs<ExpansionEntity>(i)->getExpansionLevel(); },
-        [list](int a, int b) { list->exchangeObjectsAtIndex(a, b); });
+    sortListBy(expansionEntitysArray, first, last, [](const ExpansionEntity* e) { return e->getExpansionLevel(); });
 }
 
 void GameController::quickSortExpansionByBlockID(int first, int last) {
-    Array* list = expansionEntitysArray;
-    partitionSort(
-        first, last, [list](int i) { return list->objectAtIndexAs<ExpansionEntity>(i)->getBlockId(); },
-        [list](int a, int b) { list->exchangeObjectsAtIndex(a, b); });
+    sortListBy(expansionEntitysArray, first, last, [](const ExpansionEntity* e) { return e->getBlockId(); });
 }
 
 void GameController::refineGameInfo() {

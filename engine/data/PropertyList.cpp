@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/PropertyListCheck.h"
 #include "engine/base/Log.h"
 #include "engine/base/String.h"
 
@@ -23,6 +23,8 @@ namespace {
 
 // Deeper nesting than any list of ours; a crafted file could otherwise exhaust the stack.
 constexpr int kMostDepth = 256;
+// The file size above which a list is refused unread; far above any list the game reads.
+std::size_t mostFileSize = PropertyList::kDefaultMostFileSize;
 // Seconds from the Unix epoch to the plist epoch (2001-01-01).
 constexpr std::int64_t kPlistEpoch = 978307200;
 
@@ -148,9 +150,13 @@ Ref* PropertyList::createRetainedWithData(const void* data, std::size_t size) {
     plist_t root = nullptr;
     const char* bytes = static_cast<const char*>(data);
     auto length = static_cast<std::uint32_t>(size);
+    // The check allows one container more than the conversion, so the conversion's limit is the one
+    // that answers; XML adds the <plist> element and a leaf's own element.
     if (plist_is_binary(bytes, length)) {
+        if (!PropertyListCheck::isBinaryAcceptable(bytes, size, kMostDepth + 1)) return nullptr;
         plist_from_bin(bytes, length, &root);
     } else {
+        if (!PropertyListCheck::isXmlAcceptable(bytes, size, kMostDepth + 3)) return nullptr;
         plist_from_xml(bytes, length, &root);
     }
     if (!root) return nullptr;
@@ -172,15 +178,29 @@ Ref* PropertyList::createWithContentsOfFile(const std::string& name) {
         log("plist: cannot open %s", path.c_str());
         return nullptr;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at most one byte past the cap, so a file that grows while read is refused as well.
+    std::vector<char> bytes;
+    char chunk[65536];
+    while (in && bytes.size() <= mostFileSize) {
+        in.read(chunk, sizeof chunk);
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+    }
     if (in.bad()) {
         log("plist: cannot read %s", path.c_str());
+        return nullptr;
+    }
+    if (bytes.size() > mostFileSize) {
+        log("plist: %s is larger than %zu bytes, refused", path.c_str(), mostFileSize);
         return nullptr;
     }
     Ref* object = createWithData(bytes.data(), bytes.size());
     if (!object) log("plist: %s is not a property list", path.c_str());
     return object;
 }
+
+void PropertyList::setMostFileSize(std::size_t bytes) { mostFileSize = bytes; }
+
+std::size_t PropertyList::getMostFileSize() { return mostFileSize; }
 
 Dictionary* PropertyList::dictionaryWithContentsOfFile(const std::string& path) {
     return dynamic_cast<Dictionary*>(createWithContentsOfFile(path));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CatalogueReset.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -54,11 +56,13 @@ class CatalogueIngestion : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        resetCatalogueSingletons();
         java_ = RecordingJava::install();
         game_ = GameController::getInstance();
     }
     void TearDown() override {
         java_->uninstall();
+        resetCatalogueSingletons();
         EngineFixture::TearDown();
     }
     // A catalogue with the four top-level keys and the given groups.

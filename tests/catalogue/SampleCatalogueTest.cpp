@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CatalogueReset.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -30,12 +32,14 @@ class SampleCatalogue : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        resetCatalogueSingletons();
         java_ = RecordingJava::install();
         game_ = GameController::getInstance();
         game_->refineGameInfoFromFile(std::string(TEMBOLARIA_SOURCE_DIR) + "/content/server/GameInfo.json");
     }
     void TearDown() override {
         java_->uninstall();
+        resetCatalogueSingletons();
         EngineFixture::TearDown();
     }
     std::shared_ptr<RecordingJava> java_;

@@ -19,7 +19,7 @@ using namespace engine;
 namespace {
 
 class AttractionTest : public ObjectFixture {
-protected:
+  protected:
     FunGameObject* fun(int state, int collection = 300000) {
         auto* object = place(new FunGameObject(2, 2, "o13", ""), 13, 3);
         entity = PricedEntity<FunEntity>::make();
@@ -185,7 +185,8 @@ TEST_F(AttractionTest, CollectPaysAfterTheBarAndStartsTheNextCycleAtTheTap) {
 // still run and pay.
 TEST_F(AttractionTest, BarTakenOffByTheOverlayRenderStillPays) {
     ASSERT_TRUE(objectart::writePicture(images("o13_3.png"), 120, 90));
-    ASSERT_TRUE(objectart::writeFrameList(images("o13_3_1"), {"o13_3_1_1.png", "o13_3_1_2.png", "o13_3_1_3.png"}, 40, 30));
+    ASSERT_TRUE(objectart::writeFrameList(images("o13_3_1"),
+                                          {"o13_3_1_1.png", "o13_3_1_2.png", "o13_3_1_3.png"}, 40, 30));
     FunGameObject* object = fun(3);
     object->touchUpdate();
     EXPECT_EQ(object->getChildByTag(GameObject::kCollectionBarTag), nullptr);
@@ -205,8 +206,8 @@ TEST_F(AttractionTest, HurryChecksTheBalanceOfThePricesOwnCurrency) {
         std::string alert;
     };
     const Case cases[] = {
-        {1, 3, 0, 3, true, ""},       // bananas exactly the price
-        {1, 3, 500, 2, false, "1 1"},  // one banana short
+        {1, 3, 0, 3, true, ""},           // bananas exactly the price
+        {1, 3, 500, 2, false, "1 1"},     // one banana short
         {0, 50, 10, 100, false, "0 40"},  // a ticket price is not paid with bananas
         {0, 50, 50, 0, true, ""},
     };

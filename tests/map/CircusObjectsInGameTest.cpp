@@ -7,28 +7,31 @@
 #include <filesystem>
 #include <string>
 
+#include "alerts/AlertViewController.h"
 #include "catalogue/FunEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
 #include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
-#include "host/java/DesktopJava.h"
-#include "alerts/AlertViewController.h"
-#include "engine/data/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
-#include "shell/DeviceHandler.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -42,13 +45,14 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server.
 class CircusObjectsInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-objects-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -163,7 +167,8 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     ASSERT_NE(bubble, nullptr);
 
     const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-    const std::string shot = keep ? std::string(keep) + "/circus-objects.png" : (root / "circus-objects.png").string();
+    const std::string shot =
+        keep ? std::string(keep) + "/circus-objects.png" : (root / "circus-objects.png").string();
     ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr);
@@ -199,6 +204,54 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     EXPECT_TRUE(model->tokenList->empty());
     EXPECT_EQ(wallet->getTicketStubs(), tickets + 20);
     EXPECT_EQ(wallet->getPoints(), points + 2);
+
+    // The next collection, put away (the window closed) while its bar still runs: the hook pays it
+    // before it saves.
+    for (int s = 0; s < entity->getCollectionTime() * 60 + 2; ++s) frames(1, 1.0);
+    ASSERT_EQ(bell->getObjectState(), 3);
+    bubble = bell->getChildByTag(GameObject::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+    item = bubble->getChildren().at(0);
+    tapWindow(item->convertToWorldSpace(Point(is.width / 2, is.height / 2)));
+    frames(6);
+    ASSERT_TRUE(bell->isCollectionBarRunning());
+    app.applicationDidEnterBackground();
+    EXPECT_FALSE(bell->isCollectionBarRunning());
+    EXPECT_TRUE(model->tokenList->empty());
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+    EXPECT_EQ(wallet->getPoints(), points + 4);
+    app.applicationWillEnterForeground();
+    frames(30 * 9);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
+
+    // A tap on the big top offers the mini-game; a shortfall queues the shop's dialog behind it.
+    tapWindow(tent->convertToWorldSpace(Point(250, 200)));
+    model->showInsufficientBalanceAlert(1, 5);
+    frames(2);
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    AlertViewController* shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() >= 0)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getShownType(), 9);
+    auto* offer = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->stringForKey("alertTitle"), "It's Showtime!");
+    EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
+    EXPECT_EQ(TkShop::getInstance()->getInsufficientMoneyType(), 1);
+    shown->closeAlert();
+    frames(2);
+    shown = nullptr;
+    for (Node* child : UILayer::getLayer()->getChildren())
+        if (auto* alert = dynamic_cast<AlertViewController*>(child); alert && alert->getShownType() == 10)
+            shown = alert;
+    ASSERT_NE(shown, nullptr);
+    auto* shortfall = dynamic_cast<Dictionary*>(shown->getShownData());
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(shortfall->stringForKey("alertTitle"), "Need More Bananas");
+    EXPECT_EQ(shortfall->stringForKey("message"), "You need 5 more bananas to make this Purchase.");
+    EXPECT_EQ(shortfall->stringForKey("compare"), "Normal Methods");
 }
 
 }  // namespace

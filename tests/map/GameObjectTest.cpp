@@ -7,9 +7,9 @@
 #include "ObjectFixture.h"
 #include "TestEntities.h"
 #include "engine/menus/Menu.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "map/DecorGameObject.h"
 #include "map/FunGameObject.h"
@@ -22,11 +22,13 @@ using namespace engine;
 namespace {
 
 class GameObjectTest : public ObjectFixture {
-protected:
+  protected:
     DecorGameObject* decor(int rows, int cols, const std::string& id, const std::string& link = "") {
         return new DecorGameObject(rows, cols, id, link);
     }
-    Texture2D* texture(const std::string& name) { return TextureCache::getInstance()->addImage(images(name)); }
+    Texture2D* texture(const std::string& name) {
+        return TextureCache::getInstance()->addImage(images(name));
+    }
 };
 
 TEST_F(GameObjectTest, ConstructionIdMudPatchAndLiftFollowTheRows) {
@@ -36,19 +38,28 @@ TEST_F(GameObjectTest, ConstructionIdMudPatchAndLiftFollowTheRows) {
         Size mud;
         float lift;
     };
-    const Case cases[] = {{1, 1, "2_2", {128, 64}, 8},  {1, 3, "2_2", {160, 96}, 8}, {2, 5, "2_2", {224, 128}, 8},
-                          {3, 3, "3_3", {192, 96}, 16}, {4, 4, "4_4", {256, 128}, 32}, {8, 8, "7_7", {}, 32}};
+    // The patch is the frame mudpatch_R_C, a single row or column counted as two.
+    const Case cases[] = {{1, 1, "2_2", {128, 64}, 8},   {1, 3, "2_2", {160, 80}, 8},
+                          {2, 5, "2_2", {224, 112}, 8},  {3, 3, "3_3", {192, 96}, 16},
+                          {4, 4, "4_4", {256, 128}, 32}, {8, 8, "7_7", {512, 256}, 32}};
     for (const Case& c : cases) {
         DecorGameObject* object = place(decor(c.rows, c.cols, "o300"), 10, 12);
         object->setObjectState(2);
         object->setPosition(10, 12);
         EXPECT_EQ(object->getConstructionId(), c.construction) << c.rows;
         object->createMudPatch();
-        if (c.mud.width == 0) continue;
         ASSERT_NE(object->getMudPatch(), nullptr) << c.rows << "x" << c.cols;
-        // The patch is the frame mudpatch_R_C with a single row or column counted as two.
-        const Size mud = object->getMudPatch()->getContentSize();
-        EXPECT_GT(mud.width, 0) << c.rows << "x" << c.cols;
+        EXPECT_EQ(object->getMudPatch()->getContentSize(), c.mud) << c.rows << "x" << c.cols;
+        if (c.rows == 1 && c.cols == 1) {
+            // Centred under the (empty, 0 wide) object, on its tile's base.
+            object->updateMudPatch();
+            const Point tile = model()->getXY(10, 12);
+            EXPECT_EQ(object->getMudPatch()->getPosition(), Point(tile.x + 32 - 64, tile.y - 16));
+            object->rotateMudPatch(true);
+            EXPECT_TRUE(object->getMudPatch()->isFlipX());
+            object->setMudPatchInVisible();
+            EXPECT_FALSE(object->getMudPatch()->isVisible());
+        }
         // The lift shows in the built position of an object being placed.
         view()->setTempObject(object, BaseGameLayer::PlacementNew, 0, 0);
         object->setPosition(10, 12);
@@ -59,7 +70,8 @@ TEST_F(GameObjectTest, ConstructionIdMudPatchAndLiftFollowTheRows) {
 
 TEST_F(GameObjectTest, PositionTable) {
     // An atlas "pack" holds the frames of o300 and o445, 101 wide.
-    ASSERT_TRUE(objectart::writeFrameList(images("pack_object_sprite"), {"o300_2.png", "o445_2.png"}, 101, 80));
+    ASSERT_TRUE(
+        objectart::writeFrameList(images("pack_object_sprite"), {"o300_2.png", "o445_2.png"}, 101, 80));
     const Point tile = model()->getXY(10, 12);
     const float x = tile.x - 50.5f + 32;
     struct Case {
@@ -70,9 +82,9 @@ TEST_F(GameObjectTest, PositionTable) {
     };
     const Case cases[] = {
         {"o300", "pack", 2, {std::trunc(x), std::trunc(tile.y + 8)}},       // atlas: lifted, truncated
-        {"o300", "pack", 1, {x, std::trunc(tile.y)}},                      // under construction: no lift
+        {"o300", "pack", 1, {x, std::trunc(tile.y)}},                       // under construction: no lift
         {"o445", "pack", 2, {std::trunc(x), std::trunc(tile.y + 8) - 32}},  // "o445" stands 32 lower
-        {"o300", "", 2, {tile.x + 32, tile.y}},                            // no atlas, no lift (0 wide)
+        {"o300", "", 2, {tile.x + 32, tile.y}},                             // no atlas, no lift (0 wide)
     };
     for (const Case& c : cases) {
         DecorGameObject* object = place(decor(2, 2, c.id, c.link), -1, -1);
@@ -114,14 +126,74 @@ TEST_F(GameObjectTest, ArtMatrix) {
         ASSERT_TRUE(objectart::writeFrameList(images(base), frames, 100, 80));
     };
     const std::vector<Case> cases = {
-        {"atlas with the frame", [&] { ASSERT_TRUE(objectart::writeFrameList(images("lk_object_sprite"), {"o1_x.png", "o1_2.png"}, 100, 80)); one("o1_1.png"); },
-         "lk", "lk_object_sprite.png", 100, false, "lk_object_sprite.png", {100, 100}, false},
-        {"atlas without the frame", [&] { ASSERT_TRUE(objectart::writeFrameList(images("lk_object_sprite"), {"o1_x.png"}, 100, 80)); one("o1_1.png"); },
-         "lk", "o1_1.png", 0, true, "o1_1.png", {0, 0}, false},
-        {"_2 of one frame", [&] { list("o1_2", 1); one("o1_1.png"); }, "", "o1_1.png", 0, true, "o1_1.png", {0, 0}, false},
-        {"_2 of two frames", [&] { list("o1_2", 2); }, "", "o1_2.png", 100, false, "o1_2.png", {100, 100, 100}, false},
-        {"_2 of three frames", [&] { list("o1_2", 3); }, "", "o1_2.png", 100, false, "o1_2.png", {100, 200, 100, 200}, false},
-        {"_3 with _3_1 over _2", [&] { list("o1_2", 3); one("o1_3.png"); list("o1_3_1", 3); }, "", "o1_2.png", 100, false, "o1_3.png", {}, true},
+        {"atlas with the frame",
+         [&] {
+             ASSERT_TRUE(
+                 objectart::writeFrameList(images("lk_object_sprite"), {"o1_x.png", "o1_2.png"}, 100, 80));
+             one("o1_1.png");
+         },
+         "lk",
+         "lk_object_sprite.png",
+         100,
+         false,
+         "lk_object_sprite.png",
+         {100, 100},
+         false},
+        {"atlas without the frame",
+         [&] {
+             ASSERT_TRUE(objectart::writeFrameList(images("lk_object_sprite"), {"o1_x.png"}, 100, 80));
+             one("o1_1.png");
+         },
+         "lk",
+         "o1_1.png",
+         0,
+         true,
+         "o1_1.png",
+         {0, 0},
+         false},
+        {"_2 of one frame",
+         [&] {
+             list("o1_2", 1);
+             one("o1_1.png");
+         },
+         "",
+         "o1_1.png",
+         0,
+         true,
+         "o1_1.png",
+         {0, 0},
+         false},
+        {"_2 of two frames",
+         [&] { list("o1_2", 2); },
+         "",
+         "o1_2.png",
+         100,
+         false,
+         "o1_2.png",
+         {100, 100, 100},
+         false},
+        {"_2 of three frames",
+         [&] { list("o1_2", 3); },
+         "",
+         "o1_2.png",
+         100,
+         false,
+         "o1_2.png",
+         {100, 200, 100, 200},
+         false},
+        {"_3 with _3_1 over _2",
+         [&] {
+             list("o1_2", 3);
+             one("o1_3.png");
+             list("o1_3_1", 3);
+         },
+         "",
+         "o1_2.png",
+         100,
+         false,
+         "o1_3.png",
+         {},
+         true},
         {"_1 only", [&] { one("o1_1.png"); }, "", "o1_1.png", 0, false, "o1_1.png", {0, 0}, false},
         {"none", [] {}, "", "", 0, false, "", {}, false},
     };
@@ -234,6 +306,13 @@ TEST_F(GameObjectTest, FocusArrowBobsTenTimesAndTheRootSceneForgetsIt) {
     other->setFocus();
     EXPECT_EQ(host.focusedObject, other);
     other->release();
+    EXPECT_EQ(host.focusedObject, nullptr);
+    // An object gone while the arrow it let go of would still bob.
+    auto* gone = new DecorGameObject(1, 1, "o302", "");
+    gone->setFocus();
+    gone->removeAllChildrenWithCleanup(false);
+    gone->release();
+    stepFrames(101, 0.1f);
     EXPECT_EQ(host.focusedObject, nullptr);
 }
 

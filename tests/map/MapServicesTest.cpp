@@ -15,8 +15,10 @@ class MapServicesTest : public ObjectFixture {};
 
 // A stall stand-in: only category and state matter to the bubble refresh.
 class StallLike : public DecorGameObject {
-public:
-    StallLike(int category, int state) : DecorGameObject(2, 2, "o9", ""), category(category) { objectState = state; }
+  public:
+    StallLike(int category, int state) : DecorGameObject(2, 2, "o9", ""), category(category) {
+        objectState = state;
+    }
     int getCatogeryCode() override { return category; }
     void render() override { ++renders; }
     int category;
@@ -50,7 +52,8 @@ TEST_F(MapServicesTest, DailyRewardStreakBoundaries) {
         advanceClockMillis(c.since);
         model()->processUserDailyReward(c.last, 99);
         EXPECT_EQ(model()->rewardedDay, c.dayAfter) << c.name;
-        EXPECT_EQ(model()->rewardTimeStamp, c.due ? BaseGameLayer::getCurrentTimeinMillis() : c.last) << c.name;
+        EXPECT_EQ(model()->rewardTimeStamp, c.due ? BaseGameLayer::getCurrentTimeinMillis() : c.last)
+            << c.name;
         EXPECT_EQ(host.rewardDays, c.due ? std::vector<int>{c.dayAfter} : std::vector<int>{}) << c.name;
     }
 }
@@ -78,8 +81,8 @@ TEST_F(MapServicesTest, OfflineTotalsBoltsAndArrowOffsets) {
     EXPECT_EQ(token(1)->currency, 3);
     EXPECT_EQ(token(1)->amount, 1);
 
-    const std::pair<int, Point> arrows[] = {{0, {0, 10}},     {45, {10, 10}},    {90, {10, 0}},
-                                            {135, {10, -10}}, {180, {0, -10}},   {-45, {-10, 10}},
+    const std::pair<int, Point> arrows[] = {{0, {0, 10}},     {45, {10, 10}},     {90, {10, 0}},
+                                            {135, {10, -10}}, {180, {0, -10}},    {-45, {-10, 10}},
                                             {-90, {-10, 0}},  {-135, {-10, -10}}, {30, {0, 0}}};
     for (const auto& [angle, offset] : arrows)
         EXPECT_EQ(MapLayer::getArrowMovementPtsBasedOnAngle(angle, true), offset) << angle;

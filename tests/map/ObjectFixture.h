@@ -14,7 +14,7 @@
 // The map with placed objects: art goes to the cache's "Images", the game clock can be set to any
 // 32-bit value.
 class ObjectFixture : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         MapFixture::SetUp();
         ASSERT_TRUE(engine::FileUtils::createDirectory(images("")));

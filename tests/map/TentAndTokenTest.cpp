@@ -16,7 +16,7 @@ using namespace engine;
 namespace {
 
 class TentTest : public ObjectFixture {
-protected:
+  protected:
     TentGameObject* tent() {
         auto* object = place(new TentGameObject(8, 8, "o225", ""), 7, 7);
         object->setObjectState(1);
@@ -63,9 +63,9 @@ TEST_F(TentTest, EachAcceptedTapOffersTheMiniGameOnce) {
         bool placing;
         bool offered;
     };
-    const Case cases[] = {{GameStateCircus, false, true},    {GameStateCircus, true, false},
+    const Case cases[] = {{GameStateCircus, false, true},        {GameStateCircus, true, false},
                           {GameStateProgressPanel, false, true}, {GameStateAlert, false, false},
-                          {GameStateEditMode, false, false}, {GameStateShop, false, false}};
+                          {GameStateEditMode, false, false},     {GameStateShop, false, false}};
     for (const Case& c : cases) {
         host.alerts.clear();
         host.state = c.state;
@@ -77,13 +77,14 @@ TEST_F(TentTest, EachAcceptedTapOffersTheMiniGameOnce) {
         ASSERT_EQ(host.alerts.size(), c.offered ? 1u : 0u) << c.state << " " << c.placing;
         if (!c.offered) continue;
         EXPECT_EQ(host.alerts[0].type, 9);
-        EXPECT_EQ(host.alerts[0].text("message"), "Are you ready to perform \nPilko's Striped Cannonball act?");
+        EXPECT_EQ(host.alerts[0].text("message"),
+                  "Are you ready to perform \nPilko's Striped Cannonball act?");
         EXPECT_EQ(host.alerts[0].text("alertTitle"), "It's Showtime!");
     }
 }
 
 class TokenTest : public ObjectFixture {
-protected:
+  protected:
     // A tickets token popped from an object standing at (1000, 500), its picture 40 x 40.
     CoinObject* pop(int currency, int amount, int tag, const Point& target = Point(1050, 450)) {
         source = place(new DecorGameObject(1, 1, "o300", ""), -1, -1);

@@ -10,7 +10,7 @@
 // Catalogue records with the prices and incomes a test sets, whatever the catalogue says.
 template <class Entity>
 class PricedEntity : public Entity {
-public:
+  public:
     static PricedEntity* make() {
         auto* e = new PricedEntity(engine::Dictionary::create());
         e->autorelease();
@@ -31,12 +31,12 @@ public:
     int income = 0, incomeType = 0, incomePoints = 0;
     int recurring = 20, recurringType = 0, recurringPoints = 2;
 
-protected:
+  protected:
     explicit PricedEntity(engine::Dictionary* entry) : Entity(entry) {}
 };
 
 class ReversingActsEntity : public PricedEntity<ActsEntity> {
-public:
+  public:
     static ReversingActsEntity* make(bool reverse) {
         auto* e = new ReversingActsEntity(engine::Dictionary::create());
         e->reverse = reverse;
@@ -46,6 +46,6 @@ public:
     bool getIsHavingReverseAnimation() const override { return reverse; }
     bool reverse = false;
 
-private:
+  private:
     using PricedEntity<ActsEntity>::PricedEntity;
 };

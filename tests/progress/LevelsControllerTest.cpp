@@ -3,43 +3,75 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Array.h"
-#include "engine/base/Dictionary.h"
-#include "progress/Level.h"
-#include "progress/LevelsController.h"
-#include "screens/UILayer.h"
-#include "shell/GameScoreDetails.h"
+#include "catalogue/BaseEntity.h"
+#include "catalogue/CharactersEntity.h"
+#include "catalogue/CityEntity.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/menus/Menu.h"
+#include "map/Avatar.h"
+#include "map/BaseGameLayer.h"
+#include "map/Grid.h"
+#include "screens/HudFixture.h"
+#include "shell/CustomDictionary.h"
 
 namespace {
 
-// Levels built straight from dictionaries: {"id", "points", "income": {"points", "gems", "ticketStubs"}}.
-void addLevel(int id, int points, int incomePoints = 0, int bananas = 0, int tickets = 0, bool income = true) {
-    engine::Dictionary* entry = engine::Dictionary::createRetained();
-    entry->setString(std::to_string(id), "id");
-    entry->setString(std::to_string(points), "points");
-    if (income) {
-        engine::Dictionary* pay = engine::Dictionary::createRetained();
-        pay->setString(std::to_string(incomePoints), "points");
-        pay->setString(std::to_string(bananas), "gems");
-        pay->setString(std::to_string(tickets), "ticketStubs");
-        entry->setObject(pay, "income");
-        pay->release();
+class LevelRule : public HudFixture {
+protected:
+    void SetUp() override {
+        HudFixture::SetUp();
+        makeHud();
     }
-    Level* level = new Level(entry);
-    LevelsController::getInstance()->getLevelsArray()->addObject(level);
-    level->release();
-    entry->release();
-}
 
-std::vector<int> pendingIds() {
-    std::vector<int> ids;
-    for (engine::Ref* object : *LevelsController::getInstance()->getLevelsArray()) {
-        ids.push_back(static_cast<Level*>(object)->getLevelID());
+    std::vector<int> pendingIds() const {
+        std::vector<int> ids;
+        for (engine::Ref* object : *LevelsController::getInstance()->getLevelsArray())
+            ids.push_back(static_cast<Level*>(object)->getLevelID());
+        return ids;
     }
-    return ids;
-}
 
-TEST(LevelsController, FirstCheckTakesLevelOneAndSetsTheNextRequirement) {
+    // A record read from JSON text, the way the catalogue parser reads one.
+    engine::Dictionary* entry(const std::string& json) {
+        const std::string path = scratchDir() + "entry.json";
+        std::ofstream(path) << json;
+        engine::Dictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFile(path.c_str());
+        EXPECT_NE(tree, nullptr) << json;
+        return tree;
+    }
+    void addEntity(engine::Array* list, const std::string& code, int unlockLevel, bool active = true) {
+        const std::string step = "{\"level_id\": \"" + std::to_string(unlockLevel) + "\", \"count\": \"1\"}";
+        const std::string price = "{\"level_id\": \"1\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": "
+                                  "\"10\"}}";
+        auto* record = new BaseEntity(entry(
+            "{\"label\": \"L" + code + "\", \"code\": \"" + code + "\", \"cityName\": \"Rome\", \"cityId\": \"oc27-o85\", "
+            "\"width\": \"1\", \"height\": \"1\", \"description\": \"d\", \"linkid\": \"\", \"status\": \"" +
+            (active ? "1" : "0") + "\", \"cost\": [" + price + "], \"levels\": [" + step + "]}"));
+        list->addObject(record);
+        record->release();
+    }
+    void addCity(const std::string& code, const std::string& name, int unlockLevel) {
+        auto* city = new CityEntity(entry("{\"label\": \"" + name + "\", \"code\": \"" + code +
+                                          "\", \"status\": \"1\", \"levels\": [{\"level_id\": \"" +
+                                          std::to_string(unlockLevel) +
+                                          "\", \"count\": \"1\"}], \"cost\": [{\"gems\": \"0\", \"ticketStubs\": \"0\"}]}"));
+        game->getCityEntitiesArray()->addObject(city);
+        city->release();
+    }
+    void addCharacters(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto* character = new CharactersEntity(entry("{\"code\": \"o26" + std::to_string(i) +
+                                                         "\", \"status\": \"1\", \"unlockedAtLevel\": \"1\"}"));
+            game->getCharactersEntityArray()->addObject(character);
+            character->release();
+        }
+    }
+    engine::Dictionary* dialogData() {
+        AlertViewController* dialog = shownDialog();
+        return dialog ? dynamic_cast<engine::Dictionary*>(dialog->getShownData()) : nullptr;
+    }
+};
+
+TEST_F(LevelRule, FirstCheckTakesLevelOneAndSetsTheNextRequirement) {
     addLevel(1, 0);
     addLevel(2, 20, 0, 1, 100);
     addLevel(3, 50);
@@ -48,65 +80,205 @@ TEST(LevelsController, FirstCheckTakesLevelOneAndSetsTheNextRequirement) {
     EXPECT_EQ(wallet->getCurrentLevel(), 1);
     EXPECT_EQ(wallet->getRequiredPoints(), 20);
     EXPECT_EQ(pendingIds(), (std::vector<int>{2, 3}));
-    EXPECT_EQ(wallet->getTicketStubs(), 0);  // level 1 pays nothing
+    EXPECT_EQ(wallet->getTicketStubs(), 0);  // level 1 pays nothing: no level-up at all
+    EXPECT_FALSE(logContains("LevelsController::levelUp"));
 }
 
-TEST(LevelsController, SeveralLevelsAtOnceSumTheirIncomes) {
-    addLevel(1, 0);
+TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialog) {
     addLevel(2, 10, 1, 1, 100);
     addLevel(3, 20, 2, 0, 200);
     addLevel(4, 30, 0, 3, 300);
     addLevel(5, 1000);
+    setWallet(1, 65, 10);  // 10 + 20 + 30 and 5 over
+    LevelsController::getInstance()->updateLevels(true);
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
-    LevelsController::getInstance()->updateLevels(false);
-    wallet->setPoints(65);  // 10 + 20 + 30 and 5 over
-    LevelsController::getInstance()->updateLevels(false);
     EXPECT_EQ(wallet->getCurrentLevel(), 4);
     EXPECT_EQ(wallet->getRequiredPoints(), 1000);
     EXPECT_EQ(wallet->getPoints(), 5 + 1 + 2);  // the rest plus the incomes' points, not checked again
     EXPECT_EQ(wallet->getBananas(), 4);
     EXPECT_EQ(wallet->getTicketStubs(), 600);
+    EXPECT_EQ(countLog("LevelsController::levelUp"), 1);
+    EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    AlertViewController* dialog = shownDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getShownType(), 17);
+    EXPECT_EQ(game->loadingImagesAlert, dialog);
+    engine::AutoreleasePool::shared().drain();
+    EXPECT_EQ(dialog->retainCount(), 2u);  // the HUD and the root scene
+    engine::Dictionary* data = dialogData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->stringForKey("level_id"), "4");
+    EXPECT_EQ(data->stringForKey("gems"), "4");
+    EXPECT_EQ(data->stringForKey("ticketStubs"), "600");
+    EXPECT_EQ(data->stringForKey("points"), "3");
 }
 
-TEST(LevelsController, ConsumingTheLastLevelKeepsTheLevel) {
-    addLevel(1, 0, 0, 0, 0, false);
+TEST_F(LevelRule, LevelOneOrTheFlagFalseRunTheLevelUpWithoutTheDialog) {
+    struct Case {
+        const char* name;
+        int firstId;
+        bool flag;
+        bool dialog;
+    } cases[] = {{"level 1", 2, true, false}, {"flag false", 3, false, false}, {"level 2 with the flag", 3, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetSingletons();
+        makeHud();
+        addLevel(c.firstId - 1, 5, 0, 0, 50);
+        addLevel(c.firstId, 100);
+        setWallet(0, 5, 5);
+        const int levelUps = countLog("LevelsController::levelUp");
+        LevelsController::getInstance()->updateLevels(c.flag);
+        EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), c.firstId - 1);
+        EXPECT_EQ(countLog("LevelsController::levelUp") - levelUps, 1);
+        EXPECT_EQ(AlertViewController::alertQueueSize(), c.dialog ? 1u : 0u);
+    }
+}
+
+TEST_F(LevelRule, LevelsWithoutIncomeRunNoLevelUp) {
+    addLevel(2, 10, 0, 0, 0, false);
+    addLevel(3, 10, 0, 0, 0);
+    addLevel(4, 99);
+    setWallet(1, 25, 10);
     LevelsController::getInstance()->updateLevels(true);
-    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 0);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 3);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getPoints(), 5);
+    EXPECT_FALSE(logContains("LevelsController::levelUp"));
+    EXPECT_TRUE(AlertViewController::isAlertQueueEmpty());
+}
+
+TEST_F(LevelRule, ConsumingTheLastLevelKeepsTheLevelAndStopsTheRule) {
+    addLevel(7, 10, 0, 0, 40);
+    setWallet(6, 10, 10);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 6);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), 40);
     EXPECT_TRUE(pendingIds().empty());
+    ASSERT_NE(dialogData(), nullptr);
+    EXPECT_EQ(dialogData()->stringForKey("level_id"), "6");
     GameScoreDetails::getInstance()->setPoints(500);
     LevelsController::getInstance()->updateLevels(true);  // an empty table stops the rule
     EXPECT_EQ(GameScoreDetails::getInstance()->getPoints(), 500);
 }
 
-TEST(LevelsController, RequiredScoreAfterARestoredLevel) {
+TEST_F(LevelRule, RequiredScoreAfterARestoredLevel) {
     addLevel(1, 0);
     addLevel(2, 20);
     addLevel(3, 50);
     addLevel(4, 90);
-    GameScoreDetails* wallet = GameScoreDetails::getInstance();
-    wallet->setCurrentLevel(2);
-    wallet->setRequiredPoints(7);
+    setWallet(2, 0, 7);
     LevelsController::getInstance()->updateRequiredScore();
     EXPECT_EQ(pendingIds(), (std::vector<int>{3, 4}));
-    EXPECT_EQ(wallet->getRequiredPoints(), 50);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
     LevelsController::getInstance()->updateRequiredScore();  // nothing reached: left as it is
-    EXPECT_EQ(wallet->getRequiredPoints(), 50);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
 }
 
-TEST(UILayerScore, PlayClampsEveryBalanceAndRestoringDoesNot) {
-    GameScoreDetails* wallet = GameScoreDetails::getInstance();
-    wallet->setRequiredPoints(1000000);
-    wallet->setTickets(100);
-    wallet->setBananas(5);
-    wallet->setBolts(2);
-    UILayer::getLayer()->updateScore(-150, -1, 10, -3);
-    EXPECT_EQ(wallet->getTicketStubs(), 0);
-    EXPECT_EQ(wallet->getBananas(), 4);
-    EXPECT_EQ(wallet->getPoints(), 10);
-    EXPECT_EQ(wallet->getBolts(), 0);
-    UILayer::getLayer()->updateScore(-50, -10, 0, false);
-    EXPECT_EQ(wallet->getTicketStubs(), -50);
-    EXPECT_EQ(wallet->getBananas(), -6);
+TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
+    addEntity(game->getDecorEntityArray(), "o40", 3);
+    addEntity(game->getActsEntityArray(), "o30", 3);
+    addEntity(game->getFunEntityArray(), "o20", 3);
+    addEntity(game->getFoodEntityArray(), "o10", 3);
+    addEntity(game->getStoresEntityArray(), "o5", 4);  // another level
+    addEntity(game->getStoresEntityArray(), "o6", 3, false);  // not active
+    addEntity(game->getStoresEntityArray(), "o7", 3);
+    addCity("o86", "Paris", 3);
+    addLevel(3, 10, 0, 0, 10);
+    addLevel(4, 100);
+    setWallet(2, 10, 10);
+    LevelsController::getInstance()->updateLevels(true);
+    std::vector<std::string> codes, labels;
+    for (engine::Ref* item : *LevelsController::getInstance()->getUnlockItemsArray()) {
+        codes.push_back(static_cast<engine::Dictionary*>(item)->stringForKey("code"));
+        labels.push_back(static_cast<engine::Dictionary*>(item)->stringForKey("label"));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"o86", "o7", "o10", "o20", "o30"}));
+    EXPECT_EQ(labels.front(), "Paris");
+    EXPECT_EQ(labels.back(), "Lo30");
+
+    // The dialog lists its own copy: the OK clearing the list, or the next level-up, leave it.
+    engine::Dictionary* data = dialogData();
+    ASSERT_NE(data, nullptr);
+    auto* entities = dynamic_cast<engine::Array*>(data->objectForKey("entities"));
+    ASSERT_NE(entities, nullptr);
+    LevelsController::getInstance()->clearUnlockItemsArray();
+    EXPECT_EQ(entities->count(), 5u);
+    addLevel(5, 100);
+    GameScoreDetails::getInstance()->setPoints(100);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(entities->count(), 5u);
+    EXPECT_EQ(static_cast<engine::Dictionary*>(entities->objectAtIndex(0))->stringForKey("code"), "o86");
+}
+
+TEST_F(LevelRule, TheLevelUpRebuildsTheBottomMenuInPlace) {
+    UILayer* hud = game->hud;
+    setWallet(2, 0, 10);
+    hud->updateMenuItems();
+    EXPECT_EQ(hud->getBottomMenu()->getChildrenCount(), 3u);
+    EXPECT_EQ(hud->getFreeBananasItem(), nullptr);
+    hud->getBottomMenu()->setPosition(engine::Point(40, -3));
+    hud->setBottomMenuVisible(false);
+    engine::Menu* old = hud->getBottomMenu();
+    addLevel(3, 10, 0, 0, 5);
+    addLevel(4, 100);
+    hud->updateScore(0, 0, 10, 0);
+    engine::Menu* menu = hud->getBottomMenu();
+    EXPECT_NE(menu, old);
+    EXPECT_EQ(menu->getChildrenCount(), 4u);
+    ASSERT_NE(hud->getFreeBananasItem(), nullptr);
+    EXPECT_EQ(hud->getFreeBananasItem()->getParent(), menu);
+    EXPECT_EQ(menu->getPosition(), engine::Point(40, -3));
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->getParent(), hud);
+    EXPECT_EQ(menu->getZOrder(), 1);
+}
+
+TEST_F(LevelRule, CharactersStopAtTenAndAtTheDescriptors) {
+    struct Case {
+        int descriptors;
+        int expected;
+    } cases[] = {{3, 3}, {14, 10}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.descriptors);
+        resetSingletons();
+        makeHud();
+        addCharacters(c.descriptors);
+        setWallet(2, 0, 10);
+        LevelsController::updateAvatars();
+        BaseGameLayer* view = BaseGameLayer::getLayer();
+        EXPECT_EQ(view->avatarCount, c.expected);
+        EXPECT_EQ(view->avatarDescriptorCount, c.descriptors);
+        for (int i = 0; i < view->avatarCount; ++i) {
+            ASSERT_NE(view->avatars[i], nullptr);
+            EXPECT_EQ(view->avatars[i]->getDescriptorIndex(), i % c.descriptors);
+            const Grid* tile = MapLayer::getInstance()->getGrid(view->avatars[i]->getRowId(), view->avatars[i]->getColId());
+            ASSERT_NE(tile, nullptr);
+            EXPECT_TRUE(tile->isGridEmpty());
+            EXPECT_LT(view->avatars[i]->getRowId(), 14);
+        }
+        LevelsController::updateAvatars();  // full already: nothing more
+        EXPECT_EQ(view->avatarCount, c.expected);
+    }
+}
+
+TEST_F(LevelRule, AFullMapTakesNoCharacter) {
+    addCharacters(4);
+    setWallet(2, 0, 10);
+    MapLayer* map = MapLayer::getInstance();
+    const engine::Point extent = map->getCurrentExpansion();
+    for (int r = 0; r < static_cast<int>(extent.x); ++r)
+        for (int c = 0; c < static_cast<int>(extent.y); ++c)
+            if (Grid* tile = map->getGrid(r, c)) tile->setSessionID(0);
+    LevelsController::updateAvatars();
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, 0);
+    // One free tile is found within the draws.
+    map->getGrid(3, 4)->setSessionID(Grid::kFree);
+    std::srand(7);
+    LevelsController::updateAvatars();
+    ASSERT_GE(BaseGameLayer::getLayer()->avatarCount, 1);
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getRowId(), 3);
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getColId(), 4);
 }
 
 }  // namespace

@@ -235,6 +235,22 @@ TEST(CustomDictionary, UnreadableOrNonObjectFilesGiveNullAndLeaveThePoolAlone) {
     EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.path()), nullptr);
 }
 
+TEST(CustomDictionary, FilesAboveTheSizeCapAreRefusedUnread) {
+    const std::size_t kept = CustomDictionary::getMostFileSize();
+    EXPECT_GE(kept, 16u << 20);
+    TempFolder dir;
+    const std::string text = "{\"a\": [1, 2], \"b\": \"c\"}";
+    dir.write("data.json", text);
+    CustomDictionary::setMostFileSize(text.size() - 1);
+    EXPECT_EQ(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.file("data.json")), nullptr);
+    CustomDictionary::setMostFileSize(text.size());
+    CustomDictionary* read = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(dir.file("data.json"));
+    CustomDictionary::setMostFileSize(kept);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->stringForKey("b"), "c");
+    read->release();
+}
+
 TEST(CustomDictionary, LiteralNullIsAnEmptyRoot) {
     TempFolder dir;
     dir.write("null.json", " null ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "FileWriter.h"
@@ -242,8 +243,42 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
     return false;
   }
   if (e.params.count("frame")) frameEntry.params["size"] = e.get("frame");
+  // Body lines "frame NAME WxH key=value ..." give one named frame a look of its own.
+  std::map<std::string, ManifestEntry> own;
+  for (const auto& tokens : e.body) {
+    if (tokens.size() < 3 || tokens[0] != "frame" ||
+        std::find(names.begin(), names.end(), tokens[1]) == names.end()) {
+      error = "bad sheet line starting " + (tokens.empty() ? std::string() : tokens[0]);
+      return false;
+    }
+    ManifestEntry f = frameEntry;
+    f.params["size"] = tokens[2];
+    for (size_t i = 3; i < tokens.size(); ++i) {
+      std::string key, value;
+      if (Manifest::splitParam(tokens[i], key, value)) f.params[key] = value;
+    }
+    f.kind = f.get("style", frameEntry.kind);
+    int w = 0, h = 0;
+    if (!Painter::knownKind(f.kind) || !f.getSize("size", w, h) || w < 1 || h < 1) {
+      error = "bad frame " + tokens[1];
+      return false;
+    }
+    own[tokens[1]] = f;
+  }
   SheetWriter writer;
   for (size_t i = 0; i < names.size(); ++i) {
+    auto mine = own.find(names[i]);
+    if (mine != own.end()) {
+      const ManifestEntry& f = mine->second;
+      PictureStyle s = styleOf(f, 0);
+      if (!f.params.count("caption")) s.caption = "";
+      s.pad = std::clamp(f.getInt("pad", 0), 0, 200);
+      s.badge = Colour::parse(f.get("badge"), s.badgeColour);
+      s.badgeCaption = f.get("badgecaption");
+      s.plusAt = std::clamp(f.getDouble("plus", 0), 0.0, 1.0);
+      writer.add(names[i], painter_.paint(s));
+      continue;
+    }
     PictureStyle s = styleOf(frameEntry, numbers.empty() ? 0 : numbers[i]);
     if (!e.params.count("caption")) s.caption = stem(names[i]);
     if (!footprintsOf.empty()) {

@@ -36,6 +36,18 @@ void Painter::measure(PictureStyle& s) {
 
 Canvas Painter::paint(PictureStyle s) {
   measure(s);
+  if (s.pad > 0 && s.width > 2 * s.pad) {
+    // The drawing narrowed by the margins, set into a transparent picture of the full size.
+    PictureStyle inner = s;
+    inner.pad = 0;
+    inner.badge = false;
+    inner.plusAt = 0;
+    inner.width = s.width - 2 * s.pad;
+    Canvas c(s.width, s.height);
+    c.draw(paint(inner), s.pad, 0);
+    decorate(c, s);
+    return c;
+  }
   Canvas c(s.width, s.height);
   if (s.kind == "panel") panel(c, s);
   else if (s.kind == "button") button(c, s);
@@ -47,6 +59,7 @@ Canvas Painter::paint(PictureStyle s) {
   else if (s.kind == "figure") figure(c, s);
   else plain(c, s);
   if (s.frameCount > 1) frameMark(c, s);
+  decorate(c, s);
   return c;
 }
 
@@ -187,6 +200,31 @@ void Painter::figure(Canvas& c, const PictureStyle& s) {
   c.fillEllipse(w / 2, h * 0.22, w * 0.2, h * 0.14, {240, 200, 160});
   c.fillEllipse(w / 2, h * 0.22, w * 0.2 - 1, h * 0.14 - 1, {250, 215, 175});
   text_.drawCentred(c, s.caption, 0, static_cast<int>(h * 0.45), s.width, static_cast<int>(h * 0.3), {255, 255, 255});
+}
+
+void Painter::decorate(Canvas& c, const PictureStyle& s) {
+  if (s.badge) {
+    // At a seventh of the width (where the level sits on the XP box), kept inside the margin.
+    double r = s.height * 0.4, cx = std::max(s.width / 7.0, s.pad + r * 0.85), cy = s.height / 2.0;
+    c.fillEllipse(cx, cy, r, r, outlineOf(s.badgeColour));
+    c.fillEllipse(cx, cy, r - 2, r - 2, s.badgeColour);
+    c.fillEllipse(cx, cy * 0.8, (r - 2) * 0.7, (r - 2) * 0.4, s.badgeColour.scaled(1.3).withAlpha(140));
+    if (!s.badgeCaption.empty()) {
+      int box = static_cast<int>(r * 1.2);
+      text_.drawCentred(c, s.badgeCaption, static_cast<int>(cx) - box / 2, static_cast<int>(cy) - box / 2, box, box,
+                        {255, 255, 255});
+    }
+  }
+  if (s.plusAt > 0) {
+    double r = s.height * 0.28, cx = s.width * s.plusAt, cy = s.height / 2.0;
+    c.fillEllipse(cx, cy, r, r, {20, 110, 30});
+    c.fillEllipse(cx, cy, r - 2, r - 2, {60, 190, 70});
+    double arm = r * 0.55, t = std::max(2.0, r * 0.22);
+    c.fillRect(static_cast<int>(cx - arm), static_cast<int>(cy - t / 2), static_cast<int>(2 * arm), static_cast<int>(t),
+               {255, 255, 255});
+    c.fillRect(static_cast<int>(cx - t / 2), static_cast<int>(cy - arm), static_cast<int>(t), static_cast<int>(2 * arm),
+               {255, 255, 255});
+  }
 }
 
 void Painter::frameMark(Canvas& c, const PictureStyle& s) {

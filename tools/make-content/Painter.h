@@ -21,6 +21,11 @@ struct PictureStyle {
   int frame = 0;           // animation frame (0-based) and the number of frames, for a moving mark
   int frameCount = 0;
   bool captionAtFoot = false;  // panels whose top holds the game's own title
+  int pad = 0;                 // transparent margin left and right of the drawing
+  bool badge = false;          // a round badge at the left end (a counter's icon)
+  Colour badgeColour{255, 255, 255};
+  std::string badgeCaption;
+  double plusAt = 0;           // a "+" disc centred at this share of the width (0: none)
 };
 
 class Painter {
@@ -43,6 +48,7 @@ class Painter {
   void figure(Canvas& c, const PictureStyle& s);
   void plain(Canvas& c, const PictureStyle& s);
   void frameMark(Canvas& c, const PictureStyle& s);
+  void decorate(Canvas& c, const PictureStyle& s);
 
   TextRenderer& text_;
 };

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, ASan + UBSan) in a tree of their own and runs each one a
+# fixed number of times on its seed corpus; any finding fails. scripts/fuzz.sh [RUNS]
+# TEMBOLARIA_FUZZ_BUILD names the tree (default build-fuzz); the seed corpora are left unchanged.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-${TEMBOLARIA_FUZZ_RUNS:-4000}}
+build=${TEMBOLARIA_FUZZ_BUILD:-$root/build-fuzz}
+
+fuzzer_runtime() {
+    local rt
+    rt=$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)
+    [ -f "$rt" ] || rt=$(clang++ -print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a
+    [ -f "$rt" ]
+}
+if ! command -v clang++ >/dev/null || ! fuzzer_runtime; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq clang libclang-rt-dev >/dev/null 2>&1 || apt-get install -y -qq clang libclang-rt-14-dev >/dev/null
+fi
+
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+# -O1 with line tables: quick to build, fast enough to run, and findings name their lines.
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+    -DTEMBOLARIA_FUZZ=ON -DTEMBOLARIA_TESTS=OFF -DTEMBOLARIA_BENCH=OFF "${launcher[@]}" >/dev/null
+# Only the libraries the targets link are built.
+cmake --build "$build" -j"$(nproc)" --target fuzz_all
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=()
+for target in "$build"/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=${target##*/fuzz_}
+    seeds="$root/fuzz/corpus/$name"
+    mkdir -p "$work/$name" "$work/artifacts-$name"
+    start=$SECONDS
+    # New inputs go to the scratch corpus; the committed seeds are only read.
+    if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        "$target" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$work/artifacts-$name/" "$work/$name" "$seeds" >"$work/$name.log" 2>&1; then
+        echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs, clean ($((SECONDS - start)) s)"
+    else
+        echo "fuzz $name: FINDING"
+        tail -n 60 "$work/$name.log"
+        ls "$work/artifacts-$name" || true
+        failed+=("$name")
+    fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz findings in: ${failed[*]}"
+    exit 1
+fi
