@@ -110,8 +110,9 @@ class GameObject : public engine::Sprite {
     // ---- pictures shared by the subclasses
     // State 1: the construction picture and bubble 5; with a worker, the monkey and the hammer.
     void showConstructionPicture(bool withWorker);
-    // The built states; `reverse` plays each animation forward then backward.
-    void showBuiltPicture(bool reverse);
+    // The built states; `reverse` plays each animation forward then backward. A stall keeps its
+    // place when its atlas lacks the frame, and animates from its "_2" frame list alone.
+    void showBuiltPicture(bool reverse, bool stall = false);
     // Ends the hammer of this object's construction.
     void stopConstructionSound();
     // Game-clock milliseconds since `start`, wrap-safe.

@@ -127,14 +127,16 @@ void GameObject::runFrames(Sprite* target, Animate* animate, bool reverse) {
     target->runAction(RepeatForever::create(Sequence::create(animate, back)));
 }
 
-void GameObject::showBuiltPicture(bool reverse) {
+void GameObject::showBuiltPicture(bool reverse, bool stall) {
     stopAllActions();
     const std::string dir = images();
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
 
     if (atlasPresent() && !usesFallbackPicture) {
         cache->addSpriteFramesWithFile(dir + linkId + "_object_sprite.plist");
-        if (SpriteFrame* frame = cache->spriteFrameByName(objectId + "_2.png")) setDisplayFrame(frame);
+        SpriteFrame* frame = cache->spriteFrameByName(objectId + "_2.png");
+        if (frame) setDisplayFrame(frame);
+        if (!frame && stall) return;
     } else if (exists(dir + objectId + "_3.png") && exists(dir + objectId + "_3_1.plist") &&
                exists(dir + objectId + "_3_1.png")) {
         log("Animation using _3 images of object %s", objectId.c_str());
@@ -157,7 +159,7 @@ void GameObject::showBuiltPicture(bool reverse) {
         addChild(overlay, 0, kOverlayChildTag);
         runFrames(overlay, animationFromSecond(names), reverse);
         return;
-    } else if (exists(dir + objectId + "_2.plist") && exists(dir + objectId + "_2.png")) {
+    } else if (exists(dir + objectId + "_2.plist") && (stall || exists(dir + objectId + "_2.png"))) {
         const std::vector<std::string> names = readFrameList(dir + objectId + "_2.plist");
         // The first frame of the animation now, so the object stands on its tile at its size.
         if (names.size() >= 2)

@@ -199,3 +199,15 @@ void MapHost::shopNavigateToObject(const std::string& code) { TkShop::getInstanc
 
 // The character registry holds no special characters until the walking characters fill it.
 std::string MapHost::specialCharacterCodeOf(Avatar*) { return {}; }
+void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
+    AlertViewController* alert = AlertViewController::create();
+    if (!alert) return;
+    alert->showAlert(type, data);
+    UILayer::getLayer()->addChild(alert, z);
+}
+
+void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
+
+void MapHost::progressBarAnimation(BusinessProduct* product) { UILayer::getLayer()->progressBarAnimation(product); }
+
+int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }

@@ -6,9 +6,11 @@
 
 namespace engine {
 class Dictionary;
-}
+class Ref;
+}  // namespace engine
 
 class Avatar;
+class BusinessProduct;
 class GameObject;
 class TutorialController;
 
@@ -111,4 +113,12 @@ public:
     // The character code of a walking character whose descriptor is a special character (kind 1);
     // empty for every other character.
     virtual std::string specialCharacterCodeOf(Avatar* avatar);
+    // ---- what the stalls ask
+    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
+    virtual void showAlertFor(int type, engine::Ref* data, int z);
+    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
+    virtual void setPanelRemainingSeconds(int seconds);
+    virtual void progressBarAnimation(BusinessProduct* product);
+    // The root scene's selling interval in whole seconds.
+    virtual int getOfflineSellingInterval();
 };

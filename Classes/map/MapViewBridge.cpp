@@ -3,6 +3,8 @@
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
+#include "map/StallGameObject.h"
+#include "engine/base/Array.h"
 
 namespace {
 BaseGameLayer* view() { return BaseGameLayer::getLayer(); }
@@ -46,13 +48,18 @@ void MapViewBridge::centreOnTent(float screenWidth, float screenHeight) {
     view()->centreOnTent(screenWidth, screenHeight);
 }
 
-// Stall selling and pending income come with the placed objects; the totals are the model's.
+// The totals of time away are the model's; every stall sells into its pending income.
 void MapViewBridge::clearOfflineScores() {
     model()->offlineTickets = 0;
     model()->offlineBananas = 0;
     model()->offlinePoints = 0;
 }
-void MapViewBridge::sellOffline(int, int) {}
+void MapViewBridge::sellOffline(int elapsedSeconds, int units) {
+    engine::Array* objects = model()->objectList;
+    for (std::size_t i = 0; objects && i < objects->count(); ++i)
+        if (auto* stall = dynamic_cast<StallGameObject*>(objects->objectAtIndex(i)))
+            stall->sellForTimeAway(elapsedSeconds, units);
+}
 int MapViewBridge::getOfflineTickets() { return model()->offlineTickets; }
 int MapViewBridge::getOfflineBananas() { return model()->offlineBananas; }
 int MapViewBridge::getOfflinePoints() { return model()->offlinePoints; }

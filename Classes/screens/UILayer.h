@@ -232,4 +232,11 @@ public:
     static constexpr int kPlacementBarTag = 11111;
     // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
     engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
+
+    // ---- stall panels (UILayerStallPanels.cpp), until the HUD draws them
+public:
+    // The cooking panel of the product: enters the object-panel state.
+    void progressBarAnimation(BusinessProduct* product);
+    // The stock panel of a ready product (no countdown); the state stays.
+    void createStockBar(BusinessProduct* product);
 };

@@ -1,0 +1,199 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "alerts/AlertViewController.h"
+#include "catalogue/FoodEntity.h"
+#include "catalogue/ProductsEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "host/java/DesktopJava.h"
+#include "map/BaseGameLayer.h"
+#include "map/BusinessProduct.h"
+#include "map/CoinObject.h"
+#include "map/FoodGameObject.h"
+#include "map/MapLayer.h"
+#include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "shell/DeviceHandler.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "support/DevServerProcess.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game in this process, headless at 960 x 640, against the local game server.
+class StallInGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-stall-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        resetProcessState();
+        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        Director::getInstance()->reset();
+        DesktopJava& java = DesktopJava::getInstance();
+        java.setCacheFolder((root / "cache").string());
+        java.setCloudFolder((root / "cloud").string());
+        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
+        FileUtils* files = FileUtils::getInstance();
+        files->setPackagePath(java.getPackageFolder());
+        files->setWritablePath(java.getCacheFolder());
+        Network::sharedInstance()->setServerAddress(server.url());
+        ASSERT_TRUE(java.install());
+        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
+        Clock::setManual(Clock::kDefaultManualMicros);
+    }
+    void TearDown() override {
+        GameController::destroyInstance();
+        resetProcessState();
+        Director::getInstance()->reset();
+        DesktopJava::getInstance().uninstall();
+        AutoreleasePool::shared().drain();
+        server.stop();
+        fs::remove_all(root);
+    }
+    static void resetProcessState() {
+        MapLayer::destroyInstance();
+        BaseGameLayer::destroyInstance();
+        LevelsController::destroyInstance();
+        QuestsController::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        Network::destroyInstance();
+        AlertViewController::clearQueue();
+        SpriteFrameCache::destroyInstance();
+        UserDefault::purgeSharedUserDefault();
+        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+    }
+    void frames(int n, double seconds = 1.0 / 30.0) {
+        for (int i = 0; i < n; ++i) {
+            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
+            Director::getInstance()->step(static_cast<float>(seconds));
+        }
+    }
+    void tapWindow(const Point& gl) {
+        const Point ui = Director::getInstance()->convertToUI(gl);
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->touchesBegan({0}, {ui});
+        touches->touchesEnded({0}, {ui});
+    }
+    void tapBubble(GameObject* object) {
+        Node* bubble = object->getChildByTag(GameObject::kBubbleTag);
+        ASSERT_NE(bubble, nullptr);
+        Node* item = bubble->getChildren().at(0);
+        const Size is = item->getContentSize();
+        tapWindow(item->convertToWorldSpace(Point(is.width / 2, is.height / 2)));
+    }
+    int tokensOf(int currency) {
+        int n = 0;
+        for (std::size_t i = 0; i < MapLayer::getInstance()->tokenList->count(); ++i)
+            if (MapLayer::getInstance()->tokenList->objectAtIndexAs<CoinObject>(i)->currency == currency) ++n;
+        return n;
+    }
+
+    fs::path root;
+    DevServerProcess server;
+};
+
+TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameController* game = GameController::getInstance();
+    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
+    ASSERT_EQ(game->getState(), GameStateCircus);
+    frames(30);
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    MapLayer* model = MapLayer::getInstance();
+    model->setTutorialController(nullptr);
+    model->tutorialFlag = false;
+
+    // As Rome's starter layout will place it: the Popcorn Cart open on (3, 14).
+    auto* entity = dynamic_cast<FoodEntity*>(game->getFoodObject("o9"));
+    ASSERT_NE(entity, nullptr);
+    auto* cart = new FoodGameObject(2, 2, "o9", entity->getLinkId());
+    cart->SetconstructionDuration(entity->getConstructionDuration() * 60000L);
+    cart->loadProducts();
+    cart->setStoreObject(entity);
+    cart->setObjectState(2);
+    cart->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    cart->setPosition(3, 14);
+    cart->render();
+    view->addChild(cart, 14 * 40 + 3 + 6);
+    model->objectList->addObject(cart);
+    cart->release();
+    ASSERT_GE(cart->getProducts()->count(), 1u);
+    EXPECT_TRUE(cart->getBubbleStatus());
+    EXPECT_NE(cart->getChildByTag(GameObject::kBubbleTag), nullptr);
+
+    // The stall dialog's start of its first product.
+    auto* popcorn = cart->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    ProductsEntity* record = popcorn->getStoreObject();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    wallet->setTickets(std::max(wallet->getTicketStubs(), record->getCost()));
+    const int ticketsBefore = wallet->getTicketStubs();
+    model->setCurrentObject(cart);
+    cart->selectObjFromMenu(popcorn);
+    EXPECT_EQ(wallet->getTicketStubs(), ticketsBefore - record->getCost());
+    EXPECT_EQ(cart->getObjectState(), 3);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+
+    // Past its cooking, the tick makes the stock ready.
+    for (int s = 0; s < record->getDuration() * 60 + 2; ++s) frames(1, 1.0);
+    frames(2);
+    ASSERT_EQ(cart->getObjectState(), 4);
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kReady);
+    view->centreOnTent(960, 640);
+    frames(2);
+    const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
+    const std::string shot = keep ? std::string(keep) + "/stall-stock.png" : (root / "stall-stock.png").string();
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 960);
+    SDL_FreeSurface(picture);
+
+    // A tap on the stock bubble: the points token pops, nothing else.
+    const int points = wallet->getPoints();
+    const int tickets = wallet->getTicketStubs();
+    tapBubble(cart);
+    EXPECT_EQ(cart->getObjectState(), 2);
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kSelling);
+    frames(30);
+    EXPECT_EQ(tokensOf(2), 1);
+    EXPECT_EQ(model->tokenList->count(), 1u);
+    frames(30 * 9);
+    EXPECT_TRUE(model->tokenList->empty());
+    EXPECT_EQ(wallet->getPoints(), points + record->getXP());
+
+    // Sale passes: every fourth tick one unit, straight into the tickets.
+    const int sold = record->getMakes() - popcorn->getCurrentMakes();
+    EXPECT_GE(sold, 2);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + sold * popcorn->getUnitIncome());
+    const int makes = popcorn->getCurrentMakes();
+    const int before = wallet->getTicketStubs();
+    frames(4, 1.0);
+    EXPECT_EQ(popcorn->getCurrentMakes(), makes - 1);
+    EXPECT_EQ(wallet->getTicketStubs(), before + popcorn->getUnitIncome());
+}
+
+}  // namespace
