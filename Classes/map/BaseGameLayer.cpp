@@ -57,6 +57,9 @@ BaseGameLayer* BaseGameLayer::getLayer() {
 void BaseGameLayer::destroyInstance() {
     // The selection is the process's, and it lets go of its nodes while the layer still holds them.
     resetTempObject();
+    editTempObjRowCol = Point(-1, -1);
+    editTempObjFlipX = false;
+    editTempObjFlipY = false;
     revertingObject = false;
     isPreviousMoveValid = false;
     distenceX = 0;
