@@ -44,6 +44,10 @@ void MapHost::showUIItems() { UILayer::getLayer()->showUIItems(); }
 
 bool MapHost::isTrainMoving() { return UILayer::getLayer()->trainMoving; }
 
+void MapHost::trainMoveBackToscreen() { UILayer::getLayer()->trainMoveBackToscreen(); }
+
+void MapHost::updateHud() { UILayer::getLayer()->update(); }
+
 void MapHost::showAlert(int type, engine::Dictionary* data, int z) {
     AlertViewController* alert = AlertViewController::create();
     if (!alert) return;
@@ -88,9 +92,16 @@ void MapHost::updateScoreRestoring(int tickets, int bananas, int points, bool sh
     UILayer::getLayer()->updateScore(tickets, bananas, points, showLevelUp);
 }
 
-// Until the HUD has its counters, tokens fly to fixed points along the window's top: the
-// experience counter on the left, tickets in the middle, bananas on the right.
+// Tokens fly to the HUD's counters; before its top bar is built, to where the counters will stand.
 engine::Point MapHost::getTokenTarget(int kindTag) {
+    UILayer* hud = UILayer::getLayer();
+    if (hud->getTrain()) {
+        switch (kindTag) {
+            case -99: return hud->getExperienceTokenTarget();
+            case -97: return hud->getBananasTokenTarget();
+            default: return hud->getTicketsTokenTarget();
+        }
+    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float y = win.height - 24;
     switch (kindTag) {
@@ -160,19 +171,6 @@ void MapHost::removeTutorialStep(TutorialController* controller) {
 }
 bool MapHost::isServerUnreachable() { return Network::sharedInstance()->isServerUnreachable(); }
 
-void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
-    AlertViewController* alert = AlertViewController::create();
-    if (!alert) return;
-    alert->showAlert(type, data);
-    UILayer::getLayer()->addChild(alert, z);
-}
-
-void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
-
-void MapHost::progressBarAnimation(BusinessProduct* product) { UILayer::getLayer()->progressBarAnimation(product); }
-
-int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }
-
 // ---- the selection and the purchases
 
 void MapHost::dismissHint() {
@@ -201,3 +199,15 @@ void MapHost::shopNavigateToObject(const std::string& code) { TkShop::getInstanc
 
 // The character registry holds no special characters until the walking characters fill it.
 std::string MapHost::specialCharacterCodeOf(Avatar*) { return {}; }
+void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
+    AlertViewController* alert = AlertViewController::create();
+    if (!alert) return;
+    alert->showAlert(type, data);
+    UILayer::getLayer()->addChild(alert, z);
+}
+
+void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
+
+void MapHost::progressBarAnimation(BusinessProduct* product) { UILayer::getLayer()->progressBarAnimation(product); }
+
+int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Dictionary;
-class Node;
 class Ref;
 }  // namespace engine
 
@@ -14,6 +13,10 @@ class Avatar;
 class BusinessProduct;
 class GameObject;
 class TutorialController;
+
+namespace engine {
+class Node;
+}
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
 // catalogue and the server, in one place. The default answers come from the game's own singletons;
@@ -34,15 +37,15 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The settings fold-out, panel close, train recall and top-bar build stay quiet until the HUD
-    // has them.
+    // HUD. The settings fold-out and the panel close stay quiet until the HUD has them.
     virtual void settingsStopAnimation() {}
     virtual bool hasObjectPanel();
     virtual void moveDownAnimation() {}
     virtual void showUIItems();
     virtual bool isTrainMoving();
-    virtual void trainMoveBackToscreen() {}
-    virtual void updateHud() {}
+    virtual void trainMoveBackToscreen();
+    // The once-a-second HUD call: the HUD builds its top bar when it is missing.
+    virtual void updateHud();
 
     // Dialogs: a new dialog layer shows `type` with `data` and is added to the HUD at `z`.
     virtual void showAlert(int type, engine::Dictionary* data, int z);
@@ -93,15 +96,6 @@ public:
     // The last request failed by a time-out or connection failure: more would wait just as long.
     virtual bool isServerUnreachable();
 
-    // ---- what the stalls ask
-    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
-    virtual void showAlertFor(int type, engine::Ref* data, int z);
-    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
-    virtual void setPanelRemainingSeconds(int seconds);
-    virtual void progressBarAnimation(BusinessProduct* product);
-    // The root scene's selling interval in whole seconds.
-    virtual int getOfflineSellingInterval();
-
     // ---- what the selection and the purchases ask (the map view's selection files)
 
     // Removes the HUD's hint bubble when one shows, and clears the root scene's hint flag.
@@ -119,4 +113,12 @@ public:
     // The character code of a walking character whose descriptor is a special character (kind 1);
     // empty for every other character.
     virtual std::string specialCharacterCodeOf(Avatar* avatar);
+    // ---- what the stalls ask
+    // A dialog whose data is not a dictionary (the stall's product list), through the same queue.
+    virtual void showAlertFor(int type, engine::Ref* data, int z);
+    // The cooking panel: the HUD's countdown seconds, then the panel of the product.
+    virtual void setPanelRemainingSeconds(int seconds);
+    virtual void progressBarAnimation(BusinessProduct* product);
+    // The root scene's selling interval in whole seconds.
+    virtual int getOfflineSellingInterval();
 };
