@@ -84,10 +84,6 @@ void TkShop::showInsufficientMoneyAlert(int type, int amount, std::string extra)
     UILayer::getLayer()->addChild(alert, 0);
 }
 
-// ---- opened at an item from the map
-
-// The cards come with the shop; until then the item is named in the log.
-void TkShop::navigateToObject(const std::string& code) { engine::log("shop: navigate to %s", code.c_str()); }
 // ---- pagers
 
 PagedScrollLayer* TkShop::getItemPager() {
@@ -99,3 +95,8 @@ PagedScrollLayer* TkShop::getTabPager() {
     if (!tabPager) engine::assignRetained(tabPager, PagedScrollLayer::create());
     return tabPager;
 }
+
+// ---- opened at an item from the map
+
+// The cards come with the shop; until then the item is named in the log.
+void TkShop::navigateToObject(const std::string& code) { engine::log("shop: navigate to %s", code.c_str()); }

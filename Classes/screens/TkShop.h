@@ -61,6 +61,8 @@ public:
 
 private:
     int insufficientMoneyType = -1;
+    PagedScrollLayer* itemPager = nullptr;  // retained
+    PagedScrollLayer* tabPager = nullptr;   // retained
 
     // ---- opened at an item from the map (the tabs and cards come with the shop itself)
 public:
@@ -68,6 +70,4 @@ public:
     void navigateToObject(const std::string& code);
     // Set before the shop is entered so that it keeps the tab navigateToObject chose.
     bool navigationPending = false;
-    PagedScrollLayer* itemPager = nullptr;  // retained
-    PagedScrollLayer* tabPager = nullptr;   // retained
 };
