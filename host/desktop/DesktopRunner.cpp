@@ -240,6 +240,8 @@ int DesktopRunner::run(engine::Application& application) {
             code = 1;
         }
     }
+    // A headless run ends as closing the window does: the background hook saves and uploads.
+    if (code == 0 && options_.headless && !inBackground_) application.applicationDidEnterBackground();
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();
     return code;
