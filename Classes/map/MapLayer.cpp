@@ -116,6 +116,7 @@ GameObject* MapLayer::getTentObject() const {
 // ---- once-a-second update
 
 void MapLayer::update() {
+    saveLoaderCredits();
     MapHost& host = MapHost::get();
     // An object's update may add or remove objects; the count is read again every step.
     for (std::size_t i = 0; i < objectList->count(); ++i) {

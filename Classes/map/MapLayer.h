@@ -161,6 +161,8 @@ public:
     int unlockedCityCount = 0;
     // The start-up loader credited a purchase or rewards while saves were refused.
     bool creditedWhileLoading = false;
+    // On the first map tick that may save, saves and uploads what the start-up loader credited.
+    void saveLoaderCredits();
 
 private:
     // Builds one object record of a city file; `savedLinkId` for the older one-file layout.

@@ -191,3 +191,13 @@ void MapLayer::loadObjects() {
                 root->currentCityId, wallet->getCurrentLevel(), wallet->getPoints(), wallet->getTicketStubs(),
                 wallet->getBananas(), wallet->getBolts(), objectList ? objectList->count() : 0);
 }
+
+void MapLayer::saveLoaderCredits() {
+    if (!creditedWhileLoading || !GameController::hasInstance()) return;
+    const int state = GameController::getInstance()->getState();
+    if (state == GameStateStart || state == GameStateLoading || state == GameStateMiniGame ||
+        state == GameStateMiniGameSplash)
+        return;
+    creditedWhileLoading = false;
+    GameController::getInstance()->saveGameProgress(true);
+}

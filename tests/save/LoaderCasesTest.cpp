@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/Array.h"
+#include "engine/base/Clock.h"
+#include "engine/data/UserDefault.h"
+#include "map/BaseGameLayer.h"
+#include "map/FunGameObject.h"
+#include "map/GameObject.h"
+#include "map/MapLayer.h"
+#include "map/TentGameObject.h"
+#include "root/RootSceneFixture.h"
+#include "save/SessionData.h"
+#include "save/SessionFiles.h"
+#include "shell/CustomDictionary.h"
+#include "shell/DeviceHandler.h"
+#include "shell/GameScoreDetails.h"
+#include "catalogue/FunEntity.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LoaderCasesTest : public RootSceneFixture {
+protected:
+    void SetUp() override {
+        RootSceneFixture::SetUp();
+        DeviceHandler::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        java->setAnswer("getResetGameObjectsFlag", false);
+        makeGame(false);
+        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/tests/data/GameInfoSmall.json");
+        std::filesystem::create_directories(cacheDir() + "OwnerSession");
+        BaseGameLayer::getLayer();
+    }
+    void TearDown() override {
+        BaseGameLayer::resetTempObject();
+        BaseGameLayer::destroyInstance();
+        MapLayer::destroyInstance();
+        DeviceHandler::destroyInstance();
+        RootSceneFixture::TearDown();
+    }
+    MapLayer* model() { return MapLayer::getInstance(); }
+    GameObject* object(std::size_t i) { return dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i)); }
+    void loadAt(int city) {
+        game->currentCityId = city;
+        GameScoreDetails::getInstance()->setCurrentCityID(city);
+        forceState(GameStateLoading);
+        model()->loadObjects();
+        forceState(GameStateCircus);
+    }
+};
+
+TEST_F(LoaderCasesTest, EveryCityHasItsStarterTentAndNothingOutsideTheFive) {
+    struct Case {
+        int city;
+        const char* tent;
+        int size;
+    } cases[] = {{2, "o527", 8}, {3, "o621", 7}, {4, "o787", 8}, {5, "o790", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.city);
+        BaseGameLayer::destroyInstance();
+        MapLayer::destroyInstance();
+        BaseGameLayer::getLayer();
+        GameScoreDetails::getInstance()->setTickets(33);
+        game->dailyRewardPending = false;
+        loadAt(c.city);
+        ASSERT_GE(model()->objectList->count(), 1u);
+        EXPECT_EQ(object(0)->getObjectId(), c.tent);
+        EXPECT_EQ(object(0)->getRows(), c.size);
+        EXPECT_EQ(object(0)->getCols(), c.size);
+        EXPECT_EQ(object(0)->getRowId(), 7);
+        EXPECT_EQ(object(0)->getObjectState(), 1);
+        EXPECT_TRUE(model()->starterLayoutFlag);
+        EXPECT_TRUE(model()->tutorialFlag);
+        // Only Rome sets the balances and the reward.
+        EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), 33);
+        EXPECT_FALSE(game->dailyRewardPending);
+    }
+    // The small catalogue lacks the other cities' stalls: they are left out with a line.
+    EXPECT_TRUE(logContains("starter layout: o803 is not in the catalogue, left out"));
+
+    BaseGameLayer::destroyInstance();
+    MapLayer::destroyInstance();
+    BaseGameLayer::getLayer();
+    loadAt(6);
+    EXPECT_TRUE(model()->objectList->empty());
+    EXPECT_TRUE(model()->starterLayoutFlag);
+    EXPECT_TRUE(model()->tutorialFlag);
+}
+
+TEST_F(LoaderCasesTest, CityFilesCountAsUnlockedCitiesAndTheOlderLayoutIsRead) {
+    const int now = BaseGameLayer::getCurrentTimeinMillis();
+    for (int city : {1, 3, 5})
+        std::ofstream(SessionFiles::cityFilePath(city))
+            << R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"}})";
+    // The older one-file layout: objects in the session file, with their link ids; no version.
+    std::ofstream(SessionFiles::sessionInfoPath())
+        << R"({"gameScores":{"points":"5","ticketStubs":"70","gems":"3","level_id":"6","currentCity":"2","timeStamp":")"
+        << now << R"("},"completedQuests":[],"gameObjects":[{"objId":"o13","objRowId":"13","objColId":"3",)"
+        << R"("objCatCode":"3","linkid":"saved-link","objState":"2","isRotated":"1","objTimeStamp":")" << now
+        << R"("}],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"}})";
+    game->shipTutorialOwed = true;  // as the root scene starts
+    loadAt(1);
+    EXPECT_EQ(model()->unlockedCityCount, 3);
+    EXPECT_TRUE(logContains("unlockCityObjetcs is in nyc city = 3"));
+    EXPECT_EQ(game->currentCityId, 2);
+    // Above level 4 without the version the ship tutorial stays owed.
+    EXPECT_TRUE(game->shipTutorialOwed);
+    ASSERT_EQ(model()->objectList->count(), 1u);
+    EXPECT_EQ(object(0)->getLinkId(), "saved-link");
+    EXPECT_TRUE(object(0)->isFlipX());
+    EXPECT_EQ(object(0)->getObjectState(), 2);
+    // Paris has no file yet: the first save writes the two-file layout for it.
+    game->saveGameProgress(false);
+    EXPECT_TRUE(SessionFiles::exists(SessionFiles::cityFilePath(2)));
+    EXPECT_EQ(readFile(SessionFiles::sessionInfoPath()).find("gameObjects"), std::string::npos);
+}
+
+TEST_F(LoaderCasesTest, RecordsOfUnknownCodesUnsafeNamesOrOffTheGridAreLeftOut) {
+    std::ofstream(SessionFiles::sessionInfoPath())
+        << R"({"gameScores":{"points":"0","ticketStubs":"1","gems":"1","level_id":"1","currentVersion":"2.0.0"},"completedQuests":[]})";
+    std::ofstream(SessionFiles::cityFilePath(1))
+        << R"({"gameObjects":[)"
+        << R"({"objId":"../../evil","objRowId":"13","objColId":"3","objCatCode":"3","objState":"2","objTimeStamp":"0"},)"
+        << R"({"objId":"o999","objRowId":"13","objColId":"3","objCatCode":"3","objState":"2","objTimeStamp":"0"},)"
+        << R"({"objId":"o13","objRowId":"0","objColId":"3","objCatCode":"3","objState":"2","objTimeStamp":"0"},)"
+        << R"({"objId":"o13","objRowId":"13","objColId":"3","objCatCode":"7","objState":"2","objTimeStamp":"0"},)"
+        << R"({"objId":"o13","objRowId":"13","objColId":"3","objCatCode":"3","objState":"2","objTimeStamp":"0"}],)"
+        << R"("expansionData":{"currentExpansion":"14","expansionBitValue":"0"}})";
+    loadAt(1);
+    ASSERT_EQ(model()->objectList->count(), 1u);
+    EXPECT_EQ(object(0)->getRowId(), 13);
+    EXPECT_TRUE(logContains("o999 is not in the catalogue"));
+    EXPECT_TRUE(logContains("o13 at (0, 3) leaves the grid"));
+    EXPECT_FALSE(game->shipTutorialOwed);
+}
+
+TEST_F(LoaderCasesTest, APurchaseCreditedWhileLoadingIsSavedOnTheFirstMapTick) {
+    java->setAnswer("getRedeemPoints", 7);
+    loadAt(1);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 15);
+    EXPECT_FALSE(SessionFiles::exists(SessionFiles::sessionInfoPath()));
+    model()->update();
+    const std::string info = readFile(SessionFiles::sessionInfoPath());
+    EXPECT_NE(info.find("\"gems\" : \"15\""), std::string::npos) << info;
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 1);
+}
+
+TEST_F(LoaderCasesTest, NotificationsListConstructionsAndCookingBySetting) {
+    loadAt(1);
+    const std::string path = cacheDir() + "tmbNotifications.json";
+    auto write = [&](bool constructions, bool products) {
+        engine::UserDefault::getInstance()->setBoolForKey("IsConNotOn", constructions);
+        engine::UserDefault::getInstance()->setBoolForKey("IsBusNotOn", products);
+        SessionData* data = SessionData::create();
+        data->createFileForNotifications();
+        return readFile(path);
+    };
+    EXPECT_EQ(write(false, false), "{\"notificationObjects\": [] \n } \n");
+    // The fun attraction under construction with 90 s left.
+    auto* fun = dynamic_cast<FunGameObject*>(model()->objectList->objectAtIndex(1));
+    ASSERT_NE(fun, nullptr);
+    fun->setObjectState(1);
+    fun->setStartTime(BaseGameLayer::getCurrentTimeinMillis() - fun->GetconstructionDuration() + 90000);
+    const std::string on = write(true, false);
+    EXPECT_NE(on.find("\"timeStamp\" : \"90000\",\n\"label\" : \"Strongman Bell\",\n\"flag\" : \"2\""), std::string::npos)
+        << on;
+}
+
+TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
+    loadAt(1);
+    game->saveGameProgress(false);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                GameScoreDetails::getInstance()->setTickets(GameScoreDetails::getInstance()->getTicketStubs() + 1);
+                game->saveGameProgress(false);
+            }
+        }
+        // A different moment each round, measured in the child's own progress.
+        const std::string info = SessionFiles::sessionInfoPath();
+        int seen = 0;
+        for (int spin = 0; spin < (round + 1) * 20000; ++spin) seen += std::filesystem::exists(info);
+        EXPECT_GT(seen, 0);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        for (const std::string& path : {info, SessionFiles::cityFilePath(1)}) {
+            CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path);
+            EXPECT_NE(tree, nullptr) << path;
+            if (tree) tree->release();
+        }
+    }
+}
+
+}  // namespace
