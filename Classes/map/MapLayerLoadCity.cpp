@@ -49,8 +49,12 @@ void waitForPicture(const std::string& code) {
     if (!SafeName::checkFileName(code, "object code")) return;
     const std::string picture = DeviceHandler::getInstance()->getCachePath() + "Images/" + code + "_1.png";
     const std::string user = GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
-    for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries)
-        Network::sharedInstance()->downloadGameObject(user, code, "hd");
+    Network* network = Network::sharedInstance();
+    for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries) {
+        network->downloadGameObject(user, code, "hd");
+        // A server that timed out or refused would only make every further request wait as long.
+        if (network->isServerUnreachable()) break;
+    }
 }
 
 // Reads the file; when it does not parse, the Java side fetches the progress again and it is read
@@ -83,9 +87,8 @@ bool footprintFits(int row, int col, int rows, int cols) {
 void MapLayer::sellStallsForTimeAway(int seconds, int rounds) {
     for (std::size_t i = 0; objectList && i < objectList->count(); ++i) {
         auto* stall = dynamic_cast<StallGameObject*>(objectList->objectAtIndex(i));
-        if (!stall) continue;
-        for (int s = 0; s < seconds; ++s) stall->sellBananaProducts(true);
-        for (int r = 0; r < rounds; ++r) stall->offlineSellings();
+        // The stall's own catch-up stops as soon as nothing of it sells any more.
+        if (stall) stall->sellForTimeAway(seconds, rounds);
     }
 }
 

@@ -32,8 +32,12 @@ void waitForPicture(const std::string& code) {
     if (!SafeName::isFileName(code)) return;
     const std::string picture = DeviceHandler::getInstance()->getCachePath() + "Images/" + code + "_1.png";
     const std::string user = GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
-    for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries)
-        Network::sharedInstance()->downloadGameObject(user, code, "hd");
+    Network* network = Network::sharedInstance();
+    for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries) {
+        network->downloadGameObject(user, code, "hd");
+        // A server that timed out or refused would only make every further request wait as long.
+        if (network->isServerUnreachable()) break;
+    }
 }
 }  // namespace
 

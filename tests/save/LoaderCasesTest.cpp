@@ -14,9 +14,14 @@
 #include "map/BaseGameLayer.h"
 #include "map/FunGameObject.h"
 #include "map/GameObject.h"
+#include "map/BusinessProduct.h"
 #include "map/MapLayer.h"
+#include "map/MapViewBridge.h"
+#include "map/StallGameObject.h"
 #include "map/TentGameObject.h"
+#include "net/Network.h"
 #include "root/RootSceneFixture.h"
+#include "support/DevServerProcess.h"
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
 #include "shell/CustomDictionary.h"
@@ -207,6 +212,55 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
             if (tree) tree->release();
         }
     }
+}
+
+TEST_F(LoaderCasesTest, TenSecondsAwayAtIntervalThreeSellThreeRoundsAndTenBananaSteps) {
+    loadAt(1);
+    game->setMapViewLink(MapViewBridge::shared());
+    auto* stall = dynamic_cast<StallGameObject*>(model()->objectList->objectAtIndex(2));
+    ASSERT_NE(stall, nullptr);
+    ASSERT_GE(stall->getProducts()->count(), 1u);
+    auto* line = dynamic_cast<BusinessProduct*>(stall->getProducts()->objectAtIndex(0));
+    line->setProductState(BusinessProduct::kSelling);
+    line->setCurrentMakes(20);
+    game->offlineSellingInterval = 3;
+    game->socialGamePaused();
+    engine::Clock::advanceMicros(10'000'000);
+    game->calculateOfflineSellings();
+    // One unit a second for a banana product, one a round of three seconds for the others.
+    EXPECT_EQ(line->getCurrentMakes(), line->isBananaProduct() ? 10 : 17);
+    const int earned = line->isBananaProduct() ? stall->getPendingBananas() : stall->getPendingTickets();
+    EXPECT_EQ(earned, (line->isBananaProduct() ? 10 : 3) * line->getUnitIncome());
+    if (!line->isBananaProduct() && earned > 0) {
+        EXPECT_TRUE(game->offlineEarningsPending);
+        EXPECT_EQ(game->offlineTickets, earned);
+    }
+    game->setMapViewLink(nullptr);
+}
+
+TEST_F(LoaderCasesTest, AMissingPictureIsAskedForElevenTimesAndCategorySevenIsSkipped) {
+    const std::string log = scratchDir() + "requests.log";
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", scratchDir() + "server",
+                              "--log", log}));
+    Network::sharedInstance()->setServerAddress(server.url());
+    game->deviceId = "device-42";
+    std::filesystem::create_directories(cacheDir() + "Resources");
+    std::filesystem::create_directories(cacheDir() + "Images");
+    std::ofstream(SessionFiles::sessionInfoPath())
+        << R"({"gameScores":{"points":"0","ticketStubs":"1","gems":"1","level_id":"1","currentVersion":"2.0.0"},"completedQuests":[]})";
+    std::ofstream(SessionFiles::cityFilePath(1))
+        << R"({"gameObjects":[{"objId":"o4242","objRowId":"13","objColId":"3","objCatCode":"7","objState":"2"}],)"
+        << R"("expansionData":{"currentExpansion":"14","expansionBitValue":"0"}})";
+    loadAt(1);
+    server.stop();
+    Network::destroyInstance();
+    EXPECT_TRUE(model()->objectList->empty());
+    std::istringstream in(readFile(log));
+    int asked = 0;
+    for (std::string line; std::getline(in, line);) asked += line.find("code=o4242") != std::string::npos;
+    EXPECT_EQ(asked, 11) << readFile(log);
+    game->deviceId.clear();
 }
 
 }  // namespace
