@@ -22,8 +22,8 @@
 
 namespace {
 
-const std::string kCatalogue = std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) +
-                               "/../tests/data/GameInfoSmall.json";
+const std::string kCatalogue =
+    std::string(__FILE__).substr(0, std::string(__FILE__).rfind('/')) + "/../tests/data/GameInfoSmall.json";
 
 void resetGame() {
     BaseGameLayer::resetTempObject();

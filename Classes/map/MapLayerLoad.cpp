@@ -5,8 +5,8 @@
 #include "catalogue/ProductsController.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/base/Log.h"
+#include "engine/base/String.h"
 #include "engine/text/Label.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
@@ -64,11 +64,13 @@ void MapLayer::restoreOlderLayout(Dictionary* session, int32_t saveTime) {
     offlineTickets = offlineBananas = offlinePoints = 0;
     sessionLoadedFlag = true;
     if (auto* expansion = session->objectForKeyAs<Dictionary>("expansionData"))
-        decodeMap(SessionFiles::integer(expansion, "currentExpansion"), SessionFiles::integer(expansion, "expansionBitValue"));
+        decodeMap(SessionFiles::integer(expansion, "currentExpansion"),
+                  SessionFiles::integer(expansion, "expansionBitValue"));
     Array* records = session->objectForKeyAs<Array>("gameObjects");
     for (std::size_t i = 0; records && i < records->count(); ++i)
         rebuildObject(dynamic_cast<Dictionary*>(records->objectAtIndex(i)), true);
-    const int seconds = BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), saveTime) / 1000;
+    const int seconds =
+        BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), saveTime) / 1000;
     const int interval = GameController::getInstance()->offlineSellingInterval;
     const int rounds = interval > 0 ? seconds / interval : 0;
     sellStallsForTimeAway(seconds > 0 ? seconds : 0, rounds > 0 ? rounds : 0);
@@ -119,9 +121,11 @@ void MapLayer::loadObjects() {
             wallet->setCurrentCityID(root->currentCityId);
             showCityName();
         }
-        if (scores->hasKey("ticketProductsCount")) ticketProductsCount = SessionFiles::integer(scores, "ticketProductsCount");
+        if (scores->hasKey("ticketProductsCount"))
+            ticketProductsCount = SessionFiles::integer(scores, "ticketProductsCount");
         if (scores->hasKey("bolts")) wallet->setBolts(SessionFiles::integer(scores, "bolts"));
-        if (scores->hasKey("currentVersion") || wallet->getCurrentLevel() <= 4) root->shipTutorialOwed = false;
+        if (scores->hasKey("currentVersion") || wallet->getCurrentLevel() <= 4)
+            root->shipTutorialOwed = false;
 
         QuestsController* quests = QuestsController::getInstance();
         quests->updateQuests();
@@ -168,10 +172,12 @@ void MapLayer::loadObjects() {
     UILayer::getLayer()->updateMenuItems();
     resetAdColonyRewards();
     // Saves are refused while loading: what was credited here is saved on the first entry to the map.
-    if (wallet->getTicketStubs() != ticketsBefore || wallet->getBananas() != bananasBefore) creditedWhileLoading = true;
+    if (wallet->getTicketStubs() != ticketsBefore || wallet->getBananas() != bananasBefore)
+        creditedWhileLoading = true;
     root->saveGameProgress(false);
     for (std::size_t i = 0; objectList && i < objectList->count(); ++i)
-        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i))) object->setNeedsRender(true);
+        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i)))
+            object->setNeedsRender(true);
     QuestsController* quests = QuestsController::getInstance();
     Array* running = quests->getInPrograssQuests();
     for (std::size_t i = 0; running && i < running->count(); ++i)

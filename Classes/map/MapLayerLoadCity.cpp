@@ -10,8 +10,8 @@
 #include "catalogue/StoresEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/String.h"
 #include "engine/base/Log.h"
+#include "engine/base/String.h"
 #include "map/ActsGameObject.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessGameObject.h"
@@ -48,7 +48,8 @@ int32_t now() { return BaseGameLayer::getCurrentTimeinMillis(); }
 void waitForPicture(const std::string& code) {
     if (!SafeName::checkFileName(code, "object code")) return;
     const std::string picture = DeviceHandler::getInstance()->getCachePath() + "Images/" + code + "_1.png";
-    const std::string user = GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
+    const std::string user =
+        GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
     Network* network = Network::sharedInstance();
     for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries) {
         network->downloadGameObject(user, code, "hd");
@@ -79,8 +80,8 @@ CustomDictionary* readSessionFile(const std::string& path, const char* requiredG
 }
 
 bool footprintFits(int row, int col, int rows, int cols) {
-    return row <= MapGrid::kRows - 1 && col <= MapGrid::kCols - 1 && row - rows + 1 >= 0 && col - cols + 1 >= 0 &&
-           rows > 0 && cols > 0;
+    return row <= MapGrid::kRows - 1 && col <= MapGrid::kCols - 1 && row - rows + 1 >= 0 &&
+           col - cols + 1 >= 0 && rows > 0 && cols > 0;
 }
 }  // namespace
 
@@ -137,14 +138,15 @@ void MapLayer::centreOnLoadedTent(GameObject* tent) {
     const float s = view->getScaleFactor();
     const engine::Point p = tent->getPosition();
     const float w = tent->getContentSize().width;
-    view->processSetPosition(host.getScreenWidth() * 0.5f - p.x * s - w * 0.5f * s, host.getScreenHeight() / 3 - p.y * s,
-                             false);
+    view->processSetPosition(host.getScreenWidth() * 0.5f - p.x * s - w * 0.5f * s,
+                             host.getScreenHeight() / 3 - p.y * s, false);
 }
 
 void MapLayer::rebuildObject(Dictionary* record, bool useSavedLinkId) {
     if (!record) return;
     const engine::String* codeText = record->valueForKey("objId");
-    if (!codeText || !record->hasKey("objRowId") || !record->hasKey("objColId") || !record->hasKey("objCatCode")) {
+    if (!codeText || !record->hasKey("objRowId") || !record->hasKey("objColId") ||
+        !record->hasKey("objCatCode")) {
         engine::log("session: object record without its code, tile or category skipped");
         return;
     }
@@ -159,8 +161,8 @@ void MapLayer::rebuildObject(Dictionary* record, bool useSavedLinkId) {
     const bool mirrored = SessionFiles::integer(record, "isRotated") == 1;
     GameController* root = GameController::getInstance();
     BaseEntity* entity = root->getEntityObject(code);
-    const std::string linkId = useSavedLinkId ? record->stringForKey("linkid")
-                                              : (entity ? entity->getLinkId() : std::string());
+    const std::string linkId =
+        useSavedLinkId ? record->stringForKey("linkid") : (entity ? entity->getLinkId() : std::string());
     waitForPicture(code);
 
     const int category = SessionFiles::integer(record, "objCatCode");
@@ -248,7 +250,8 @@ void MapLayer::rebuildObject(Dictionary* record, bool useSavedLinkId) {
             object = stall;
             break;
         }
-        default: break;
+        default:
+            break;
     }
     if (!object) {
         engine::log("session: %s is not a record of category %d, left out", code.c_str(), category);
@@ -263,7 +266,8 @@ void MapLayer::rebuildObject(Dictionary* record, bool useSavedLinkId) {
         const int index = view->isActAvatarWalking(actEntity);
         view->disableActsAvatar(index);
         if (!useSavedLinkId)
-            engine::log("acts object is %s avatar index %d", actEntity->getSpacialCharacterObjectCode().c_str(), index);
+            engine::log("acts object is %s avatar index %d",
+                        actEntity->getSpacialCharacterObjectCode().c_str(), index);
     }
     object->release();
 }
@@ -274,7 +278,8 @@ void MapLayer::cityClosingSteps() {
     loadingFlag = false;
     if (GameController::hasInstance()) GameController::getInstance()->saveGameProgress(false);
     for (std::size_t i = 0; objectList && i < objectList->count(); ++i)
-        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i))) object->setNeedsRender(true);
+        if (auto* object = dynamic_cast<GameObject*>(objectList->objectAtIndex(i)))
+            object->setNeedsRender(true);
 }
 
 void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
@@ -288,7 +293,8 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
     }
     CustomDictionary* tree = readSessionFile(path, "gameObjects");
     Dictionary* expansion = tree ? tree->objectForKeyAs<Dictionary>("expansionData") : nullptr;
-    if (tree && (!expansion || !expansion->hasKey("currentExpansion") || !expansion->hasKey("expansionBitValue"))) {
+    if (tree &&
+        (!expansion || !expansion->hasKey("currentExpansion") || !expansion->hasKey("expansionBitValue"))) {
         // A file without its unlocked area is as unreadable as one that does not parse.
         tree->release();
         tree = nullptr;
@@ -314,7 +320,8 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
     tree->release();
 
     const int seconds = BaseGameLayer::clockDifference(now(), saveTime) / 1000;
-    const int interval = GameController::hasInstance() ? GameController::getInstance()->offlineSellingInterval : 0;
+    const int interval =
+        GameController::hasInstance() ? GameController::getInstance()->offlineSellingInterval : 0;
     const int rounds = interval > 0 ? seconds / interval : 0;
     sellStallsForTimeAway(seconds > 0 ? seconds : 0, rounds > 0 ? rounds : 0);
     handOfflineEarnings();

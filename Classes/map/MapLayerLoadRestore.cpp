@@ -26,14 +26,18 @@ using engine::Dictionary;
 namespace {
 constexpr int kPoints = 2;
 
-int32_t sum(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t sum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 // now > start + duration on the wrapping clock; equality has not ended it.
 bool hasPassed(int32_t start, int32_t duration) {
     return BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), sum(start, duration)) > 0;
 }
 
-Array* productRecords(const Dictionary* record) { return record ? record->objectForKeyAs<Array>("products_data") : nullptr; }
+Array* productRecords(const Dictionary* record) {
+    return record ? record->objectForKeyAs<Array>("products_data") : nullptr;
+}
 
 // Visits each product record in the saved state `state`.
 template <typename Visit>
@@ -79,7 +83,8 @@ void restoreSelling(StallGameObject* stall, const Dictionary* record) {
 
 void restoreReady(StallGameObject* stall, const Dictionary* record) {
     eachProductRecord(record, BusinessProduct::kReady, [&](Dictionary* saved) {
-        if (BusinessProduct* product = firstProduct(stall, codeOf(saved))) product->setProductState(BusinessProduct::kReady);
+        if (BusinessProduct* product = firstProduct(stall, codeOf(saved)))
+            product->setProductState(BusinessProduct::kReady);
     });
 }
 
@@ -123,8 +128,11 @@ void restoreAttraction(MapLayer* map, AttractionGameObject* object, const Dictio
             }
             readyStep(map, object);
             return;
-        case 3: readyStep(map, object); return;
-        default: return;
+        case 3:
+            readyStep(map, object);
+            return;
+        default:
+            return;
     }
 }
 
@@ -143,11 +151,15 @@ void resetAttraction(AttractionGameObject* object, const Dictionary* record) {
 
 void setPending(StallGameObject* stall, const Dictionary* record) {
     // The pending amounts start at 0; a key that is there replaces its amount.
-    struct Key { const char* name; int currency; } keys[] = {{"pendingTickets", 0}, {"pendingBananas", 1}, {"pendingPoints", 2}};
+    struct Key {
+        const char* name;
+        int currency;
+    } keys[] = {{"pendingTickets", 0}, {"pendingBananas", 1}, {"pendingPoints", 2}};
     for (const Key& key : keys) {
         if (!record->hasKey(key.name)) continue;
-        const int have = key.currency == 0 ? stall->getPendingTickets()
-                         : key.currency == 1 ? stall->getPendingBananas() : stall->getPendingPoints();
+        const int have = key.currency == 0   ? stall->getPendingTickets()
+                         : key.currency == 1 ? stall->getPendingBananas()
+                                             : stall->getPendingPoints();
         stall->updatePendingScores(SessionFiles::integer(record, key.name) - have, key.currency);
     }
 }
@@ -186,7 +198,8 @@ void restoreStall(MapLayer* map, StallGameObject* stall, BaseEntity* entity, con
                     const int32_t p = SessionFiles::clock(saved, "productStartTime");
                     eachProduct(stall, codeOf(saved), [&](BusinessProduct* product) {
                         if (hasPassed(p, product->getCookingDuration())) {
-                            if (ProductsEntity* kind = product->getStoreObject()) map->addOfflineScores(kind->getXP(), 2);
+                            if (ProductsEntity* kind = product->getStoreObject())
+                                map->addOfflineScores(kind->getXP(), 2);
                             product->setProductState(BusinessProduct::kReady);
                             stall->setObjectState(4);
                         } else {
@@ -213,7 +226,8 @@ void restoreStall(MapLayer* map, StallGameObject* stall, BaseEntity* entity, con
             restoreReady(stall, record);
             restoreSelling(stall, record);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -260,7 +274,8 @@ void resetStall(StallGameObject* stall, BaseEntity* entity, const Dictionary* re
             restoreReady(stall, record);
             restoreSelling(stall, record);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 }  // namespace
@@ -295,9 +310,15 @@ void MapLayer::updateFoodObjectState(FoodGameObject* object, Dictionary* record)
     restoreStall(this, object, static_cast<BaseEntity*>(object->getStoreObject()), record);
 }
 
-void MapLayer::resetDecorObjectState(DecorGameObject* object, Dictionary* record) { resetAttraction(object, record); }
-void MapLayer::resetFunObjectState(FunGameObject* object, Dictionary* record) { resetAttraction(object, record); }
-void MapLayer::resetActsObjectState(ActsGameObject* object, Dictionary* record) { resetAttraction(object, record); }
+void MapLayer::resetDecorObjectState(DecorGameObject* object, Dictionary* record) {
+    resetAttraction(object, record);
+}
+void MapLayer::resetFunObjectState(FunGameObject* object, Dictionary* record) {
+    resetAttraction(object, record);
+}
+void MapLayer::resetActsObjectState(ActsGameObject* object, Dictionary* record) {
+    resetAttraction(object, record);
+}
 
 void MapLayer::resetBusinessObjectState(BusinessGameObject* object, Dictionary* record) {
     if (object && record) resetStall(object, static_cast<BaseEntity*>(object->getStoreObject()), record);

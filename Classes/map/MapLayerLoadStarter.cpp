@@ -31,7 +31,8 @@ constexpr int kFood = 6;
 void waitForPicture(const std::string& code) {
     if (!SafeName::isFileName(code)) return;
     const std::string picture = DeviceHandler::getInstance()->getCachePath() + "Images/" + code + "_1.png";
-    const std::string user = GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
+    const std::string user =
+        GameController::hasInstance() ? GameController::getInstance()->deviceId : std::string();
     Network* network = Network::sharedInstance();
     for (int tries = 0; !SessionFiles::exists(picture) && tries < kMostPictureRequests; ++tries) {
         network->downloadGameObject(user, code, "hd");
@@ -46,12 +47,23 @@ void MapLayer::loadTutorialWithCity() {
     tutorialFlag = true;
     if (!GameController::hasInstance()) return;
     switch (GameController::getInstance()->currentCityId) {
-        case 1: loadRomeTutorial(); break;
-        case 2: loadParisTutorial(); break;
-        case 3: loadMoscowTutorial(); break;
-        case 4: loadLondonTutorial(); break;
-        case 5: loadNewyorkTutorial(); break;
-        default: break;
+        case 1:
+            loadRomeTutorial();
+            break;
+        case 2:
+            loadParisTutorial();
+            break;
+        case 3:
+            loadMoscowTutorial();
+            break;
+        case 4:
+            loadLondonTutorial();
+            break;
+        case 5:
+            loadNewyorkTutorial();
+            break;
+        default:
+            break;
     }
 }
 
@@ -69,7 +81,8 @@ GameObject* MapLayer::layOutTent(const std::string& code, int size) {
 
 // `size` 0 takes the footprint from the catalogue (rows from the height, columns from the width,
 // as the shop buys it).
-GameObject* MapLayer::layOutObject(const std::string& code, int category, int row, int col, bool fromCatalogue, int size) {
+GameObject* MapLayer::layOutObject(const std::string& code, int category, int row, int col,
+                                   bool fromCatalogue, int size) {
     waitForPicture(code);
     BaseEntity* entity = GameController::getInstance()->getEntityObject(code);
     if (!entity) {

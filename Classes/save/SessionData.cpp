@@ -1,5 +1,7 @@
 #include "save/SessionData.h"
 
+#include <sys/stat.h>
+
 #include "catalogue/BaseEntity.h"
 #include "catalogue/ProductsEntity.h"
 #include "engine/base/Array.h"
@@ -24,8 +26,6 @@
 #include "shell/DeviceHandler.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-
-#include <sys/stat.h>
 
 using engine::Array;
 using engine::Dictionary;
@@ -140,7 +140,8 @@ Dictionary* SessionData::buildSessionInfo() {
     Array* progress = getInPrograssQuests();
     top->setObject(progress, "inPrograssQuests");
     progress->release();
-    top->setString(number(TkShip::getInstance()->getLastPurchasedItemOrderIndex()), "lastPurchasedShipItemIndex");
+    top->setString(number(TkShip::getInstance()->getLastPurchasedItemOrderIndex()),
+                   "lastPurchasedShipItemIndex");
     return top;
 }
 
@@ -215,7 +216,8 @@ Dictionary* SessionData::buildCitySession() {
         record->setString(object->getLinkId(), "linkid");
         record->setString(number(object->getObjectState()), "objState");
         record->setString(mirrored ? "1" : "0", "isRotated");
-        if (auto* attraction = dynamic_cast<AttractionGameObject*>(object); attraction && category >= 2 && category <= 4) {
+        if (auto* attraction = dynamic_cast<AttractionGameObject*>(object);
+            attraction && category >= 2 && category <= 4) {
             record->setString(number(attraction->getStartTime()), "objTimeStamp");
         } else if (auto* business = dynamic_cast<BusinessGameObject*>(object); business && category == 5) {
             record->setString(number(business->getStartTime()), "objTimeStamp");
@@ -267,7 +269,8 @@ void SessionData::createProductNotification(BusinessProduct* product, Array* rec
                                              static_cast<uint32_t>(product->getCookingDuration()));
     ProductsEntity* entity = product->getStoreObject();
     Dictionary* record = Dictionary::create();
-    record->setString(number(BaseGameLayer::clockDifference(end, BaseGameLayer::getCurrentTimeinMillis())), "timeStamp");
+    record->setString(number(BaseGameLayer::clockDifference(end, BaseGameLayer::getCurrentTimeinMillis())),
+                      "timeStamp");
     record->setString(entity ? entity->getLabel() : product->getName(), "label");
     record->setString("1", "flag");
     records->addObject(record);
@@ -287,15 +290,17 @@ void SessionData::createFileForNotifications() {
         BaseEntity* entity = BaseGameLayer::recordOf(object);
         const std::string label = entity ? entity->getLabel() : object->getObjectId();
         int start = 0;
-        if (auto* attraction = dynamic_cast<AttractionGameObject*>(object)) start = attraction->getStartTime();
+        if (auto* attraction = dynamic_cast<AttractionGameObject*>(object))
+            start = attraction->getStartTime();
         auto* stall = dynamic_cast<StallGameObject*>(object);
         if (stall) start = stall->getStartTime();
         if (state == 1 && constructions && category >= 2 && category <= 6) {
             // An act's notice comes five minutes after its start, whatever it takes to build.
             const long duration = category == 4 ? kActNotificationMillis : object->GetconstructionDuration();
-            const int32_t end = static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(duration));
-            createConstructionNotification(label, BaseGameLayer::clockDifference(end, BaseGameLayer::getCurrentTimeinMillis()),
-                                           records);
+            const int32_t end =
+                static_cast<int32_t>(static_cast<uint32_t>(start) + static_cast<uint32_t>(duration));
+            createConstructionNotification(
+                label, BaseGameLayer::clockDifference(end, BaseGameLayer::getCurrentTimeinMillis()), records);
         } else if (stall && state >= 2 && state <= 4 && products) {
             Array* lines = stall->getProducts();
             for (std::size_t p = 0; lines && p < lines->count(); ++p)
@@ -305,6 +310,7 @@ void SessionData::createFileForNotifications() {
     Dictionary* tree = Dictionary::createRetained();
     tree->setObject(records, "notificationObjects");
     const std::string path = DeviceHandler::getInstance()->getCachePath() + "tmbNotifications.json";
-    if (!CustomDictionary::writeDictionaryToFile(tree, path)) engine::log("session: could not write %s", path.c_str());
+    if (!CustomDictionary::writeDictionaryToFile(tree, path))
+        engine::log("session: could not write %s", path.c_str());
     tree->release();
 }

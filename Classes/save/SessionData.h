@@ -19,7 +19,7 @@ class StallGameObject;
 // in "OwnerSession", and, on leaving through the exit dialog, the notification file. Made for one
 // save and released after it.
 class SessionData : public engine::Ref {
-public:
+  public:
     static SessionData* create();
 
     // Writes "SessionInfo.json", then the current city's file. True when both were written whole;
@@ -43,10 +43,10 @@ public:
     engine::Dictionary* buildSessionInfo();
     engine::Dictionary* buildCitySession();
 
-protected:
+  protected:
     SessionData() = default;
 
-private:
+  private:
     // Decimal text of the value, from the one stream cleared for each value.
     std::string number(long long value);
     std::string real(double value);

@@ -1,10 +1,11 @@
 #include "save/SessionFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -13,16 +14,24 @@
 
 std::string SessionFiles::cityFileName(int city) {
     switch (city) {
-        case 1: return "romeSession.json";
-        case 2: return "parisSession.json";
-        case 3: return "moscowSession.json";
-        case 4: return "londonSession.json";
-        case 5: return "neyworkSession.json";
-        default: return "";
+        case 1:
+            return "romeSession.json";
+        case 2:
+            return "parisSession.json";
+        case 3:
+            return "moscowSession.json";
+        case 4:
+            return "londonSession.json";
+        case 5:
+            return "neyworkSession.json";
+        default:
+            return "";
     }
 }
 
-std::string SessionFiles::folderPath() { return DeviceHandler::getInstance()->getCachePath() + kFolder + "/"; }
+std::string SessionFiles::folderPath() {
+    return DeviceHandler::getInstance()->getCachePath() + kFolder + "/";
+}
 
 std::string SessionFiles::sessionInfoPath() { return folderPath() + kSessionInfo; }
 

@@ -10,7 +10,7 @@ class Dictionary;
 // Where the saved game lives and how its text values read back. Every value in a session file is
 // text: counters by their leading digits, clocks by a real parse cut to the 32-bit game clock.
 class SessionFiles {
-public:
+  public:
     static constexpr const char* kFolder = "OwnerSession";
     static constexpr const char* kSessionInfo = "SessionInfo.json";
     static constexpr const char* kVersion = "2.0.0";

@@ -1,33 +1,34 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "GameReset.h"
+#include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "engine/data/UserDefault.h"
 #include "map/BaseGameLayer.h"
+#include "map/BusinessProduct.h"
 #include "map/FunGameObject.h"
 #include "map/GameObject.h"
-#include "map/BusinessProduct.h"
 #include "map/MapLayer.h"
 #include "map/MapViewBridge.h"
 #include "map/StallGameObject.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
 #include "root/RootSceneFixture.h"
-#include "support/DevServerProcess.h"
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
 #include "shell/CustomDictionary.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
-#include "catalogue/FunEntity.h"
+#include "support/DevServerProcess.h"
 
 namespace {
 
@@ -39,9 +40,10 @@ std::string readFile(const std::string& path) {
 }
 
 class LoaderCasesTest : public RootSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         RootSceneFixture::SetUp();
+        resetSavedGameSingletons();
         DeviceHandler::destroyInstance();
         GameScoreDetails::destroyInstance();
         java->setAnswer("getResetGameObjectsFlag", false);
@@ -56,9 +58,12 @@ protected:
         MapLayer::destroyInstance();
         DeviceHandler::destroyInstance();
         RootSceneFixture::TearDown();
+        resetSavedGameSingletons();
     }
     MapLayer* model() { return MapLayer::getInstance(); }
-    GameObject* object(std::size_t i) { return dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i)); }
+    GameObject* object(std::size_t i) {
+        return dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i));
+    }
     void loadAt(int city) {
         game->currentCityId = city;
         GameScoreDetails::getInstance()->setCurrentCityID(city);
@@ -181,7 +186,8 @@ TEST_F(LoaderCasesTest, NotificationsListConstructionsAndCookingBySetting) {
     fun->setObjectState(1);
     fun->setStartTime(BaseGameLayer::getCurrentTimeinMillis() - fun->GetconstructionDuration() + 90000);
     const std::string on = write(true, false);
-    EXPECT_NE(on.find("\"timeStamp\" : \"90000\",\n\"label\" : \"Strongman Bell\",\n\"flag\" : \"2\""), std::string::npos)
+    EXPECT_NE(on.find("\"timeStamp\" : \"90000\",\n\"label\" : \"Strongman Bell\",\n\"flag\" : \"2\""),
+              std::string::npos)
         << on;
 }
 
@@ -194,7 +200,8 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (;;) {
-                GameScoreDetails::getInstance()->setTickets(GameScoreDetails::getInstance()->getTicketStubs() + 1);
+                GameScoreDetails::getInstance()->setTickets(
+                    GameScoreDetails::getInstance()->getTicketStubs() + 1);
                 game->saveGameProgress(false);
             }
         }
@@ -241,8 +248,8 @@ TEST_F(LoaderCasesTest, TenSecondsAwayAtIntervalThreeSellThreeRoundsAndTenBanana
 TEST_F(LoaderCasesTest, AMissingPictureIsAskedForElevenTimesAndCategorySevenIsSkipped) {
     const std::string log = scratchDir() + "requests.log";
     DevServerProcess server;
-    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", scratchDir() + "server",
-                              "--log", log}));
+    ASSERT_TRUE(server.start(
+        {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", scratchDir() + "server", "--log", log}));
     Network::sharedInstance()->setServerAddress(server.url());
     game->deviceId = "device-42";
     std::filesystem::create_directories(cacheDir() + "Resources");

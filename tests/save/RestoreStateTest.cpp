@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GameReset.h"
 #include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
@@ -20,9 +21,10 @@
 namespace {
 
 class RestoreStateTest : public RootSceneFixture {
-protected:
+  protected:
     void SetUp() override {
         RootSceneFixture::SetUp();
+        resetSavedGameSingletons();
         DeviceHandler::destroyInstance();
         GameScoreDetails::destroyInstance();
         makeGame(false);
@@ -34,6 +36,7 @@ protected:
         MapLayer::destroyInstance();
         DeviceHandler::destroyInstance();
         RootSceneFixture::TearDown();
+        resetSavedGameSingletons();
     }
     MapLayer* model() { return MapLayer::getInstance(); }
     static int now() { return BaseGameLayer::getCurrentTimeinMillis(); }
