@@ -2,7 +2,8 @@
 
 #include "catalogue/StoresEntity.h"
 
-BusinessGameObject::BusinessGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId)
+BusinessGameObject::BusinessGameObject(int rows, int cols, const std::string& objectId,
+                                       const std::string& linkId)
     : StallGameObject(rows, cols, objectId, linkId, "StoresGameObject", "o4") {}
 
 BusinessGameObject::~BusinessGameObject() = default;

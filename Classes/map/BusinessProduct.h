@@ -10,7 +10,7 @@ class ProductsEntity;
 // unit at a time. The copied prices serve display and saving; selling, pricing and rewards read
 // the catalogue record at the moment of use, so a level change reaches running lines.
 class BusinessProduct : public engine::Ref {
-public:
+  public:
     static constexpr int kCreated = 0;
     static constexpr int kIdle = 1;
     static constexpr int kCooking = 2;
@@ -51,7 +51,7 @@ public:
     // Bought with bananas: sells every pass online and every second away.
     bool isBananaProduct() const;
 
-private:
+  private:
     std::string code;
     int cost = 0;
     std::string name;

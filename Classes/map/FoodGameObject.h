@@ -6,7 +6,7 @@ class FoodEntity;
 
 // A food stall, bought as a `FoodEntity`.
 class FoodGameObject : public StallGameObject {
-public:
+  public:
     FoodGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId);
     ~FoodGameObject() override;
     void setStoreObject(FoodEntity* entity);

@@ -208,6 +208,8 @@ void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
 
 void MapHost::setPanelRemainingSeconds(int seconds) { UILayer::getLayer()->remainingSeconds = seconds; }
 
-void MapHost::progressBarAnimation(BusinessProduct* product) { UILayer::getLayer()->progressBarAnimation(product); }
+void MapHost::progressBarAnimation(BusinessProduct* product) {
+    UILayer::getLayer()->progressBarAnimation(product);
+}
 
 int MapHost::getOfflineSellingInterval() { return GameController::getInstance()->offlineSellingInterval; }

@@ -1,10 +1,10 @@
 #include "map/MapViewBridge.h"
 
+#include "engine/base/Array.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
 #include "map/StallGameObject.h"
-#include "engine/base/Array.h"
 
 namespace {
 BaseGameLayer* view() { return BaseGameLayer::getLayer(); }

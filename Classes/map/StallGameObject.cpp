@@ -1,5 +1,9 @@
 #include "map/StallGameObject.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "catalogue/BaseEntity.h"
 #include "catalogue/ProductsController.h"
 #include "catalogue/ProductsEntity.h"
@@ -19,7 +23,12 @@ constexpr int kAlertTypeStallProducts = 12;
 constexpr int kStallDialogZ = 3;
 constexpr int kQuestStock = 2;
 constexpr int kQuestMake = 4;
-constexpr int kMinutes = 60000;
+constexpr int64_t kMinutes = 60000;
+
+// The catalogue's minutes in milliseconds, held within the clock's 32 bits.
+int cookingMillis(int minutes) {
+    return static_cast<int>(std::clamp<int64_t>(minutes * kMinutes, 0, std::numeric_limits<int32_t>::max()));
+}
 }  // namespace
 
 StallGameObject::StallGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId,
@@ -45,8 +54,9 @@ void StallGameObject::loadProducts() {
     for (std::size_t i = 0; entities && i < entities->count(); ++i) {
         auto* entity = entities->objectAtIndexAs<ProductsEntity>(i);
         if (!entity) continue;
-        auto* line = new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
-                                         entity->getMakes(), entity->getDuration() * kMinutes);
+        auto* line =
+            new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
+                                entity->getMakes(), cookingMillis(entity->getDuration()));
         line->setStoreObject(entity);
         line->setProductState(BusinessProduct::kIdle);
         lines->addObject(line);
@@ -115,8 +125,8 @@ void StallGameObject::touchUpdate() {
                 host.constructionProgressTimer(constructionDuration / 1000, startTime / 1000, label(),
                                                storeObject->getCheatCostType(), storeObject->getCheatCost());
             } else {
-                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000, label(),
-                                                     "Constructs in");
+                host.showObjectCollectionProgressBar(objectId, constructionDuration / 1000, startTime / 1000,
+                                                     label(), "Constructs in");
             }
             break;
         case 2:
@@ -132,8 +142,11 @@ void StallGameObject::touchUpdate() {
             host.progressBarAnimation(product);
             break;
         }
-        case 4: collect(false); break;
-        default: break;
+        case 4:
+            collect(false);
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,7 +210,8 @@ void StallGameObject::hurryButtonTapped(BusinessProduct* product) {
     const int currency = entity->getHurryUpCostType();
     // The balance of the price's own currency decides.
     if (!checkForCurrency(cost, currency)) {
-        MapLayer::getInstance()->showInsufficientBalanceAlert(currency, getCurrencyDifference(cost, currency));
+        MapLayer::getInstance()->showInsufficientBalanceAlert(currency,
+                                                              getCurrencyDifference(cost, currency));
         return;
     }
     addIncome(-cost, currency);
@@ -212,7 +226,8 @@ void StallGameObject::constructionHurryButtonTapped() {
     const int cost = storeObject->getCheatCost();
     const int currency = storeObject->getCheatCostType();
     if (!checkForCurrency(cost, currency)) {
-        MapLayer::getInstance()->showInsufficientBalanceAlert(currency, getCurrencyDifference(cost, currency));
+        MapLayer::getInstance()->showInsufficientBalanceAlert(currency,
+                                                              getCurrencyDifference(cost, currency));
         return;
     }
     finishConstruction(false);
@@ -225,7 +240,8 @@ void StallGameObject::constructionHurryButtonTapped() {
 
 BusinessProduct* StallGameObject::getPreparingProduct() const {
     for (std::size_t i = 0; products && i < products->count(); ++i)
-        if (BusinessProduct* product = productAt(i); product && product->getProductState() == BusinessProduct::kCooking)
+        if (BusinessProduct* product = productAt(i);
+            product && product->getProductState() == BusinessProduct::kCooking)
             return product;
     return nullptr;
 }

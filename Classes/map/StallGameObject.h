@@ -14,7 +14,7 @@ class BusinessProduct;
 // stall's pending income while the game was away). The two stall classes differ only in the
 // values passed here.
 class StallGameObject : public GameObject {
-public:
+  public:
     int getStartTime() const { return startTime; }
     void setStartTime(long time) { startTime = static_cast<int>(time); }
     int getEventDuration() const { return eventDuration; }
@@ -52,15 +52,15 @@ public:
     // soon as nothing of the stall sells any more; nothing for zero or negative time.
     void sellForTimeAway(int seconds, int intervals);
 
-protected:
+  protected:
     // `speedUpKind` names the stall in the speed-up event; a stall with `tutorialUnpaidId` as its
     // code earns no construction income when the tick finishes it during a tutorial.
-    StallGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId, const char* speedUpKind,
-                    const char* tutorialUnpaidId);
+    StallGameObject(int rows, int cols, const std::string& objectId, const std::string& linkId,
+                    const char* speedUpKind, const char* tutorialUnpaidId);
     ~StallGameObject() override;
     void retainEntity(BaseEntity* entity);
 
-private:
+  private:
     void collect(bool withSound);
     void handleProductsTouchEvents();
     void finishConstruction(bool pay);

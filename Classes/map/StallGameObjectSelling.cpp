@@ -56,7 +56,8 @@ void StallGameObject::sellProducts() {
     for (std::size_t tries = 0; tries < count; ++tries) {
         if (++saleCursor >= static_cast<int>(count) || saleCursor < 0) saleCursor = 0;
         BusinessProduct* product = productAt(static_cast<std::size_t>(saleCursor));
-        if (!product || product->getProductState() != BusinessProduct::kSelling || product->isBananaProduct()) continue;
+        if (!product || product->getProductState() != BusinessProduct::kSelling || product->isBananaProduct())
+            continue;
         if (product->getCurrentMakes() > 1) {
             sellUnit(product, false);
             return;
@@ -68,7 +69,9 @@ void StallGameObject::sellProducts() {
 void StallGameObject::sellBananaProducts(bool offline) {
     for (std::size_t i = 0; products && i < products->count(); ++i) {
         BusinessProduct* product = productAt(i);
-        if (!product || product->getProductState() != BusinessProduct::kSelling || !product->isBananaProduct()) continue;
+        if (!product || product->getProductState() != BusinessProduct::kSelling ||
+            !product->isBananaProduct())
+            continue;
         if (product->getCurrentMakes() <= 1) {
             setIdle(product);
         } else {
@@ -80,7 +83,8 @@ void StallGameObject::sellBananaProducts(bool offline) {
 void StallGameObject::offlineSellings() {
     for (std::size_t i = 0; products && i < products->count(); ++i) {
         BusinessProduct* product = productAt(i);
-        if (!product || product->getProductState() != BusinessProduct::kSelling || product->isBananaProduct()) continue;
+        if (!product || product->getProductState() != BusinessProduct::kSelling || product->isBananaProduct())
+            continue;
         if (product->getCurrentMakes() <= 1) {
             setIdle(product);
             continue;
@@ -93,7 +97,8 @@ void StallGameObject::offlineSellings() {
 bool StallGameObject::hasSelling(bool bananas) const {
     for (std::size_t i = 0; products && i < products->count(); ++i) {
         BusinessProduct* product = productAt(i);
-        if (product && product->getProductState() == BusinessProduct::kSelling && product->isBananaProduct() == bananas)
+        if (product && product->getProductState() == BusinessProduct::kSelling &&
+            product->isBananaProduct() == bananas)
             return true;
     }
     return false;
@@ -112,7 +117,8 @@ void StallGameObject::validateQuickSellForProduct(BusinessProduct* product) {
     const int currency = entity->getQuickSellType();
     // The balance of the price's own currency decides.
     if (!checkForCurrency(price, currency)) {
-        MapLayer::getInstance()->showInsufficientBalanceAlert(currency, getCurrencyDifference(price, currency));
+        MapLayer::getInstance()->showInsufficientBalanceAlert(currency,
+                                                              getCurrencyDifference(price, currency));
         return;
     }
     addIncome(-price, currency);

@@ -17,7 +17,7 @@
 // A product record with the values a test sets; it joins the products catalogue under a stall
 // code of the test's own for as long as the test runs.
 class TestProduct : public ProductsEntity {
-public:
+  public:
     static TestProduct* make(const std::string& parent, int order) {
         auto* p = new TestProduct(engine::Dictionary::create());
         p->parent = parent;
@@ -51,13 +51,13 @@ public:
     int minutes = 1, xp = 2;
     int quick = 1, quickType = 1;
 
-private:
+  private:
     explicit TestProduct(engine::Dictionary* entry) : ProductsEntity(entry) {}
 };
 
 // Records what the stalls ask of the HUD and the dialog queue besides what the map host records.
 class StallHost : public RecordingMapHost {
-public:
+  public:
     void showAlertFor(int type, engine::Ref* data, int z) override {
         dialogs.push_back({type, z});
         dialogData = data;
@@ -77,7 +77,7 @@ public:
 };
 
 class StallFixture : public ObjectFixture {
-protected:
+  protected:
     void SetUp() override {
         ObjectFixture::SetUp();
         MapHost::install(&stalls);

@@ -44,13 +44,14 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server.
 class StallInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-stall-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
         Director::getInstance()->reset();
         DesktopJava& java = DesktopJava::getInstance();
         java.setCacheFolder((root / "cache").string());
@@ -73,7 +74,9 @@ protected:
         server.stop();
         fs::remove_all(root);
     }
+    // What the game keeps for the process: a run here starts as a fresh program would.
     static void resetProcessState() {
+        isResourceLoadingCompletd = false;
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
         LevelsController::destroyInstance();
@@ -167,7 +170,8 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     view->centreOnTent(960, 640);
     frames(2);
     const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-    const std::string shot = keep ? std::string(keep) + "/stall-stock.png" : (root / "stall-stock.png").string();
+    const std::string shot =
+        keep ? std::string(keep) + "/stall-stock.png" : (root / "stall-stock.png").string();
     ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot));
     SDL_Surface* picture = IMG_Load(shot.c_str());
     ASSERT_NE(picture, nullptr);
@@ -196,6 +200,16 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     frames(4, 1.0);
     EXPECT_EQ(popcorn->getCurrentMakes(), makes - 1);
     EXPECT_EQ(wallet->getTicketStubs(), before + popcorn->getUnitIncome());
+
+    // Nine seconds in the background: three selling intervals, into the stall's pending income.
+    const int left = popcorn->getCurrentMakes();
+    ASSERT_GT(left, 4);
+    app.applicationDidEnterBackground();
+    Clock::advanceMicros(9'000'000);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(popcorn->getCurrentMakes(), left - 3);
+    EXPECT_EQ(cart->getPendingTickets(), 3 * popcorn->getUnitIncome());
+    EXPECT_EQ(game->offlineTickets, 3 * popcorn->getUnitIncome());
 }
 
 }  // namespace

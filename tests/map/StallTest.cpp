@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class StallTest : public StallFixture {
-protected:
+  protected:
     // Tokens in the model's list of one currency.
     std::vector<int> tokens(int currency) {
         std::vector<int> amounts;
@@ -237,7 +237,7 @@ TEST_F(StallTest, TapsInTheirOrder) {
     record->cheat = 2;
     building->touchUpdate();
     EXPECT_EQ(stalls.panels, (std::vector<std::string>{"timer tt 20 90 Stall tt Constructs in",
-                                                      "construction 20 90 Stall tt 1 2"}));
+                                                       "construction 20 90 Stall tt 1 2"}));
 }
 
 TEST_F(StallTest, SellButtonCollectsWithItsSound) {
@@ -248,7 +248,8 @@ TEST_F(StallTest, SellButtonCollectsWithItsSound) {
     EXPECT_EQ(s->getObjectState(), 2);
     EXPECT_EQ(line(s, 0)->getProductState(), BusinessProduct::kSelling);
     EXPECT_EQ(stalls.effects.back(), "ZLC_Generic_7.wav");
-    EXPECT_NE(std::find(stalls.effects.begin(), stalls.effects.end(), "Ticket_Kalimba_01.wav"), stalls.effects.end());
+    EXPECT_NE(std::find(stalls.effects.begin(), stalls.effects.end(), "Ticket_Kalimba_01.wav"),
+              stalls.effects.end());
 }
 
 TEST_F(StallTest, TheEmptyStallBubbleAsksForAnUnlockedProductNotBoughtWithBananas) {
