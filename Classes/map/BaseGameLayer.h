@@ -104,16 +104,6 @@ public:
     void disableActsAvatar(int index);
     int isAvatarActPlaced(const std::string& code);
 
-    // Stalls come from their own classes, which register here: `create` makes the placed object
-    // for a stall record (category 5 or 6, construction in ms, products loaded; a new reference),
-    // `recordOf` tells the record a stall holds, `setStartTime` starts its construction clock.
-    // Until they are set, a stall record makes no object.
-    struct StallHooks {
-        GameObject* (*create)(BaseEntity* record, long constructionMillis) = nullptr;
-        BaseEntity* (*recordOf)(GameObject* stall) = nullptr;
-        void (*setStartTime)(GameObject* stall, long time) = nullptr;
-    };
-    static void setStallHooks(const StallHooks& hooks);
     // The catalogue record a placed object holds, or null.
     static BaseEntity* recordOf(GameObject* object);
 
@@ -174,5 +164,4 @@ private:
     // when a tutorial waits for this act or stall.
     bool commitNewPurchase(GameObject* object, BaseEntity* record, int category);
     void chargePurchase(BaseEntity* record, int category);
-    static void setStartTime(GameObject* object, long time);
 };

@@ -3,15 +3,17 @@
 #include "catalogue/ActsEntity.h"
 #include "catalogue/BaseEntity.h"
 #include "catalogue/DecorEntity.h"
+#include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
-#include "catalogue/StallEntity.h"
+#include "catalogue/StoresEntity.h"
 #include "engine/base/Array.h"
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "map/ActsGameObject.h"
 #include "map/Avatar.h"
 #include "map/BaseGameLayer.h"
+#include "map/BusinessGameObject.h"
 #include "map/DecorGameObject.h"
+#include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
@@ -30,20 +32,23 @@ constexpr int kMudPatchZ = 5;
 
 const char* analyticsClassName(int category) {
     switch (category) {
-        case 2: return "DecorGameObject";
-        case 3: return "FunGameObject";
-        case 4: return "ActsGameObject";
-        case 5: return "StoresGameObject";
-        case 6: return "FoodGameObject";
-        default: return nullptr;
+        case 2:
+            return "DecorGameObject";
+        case 3:
+            return "FunGameObject";
+        case 4:
+            return "ActsGameObject";
+        case 5:
+            return "StoresGameObject";
+        case 6:
+            return "FoodGameObject";
+        default:
+            return nullptr;
     }
 }
 
-long constructionMillis(int minutes) { return minutes == 0 ? kDefaultConstructionMillis : minutes * kMinuteMillis; }
-
-BaseGameLayer::StallHooks& hooks() {
-    static BaseGameLayer::StallHooks registered;
-    return registered;
+long constructionMillis(int minutes) {
+    return minutes == 0 ? kDefaultConstructionMillis : minutes * kMinuteMillis;
 }
 
 // Makes the placed object of a bought record, a new reference; null for a category outside 2 to 6.
@@ -78,38 +83,46 @@ GameObject* makeObject(BaseEntity* record, int category, int rows, int cols) {
             object->setCollectionDuration(act->getCollectionTime() * kMinuteMillis);
             return object;
         }
-        case 5:
-        case 6: {
-            auto* stall = dynamic_cast<StallEntity*>(record);
-            if (!stall) return nullptr;
-            if (!hooks().create) {
-                log("stall %s: no stall classes registered", code.c_str());
-                return nullptr;
-            }
-            return hooks().create(record, constructionMillis(stall->getConstructionDuration()));
+        case 5: {
+            auto* stores = dynamic_cast<StoresEntity*>(record);
+            if (!stores) return nullptr;
+            auto* object = new BusinessGameObject(rows, cols, code, link);
+            object->setStoreObject(stores);
+            object->SetconstructionDuration(constructionMillis(stores->getConstructionDuration()));
+            object->loadProducts();
+            return object;
         }
-        default: return nullptr;
+        case 6: {
+            auto* food = dynamic_cast<FoodEntity*>(record);
+            if (!food) return nullptr;
+            auto* object = new FoodGameObject(rows, cols, code, link);
+            object->setStoreObject(food);
+            object->SetconstructionDuration(constructionMillis(food->getConstructionDuration()));
+            object->loadProducts();
+            return object;
+        }
+        default:
+            return nullptr;
     }
 }
 }  // namespace
 
-void BaseGameLayer::setStallHooks(const StallHooks& stallHooks) { hooks() = stallHooks; }
-
 BaseEntity* BaseGameLayer::recordOf(GameObject* object) {
-    if (!object) return nullptr;
     if (auto* attraction = dynamic_cast<AttractionGameObject*>(object)) return attraction->getEntity();
-    const int category = object->getCatogeryCode();
-    if ((category == 5 || category == 6) && hooks().recordOf) return hooks().recordOf(object);
+    if (auto* business = dynamic_cast<BusinessGameObject*>(object)) return business->getStoreObject();
+    if (auto* food = dynamic_cast<FoodGameObject*>(object)) return food->getStoreObject();
     return nullptr;
 }
 
-void BaseGameLayer::setStartTime(GameObject* object, long time) {
+namespace {
+void startClock(GameObject* object, long time) {
     if (auto* attraction = dynamic_cast<AttractionGameObject*>(object)) {
         attraction->setStartTime(time);
-    } else if (hooks().setStartTime) {
-        hooks().setStartTime(object, time);
+    } else if (auto* stall = dynamic_cast<StallGameObject*>(object)) {
+        stall->setStartTime(time);
     }
 }
+}  // namespace
 
 // ---- buying
 
@@ -132,11 +145,13 @@ void BaseGameLayer::createGameObject(BaseEntity* record) {
     } else {
         object->setPosition(-1, -1);
         const Size size = object->getContentSize();
-        const Point screen((host.getScreenWidth() - size.width) * 0.5f, (host.getScreenHeight() - size.height) * 0.5f);
+        const Point screen((host.getScreenWidth() - size.width) * 0.5f,
+                           (host.getScreenHeight() - size.height) * 0.5f);
         const Point at = convertToNodeSpace(screen);
         object->Sprite::setPosition(at);
         const Point tile = mapLayer->getGridPoint(at.x, at.y);
-        if (tile.x != -1 && tile.y != -1) object->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
+        if (tile.x != -1 && tile.y != -1)
+            object->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
     }
     addChild(object, kSelectedZ);
     if (category != 2) {
@@ -158,7 +173,7 @@ bool BaseGameLayer::commitNewPurchase(GameObject* object, BaseEntity* record, in
     MapHost& host = MapHost::get();
     const int now = getCurrentTimeinMillis();
     object->setObjectState(category == 2 ? 2 : 1);
-    setStartTime(object, now);
+    startClock(object, now);
     if (category == 2) object->addConstructionIncome(record);
     if (record)
         host.purchaseEvent(record->getLabel(), className, GameScoreDetails::getInstance()->getCurrentLevel(),
@@ -253,9 +268,10 @@ void BaseGameLayer::respondToSave() {
             host.setBottomMenuVisible(false);
             host.setControlButtonsVisible(false);
             auto* act = static_cast<AttractionGameObject*>(object);
-            host.constructionProgressTimer(object->GetconstructionDuration() / 1000, act->getStartTime() / 1000,
-                                           record ? record->getLabel() : std::string(),
-                                           record ? record->getCheatCostType() : 0, record ? record->getCheatCost() : 0);
+            host.constructionProgressTimer(
+                object->GetconstructionDuration() / 1000, act->getStartTime() / 1000,
+                record ? record->getLabel() : std::string(), record ? record->getCheatCostType() : 0,
+                record ? record->getCheatCost() : 0);
         } else {
             host.setControlButtonsVisible(true);
         }
@@ -329,10 +345,10 @@ void BaseGameLayer::navigateToObject(const std::string& code) {
         if (!object || object->getObjectId() != code) continue;
         if (!tutorialRuns()) object->setFocus();
         const Point at = object->getPosition();
-        processSetPosition(-at.x * scaleFactor + host.getScreenWidth() * 0.5f,
-                           -at.y * scaleFactor + host.getScreenHeight() * 0.5f -
-                               object->getContentSize().height * 0.5f,
-                           true);
+        processSetPosition(
+            -at.x * scaleFactor + host.getScreenWidth() * 0.5f,
+            -at.y * scaleFactor + host.getScreenHeight() * 0.5f - object->getContentSize().height * 0.5f,
+            true);
         return;
     }
     host.setShopNavigationPending(true);
@@ -340,7 +356,9 @@ void BaseGameLayer::navigateToObject(const std::string& code) {
     host.shopNavigateToObject(code);
 }
 
-int BaseGameLayer::isActAvatarWalking() { return isActAvatarWalking(dynamic_cast<ActsEntity*>(recordOf(tempObj))); }
+int BaseGameLayer::isActAvatarWalking() {
+    return isActAvatarWalking(dynamic_cast<ActsEntity*>(recordOf(tempObj)));
+}
 
 int BaseGameLayer::isActAvatarWalking(ActsEntity* record) {
     if (!record) return -1;

@@ -18,8 +18,6 @@ using namespace engine;
 namespace {
 constexpr int kLastIndex = 39;
 constexpr int kGridSide = 40;
-// Placed objects stand this far above their tile's box; the footprint sits on the tile itself.
-constexpr float kPictureOffset = 8;
 
 bool onGrid(int row, int col) { return row >= 0 && row <= kLastIndex && col >= 0 && col <= kLastIndex; }
 
@@ -136,7 +134,7 @@ void BaseGameLayer::updateGridBasePosition() {
     const Size object = tempObj->getContentSize();
     const Size footprint = objGridBaseSprite->getContentSize();
     const float x = tempObj->getObjectPositionX() + (object.width - footprint.width) * 0.5f;
-    const float y = tempObj->getObjectPositionY() - kPictureOffset +
+    const float y = tempObj->getObjectPositionY() - tempObj->getYOffset() +
                     (static_cast<float>(tempObj->getRows()) * 32 - footprint.height) * 0.5f;
     objGridBaseSprite->setPosition(Point(x, y));
 }
@@ -186,7 +184,8 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
         const Point moved = tempObj->getPosition() + Point(dx, dy);
         tempObj->Sprite::setPosition(moved);
         const Point tile = mapLayer->getGridPoint(moved.x, moved.y);
-        if (tile.x != -1 && tile.y != -1) tempObj->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
+        if (tile.x != -1 && tile.y != -1)
+            tempObj->setPosition(static_cast<int>(tile.x), static_cast<int>(tile.y));
         updateGridBasePosition();
         return true;
     }
@@ -254,7 +253,8 @@ void BaseGameLayer::writeSession() {
     const int cols = tempObj->getCols();
     for (int i = r - rows + 1; i <= r; ++i)
         for (int j = c - cols + 1; j <= c; ++j)
-            if (Grid* tile = onGrid(i, j) ? mapLayer->getGrid(i, j) : nullptr) tile->setSessionID(i * kGridSide + j);
+            if (Grid* tile = onGrid(i, j) ? mapLayer->getGrid(i, j) : nullptr)
+                tile->setSessionID(i * kGridSide + j);
     // The strips stay free to build on but are no path. Locked and occupied tiles keep their id.
     auto markStrip = [this](int i, int j) {
         Grid* tile = onGrid(i, j) ? mapLayer->getGrid(i, j) : nullptr;
@@ -274,7 +274,8 @@ void BaseGameLayer::removeSession() {
     const int cols = tempObj->getCols();
     for (int i = r - rows + 1; i <= r; ++i)
         for (int j = c - cols + 1; j <= c; ++j)
-            if (Grid* tile = onGrid(i, j) ? mapLayer->getGrid(i, j) : nullptr) tile->setSessionID(Grid::kFree);
+            if (Grid* tile = onGrid(i, j) ? mapLayer->getGrid(i, j) : nullptr)
+                tile->setSessionID(Grid::kFree);
     // A strip tile is a path again when the tile beyond it is empty, so another object's strip
     // stays; beyond the grid's edge counts as empty.
     auto freeStrip = [this](int i, int j, int beyondRow, int beyondCol) {

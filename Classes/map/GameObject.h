@@ -57,6 +57,8 @@ class GameObject : public engine::Sprite {
     void setPosition(int row, int col);
     float getObjectPositionX() const;
     float getObjectPositionY() const;
+    // How far the picture stands above its tile's box (the footprint and mud patch sit on it).
+    float getYOffset() const { return yOffset; }
     void createMudPatch();
     void rotateMudPatch(bool flipped);
     void setMudPatchVisible();

@@ -78,6 +78,7 @@ class CircusObjectsInGame : public ::testing::Test {
     }
     // What the game keeps for the process: a run here starts as a fresh program would.
     static void resetProcessState() {
+        isResourceLoadingCompletd = false;  // the loader of an earlier run finished
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
         LevelsController::destroyInstance();

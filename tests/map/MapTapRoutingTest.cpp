@@ -202,6 +202,34 @@ TEST_F(MapTapRoutingTest, NewObjectBeingPlacedKeepsTapsFromTheCircusMap) {
     EXPECT_EQ(placing->getParent(), nullptr);  // the new object is cancelled
 }
 
+TEST_F(MapTapRoutingTest, NewObjectJumpsToTheTappedTileAndTakesADragThatStartsOnIt) {
+    JournalObject* placing = JournalObject::place(journal, "new", Point(), Size(64, 40), 1609);
+    placing->setPosition(10, 10);
+    view()->setTempObject(placing, BaseGameLayer::PlacementNew, -1, -1);
+    tapTile(6, 6);
+    EXPECT_EQ(placing->getRowId(), 6);
+    EXPECT_EQ(placing->getColId(), 6);
+    EXPECT_TRUE(journal.empty());  // the object being placed does not take the tap as a tap
+
+    // 30 pixels to the right at scale 0.4 is 75 map units: one horizontal step; the map stays.
+    const Point layer = view()->getPosition();
+    const Point on =
+        Director::getInstance()->convertToUI(view()->convertToWorldSpace(placing->getPosition() + Point(32, 20)));
+    touchBegin(1, on.x, on.y);
+    touchMove(1, on.x + 30, on.y);
+    touchEnd(1, on.x + 30, on.y);
+    EXPECT_EQ(placing->getRowId(), 5);
+    EXPECT_EQ(placing->getColId(), 7);
+    EXPECT_TRUE(view()->getPosition().fuzzyEquals(layer, 0));
+
+    // A drag that starts beside it pans the map and leaves it where it is.
+    touchBegin(1, on.x + 200, on.y);
+    touchMove(1, on.x + 140, on.y);
+    touchEnd(1, on.x + 140, on.y);
+    EXPECT_EQ(placing->getColId(), 7);
+    EXPECT_FALSE(view()->getPosition().fuzzyEquals(layer, 0));
+}
+
 TEST_F(MapTapRoutingTest, DuringATutorialOnlyTheTapTargetReacts) {
     JournalObject::place(journal, "target", Point(500, 500), Size(200, 200), 6, "o301");
     JournalObject::place(journal, "other", Point(900, 500), Size(200, 200), 6, "o302");

@@ -12,6 +12,7 @@
 #include "map/ActsGameObject.h"
 #include "map/DecorGameObject.h"
 #include "map/FunGameObject.h"
+#include "map/StallGameObject.h"
 #include "progress/TutorialController.h"
 #include "shell/GameController.h"
 
@@ -22,7 +23,7 @@ namespace {
 using Score = std::array<int, 4>;
 
 class PurchaseTest : public SelectionFixture {
-protected:
+  protected:
     void SetUp() override {
         SelectionFixture::SetUp();
         setGameClock(1000000);
@@ -33,9 +34,16 @@ protected:
     }
     BaseEntity* record(const RecordValues& v) {
         switch (v.category) {
-            case 3: return ShopRecord<FunEntity>::make(v);
-            case 4: return ShopRecord<ActsEntity>::make(v);
-            default: return ShopRecord<DecorEntity>::make(v);
+            case 3:
+                return ShopRecord<FunEntity>::make(v);
+            case 4:
+                return ShopRecord<ActsEntity>::make(v);
+            case 5:
+                return ShopRecord<StoresEntity>::make(v);
+            case 6:
+                return ShopRecord<FoodEntity>::make(v);
+            default:
+                return ShopRecord<DecorEntity>::make(v);
         }
     }
     // Buys the record and puts it on a free tile, as the player does before Save.
@@ -54,8 +62,12 @@ TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
         int construction;
         bool mudPatch;
     };
-    for (const Case& c : std::vector<Case>{{2, 0, 0, false}, {3, 0, 20000, true}, {3, 3, 180000, true},
-                                           {4, 7, 20000, true}}) {
+    for (const Case& c : std::vector<Case>{{2, 0, 0, false},
+                                           {3, 0, 20000, true},
+                                           {3, 3, 180000, true},
+                                           {4, 7, 20000, true},
+                                           {5, 0, 20000, true},
+                                           {6, 4, 240000, true}}) {
         RecordValues v;
         v.category = c.category;
         v.constructionMinutes = c.constructionMinutes;
@@ -70,7 +82,10 @@ TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
         EXPECT_EQ(object->getCols(), 3);
         EXPECT_EQ(object->getObjectId(), "o20");
         EXPECT_EQ(object->GetconstructionDuration(), c.construction) << c.category;
-        EXPECT_EQ(static_cast<AttractionGameObject*>(object)->getCollectionDuration(), 120000);
+        if (auto* attraction = dynamic_cast<AttractionGameObject*>(object))
+            EXPECT_EQ(attraction->getCollectionDuration(), 120000);
+        else
+            EXPECT_NE(dynamic_cast<StallGameObject*>(object)->getProducts(), nullptr);
         EXPECT_EQ(object->getParent(), view());
         EXPECT_EQ(object->getZOrder(), 1609);
         Sprite* patch = object->getMudPatch();
@@ -233,7 +248,7 @@ TEST_F(PurchaseTest, ACancelledPurchaseLeavesNoTrace) {
     EXPECT_EQ(BaseGameLayer::getTempObj(), nullptr);
     EXPECT_EQ(object->getParent(), nullptr);
     EXPECT_EQ(object->getMudPatch()->getParent(), nullptr);
-    EXPECT_EQ(object->retainCount(), 1u);  // ours only: the purchase's reference is gone
+    EXPECT_EQ(object->retainCount(), 1u);                 // ours only: the purchase's reference is gone
     EXPECT_EQ(view()->getChildrenCount(), children - 3);  // object, mud patch, footprint
     EXPECT_TRUE(model()->objectList->empty());
     EXPECT_TRUE(sel.scores.empty());
@@ -247,7 +262,8 @@ TEST_F(PurchaseTest, ACancelledPurchaseLeavesNoTrace) {
 
 TEST_F(PurchaseTest, SellingRefundsInTheResaleCurrencyAndFreesTheCurrentObject) {
     RecordValues v;
-    v.category = 3;
+    v.category = 5;
+    v.label = "Popcorn Stand";
     v.resale = 50;
     v.resaleType = 1;
     BaseEntity* r = record(v);
@@ -311,6 +327,24 @@ TEST_F(PurchaseTest, AnActBoughtInATutorialOpensItsConstructionPanel) {
     EXPECT_EQ(tutorial->highlightedObject, act);
     EXPECT_EQ(sel.hudCalls, (std::vector<std::string>{"menu off", "buttons off"}));
     EXPECT_EQ(sel.panels, std::vector<std::string>{"construction 20 1000 Fire Eater 1 3"});
+
+    // A business stall: the control buttons come back and the tutorial points at it.
+    sel.state = GameStateCircus;
+    sel.hudCalls.clear();
+    mask->setVisible(true);
+    v.category = 5;
+    v.code = "o9";
+    GameObject* stall = buy(record(v));
+    stall->setPosition(3, 3);  // off the act's tile: the tutorial put both on the extent's
+    BaseGameLayer::isPreviousMoveValid = true;
+    view()->respondToSave();
+    EXPECT_EQ(sel.removedTutorialSteps, 2);
+    EXPECT_FALSE(mask->isVisible());
+    EXPECT_EQ(model()->getCurrentObject(), stall);
+    EXPECT_EQ(tutorial->highlightedObject, stall);
+    EXPECT_EQ(sel.hudCalls, std::vector<std::string>{"buttons on"});
+    EXPECT_EQ(sel.purchases.back(), "Fire Eater StoresGameObject 1 0 300");
+    EXPECT_EQ(stall->getObjectState(), 1);
 }
 
 TEST_F(PurchaseTest, AnActsWalkingCharacterLeavesWhenItIsPlacedAndWalksWhenItIsSold) {

@@ -7,7 +7,9 @@
 #include "ObjectFixture.h"
 #include "catalogue/ActsEntity.h"
 #include "catalogue/DecorEntity.h"
+#include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
+#include "catalogue/StoresEntity.h"
 #include "engine/base/Dictionary.h"
 #include "engine/nodes/Node.h"
 #include "map/Avatar.h"
@@ -16,7 +18,7 @@
 
 // The map host with what the selection and purchases ask recorded as well.
 class SelectionHost : public RecordingMapHost {
-public:
+  public:
     void dismissHint() override { ++hintDismissals; }
     engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const std::string& name) override {
         bars.push_back(std::string(canRemove ? "remove " : "") + (canRotate ? "rotate " : "") + name);
@@ -24,15 +26,18 @@ public:
         hud->addChild(bar);
         return bar;
     }
-    void purchaseEvent(const std::string& label, const std::string& kind, int level, int type, int cost) override {
-        purchases.push_back(label + " " + kind + " " + std::to_string(level) + " " + std::to_string(type) + " " +
-                            std::to_string(cost));
+    void purchaseEvent(const std::string& label, const std::string& kind, int level, int type,
+                       int cost) override {
+        purchases.push_back(label + " " + kind + " " + std::to_string(level) + " " + std::to_string(type) +
+                            " " + std::to_string(cost));
     }
     void setBottomMenuVisible(bool visible) override { hudCalls.push_back(visible ? "menu on" : "menu off"); }
     void setControlButtonsVisible(bool visible) override {
         hudCalls.push_back(visible ? "buttons on" : "buttons off");
     }
-    void setShopNavigationPending(bool pending) override { shopCalls.push_back(pending ? "pending" : "clear"); }
+    void setShopNavigationPending(bool pending) override {
+        shopCalls.push_back(pending ? "pending" : "clear");
+    }
     void shopNavigateToObject(const std::string& code) override {
         shopCalls.push_back("navigate " + code + " in " + std::to_string(state));
     }
@@ -64,7 +69,7 @@ struct RecordValues {
 // No member says override: a few of these exist only in some records.
 template <class Entity>
 class ShopRecord : public Entity {
-public:
+  public:
     static ShopRecord* make(const RecordValues& values) {
         auto* record = new ShopRecord(engine::Dictionary::create());
         record->v = values;
@@ -91,12 +96,12 @@ public:
 
     RecordValues v;
 
-protected:
+  protected:
     explicit ShopRecord(engine::Dictionary* entry) : Entity(entry) {}
 };
 
 class SelectionFixture : public ObjectFixture {
-protected:
+  protected:
     void SetUp() override {
         ObjectFixture::SetUp();
         sel.hud = engine::Node::create();

@@ -18,7 +18,7 @@ namespace {
 using Tiles = std::vector<std::pair<int, int>>;
 
 class SelectionTest : public SelectionFixture {
-protected:
+  protected:
     // A decoration of the given footprint on (row, col), in the view and the model's list.
     DecorGameObject* decoration(int rows, int cols, int row, int col) {
         auto* object = new DecorGameObject(rows, cols, "o20", "");
@@ -182,6 +182,18 @@ TEST_F(SelectionTest, FootprintTurnsRedOverATakenTileAndGreenAgainOffIt) {
     // Under the object, on its tile: centred across, the rows' height up from the tile's box.
     const Point tile = model()->getXY(20, 20);
     EXPECT_TRUE(footprint->getPosition().fuzzyEquals(Point(tile.x, tile.y), 0.01f));
+
+    // A taller footprint sits on the tile too, whatever the picture's lift.
+    DecorGameObject* tall = decoration(4, 4, 30, 30);
+    edit(tall);
+    const Sprite* wide = BaseGameLayer::objGridBaseSprite;
+    const Point tallTile = model()->getXY(30, 30);
+    EXPECT_FLOAT_EQ(wide->getPositionY(), tallTile.y + (4 * 32 - wide->getContentSize().height) * 0.5f);
+    EXPECT_FLOAT_EQ(
+        wide->getPositionX(),
+        tall->getPositionX() + (tall->getContentSize().width - wide->getContentSize().width) * 0.5f);
+    edit(object);
+    footprint = BaseGameLayer::objGridBaseSprite;
 
     drag(-40, 20);  // up-left onto the other decoration
     EXPECT_EQ(object->getColId(), 19);
