@@ -3,6 +3,7 @@
 #include "alerts/AlertViewController.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "map/Avatar.h"
 #include "map/GameObject.h"
 #include "net/Network.h"
 #include "progress/TutorialController.h"
@@ -92,16 +93,14 @@ void MapHost::updateScoreRestoring(int tickets, int bananas, int points, bool sh
     UILayer::getLayer()->updateScore(tickets, bananas, points, showLevelUp);
 }
 
-// Tokens fly to the HUD's counters; before its top bar is built, to where the counters will stand.
+// The HUD's counters; until its top bar has placed them, fixed points along the window's top:
+// the experience counter on the left, tickets in the middle, bananas on the right.
 engine::Point MapHost::getTokenTarget(int kindTag) {
-    UILayer* hud = UILayer::getLayer();
-    if (hud->getTrain()) {
-        switch (kindTag) {
-            case -99: return hud->getExperienceTokenTarget();
-            case -97: return hud->getBananasTokenTarget();
-            default: return hud->getTicketsTokenTarget();
-        }
-    }
+    const UILayer* hud = UILayer::getLayer();
+    const engine::Point counter = kindTag == -99   ? hud->getExperienceTokenTarget()
+                                  : kindTag == -97 ? hud->getBananasTokenTarget()
+                                                   : hud->getTicketsTokenTarget();
+    if (!(counter == engine::Point(0, 0))) return counter;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float y = win.height - 24;
     switch (kindTag) {
@@ -197,8 +196,18 @@ void MapHost::setShopNavigationPending(bool pending) { TkShop::getInstance()->na
 
 void MapHost::shopNavigateToObject(const std::string& code) { TkShop::getInstance()->navigateToObject(code); }
 
-// The character registry holds no special characters until the walking characters fill it.
-std::string MapHost::specialCharacterCodeOf(Avatar*) { return {}; }
+std::string MapHost::specialCharacterCodeOf(Avatar* avatar) { return avatar ? avatar->getCharacterCode() : std::string(); }
+
+// ---- what the walking characters ask
+
+engine::Array* MapHost::getCharactersEntityArray() {
+    return GameController::hasInstance() ? GameController::getInstance()->getCharactersEntityArray() : nullptr;
+}
+
+engine::Array* MapHost::getSpecialCharactersEntityArray() {
+    return GameController::hasInstance() ? GameController::getInstance()->getSpecialCharactersEntityArray() : nullptr;
+}
+
 void MapHost::showAlertFor(int type, engine::Ref* data, int z) {
     AlertViewController* alert = AlertViewController::create();
     if (!alert) return;

@@ -5,6 +5,7 @@
 #include "engine/base/Point.h"
 
 namespace engine {
+class Array;
 class Dictionary;
 class Ref;
 }  // namespace engine
@@ -121,4 +122,11 @@ public:
     virtual void progressBarAnimation(BusinessProduct* product);
     // The root scene's selling interval in whole seconds.
     virtual int getOfflineSellingInterval();
+
+    // ---- what the walking characters ask
+
+    // The catalogue's characters and special characters not yet walking; null without a
+    // catalogue. The registry takes the characters it registers out of them.
+    virtual engine::Array* getCharactersEntityArray();
+    virtual engine::Array* getSpecialCharactersEntityArray();
 };

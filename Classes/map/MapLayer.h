@@ -57,6 +57,8 @@ public:
     void gameModeTouchEvents(float x, float y);
     bool isObjectTapped(GameObject* object, float x, float y);
     void pushBackAnimation(GameObject* object);
+    // The litter collector, made on the first call with its first item moved to p.
+    GarbageCollector* createGarbageCollector(const engine::Point& p);
     void setCurrentObject(GameObject* object) { currentObject = object; }
     GameObject* getCurrentObject() const { return currentObject; }
     void prepareGrid() {}
@@ -112,8 +114,8 @@ public:
 
     engine::Array* objectList = nullptr;  // GameObject, descending z after each update
     engine::Array* tokenList = nullptr;   // CoinObject
-    engine::Array* litterList = nullptr;  // litter pictures
-    GarbageCollector* garbageCollector = nullptr;
+    engine::Array* litterList = nullptr;  // CustomMenu, the litter on the map
+    GarbageCollector* garbageCollector = nullptr;  // retained
     engine::Dictionary* offerDictionary = nullptr;
 
     bool tutorialFlag = false;

@@ -90,17 +90,16 @@ void MapLayer::loadObjects() {
 
     const std::string path = SessionFiles::sessionInfoPath();
     CustomDictionary* session = nullptr;
-    if (!SessionFiles::exists(path)) {
-        starterLayoutFlag = true;
-        loadTutorialWithCity();
-    } else {
+    if (SessionFiles::exists(path)) {
         starterLayoutFlag = false;
         sessionLoadedFlag = true;
         session = readSessionInfo(path);
-        if (!session) {
-            starterLayoutFlag = true;
-            loadTutorialWithCity();
-        }
+    }
+    if (!session) {
+        // The walking characters take their tiles before any placed object exists, as with a save.
+        LevelsController::updateAvatars();
+        starterLayoutFlag = true;
+        loadTutorialWithCity();
     }
 
     if (session) {
@@ -162,6 +161,7 @@ void MapLayer::loadObjects() {
     }
 
     // Closing steps, whatever was loaded.
+    createGarbageCollector(engine::Point(0, 0));
     const int ticketsBefore = wallet->getTicketStubs();
     const int bananasBefore = wallet->getBananas();
     root->checkInAppDetails();

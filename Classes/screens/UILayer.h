@@ -227,16 +227,16 @@ public:
                                          std::string label, std::string caption);
     void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
                                          std::string label);
-    // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
-public:
-    static constexpr int kPlacementBarTag = 11111;
-    // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
-    engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
-
     // ---- stall panels (UILayerStallPanels.cpp), until the HUD draws them
 public:
     // The cooking panel of the product: enters the object-panel state.
     void progressBarAnimation(BusinessProduct* product);
     // The stock panel of a ready product (no countdown); the state stays.
     void createStockBar(BusinessProduct* product);
+
+    // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
+public:
+    static constexpr int kPlacementBarTag = 11111;
+    // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
+    engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
 };
