@@ -270,4 +270,45 @@ TEST_F(LoaderCasesTest, AMissingPictureIsAskedForElevenTimesAndCategorySevenIsSk
     game->deviceId.clear();
 }
 
+TEST_F(LoaderCasesTest, AMirroredActComesBackMirroredWithItsMudPatch) {
+    const int now = BaseGameLayer::getCurrentTimeinMillis();
+    std::ofstream(SessionFiles::sessionInfoPath())
+        << R"({"gameScores":{"points":"0","ticketStubs":"1","gems":"1","level_id":"1","currentVersion":"2.0.0"},"completedQuests":[]})";
+    std::ofstream(SessionFiles::cityFilePath(1))
+        << R"({"gameObjects":[{"objId":"o27","objRowId":"20","objColId":"20","objCatCode":"4","linkid":"","objState":"2",)"
+        << R"("isRotated":"1","objTimeStamp":")" << now
+        << R"("},{"objId":"o27","objRowId":"25","objColId":"25",)"
+        << R"("objCatCode":"4","linkid":"","objState":"2","isRotated":"0","objTimeStamp":")" << now
+        << R"("}],)"
+        << R"("expansionData":{"currentExpansion":"34","expansionBitValue":"0"}})";
+    loadAt(1);
+    ASSERT_EQ(model()->objectList->count(), 2u);
+    EXPECT_TRUE(object(0)->isFlipX());
+    ASSERT_NE(object(0)->getMudPatch(), nullptr);
+    EXPECT_TRUE(object(0)->getMudPatch()->isFlipX());
+    EXPECT_FALSE(object(1)->isFlipX());
+    EXPECT_FALSE(object(1)->getMudPatch()->isFlipX());
+    EXPECT_EQ(object(0)->getObjectState(), 2);
+    EXPECT_TRUE(logContains("acts object is"));
+    // Occupied where it stands.
+    EXPECT_GE(model()->getGrid(20, 20)->getSessionID(), 0);
+}
+
+TEST_F(LoaderCasesTest, AnObjectInTheMiddleOfAnEditIsSavedWhereItWasLastCommitted) {
+    loadAt(1);
+    GameObject* fun = object(1);
+    const int row = fun->getRowId(), col = fun->getColId();
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    view->setTempObject(fun, BaseGameLayer::PlacementEdit, fun->getPositionX() + 1, fun->getPositionY() + 1);
+    fun->setPosition(row + 5, col + 5);
+    fun->setFlipX(true);
+    game->saveGameProgress(false);
+    const std::string city = readFile(SessionFiles::cityFilePath(1));
+    const std::string place = "\"objId\" : \"o13\",\n\"objRowId\" : \"" + std::to_string(row) +
+                              "\",\n\"objColId\" : \"" + std::to_string(col) + "\"";
+    EXPECT_NE(city.find(place), std::string::npos) << city;
+    EXPECT_EQ(city.find("\"isRotated\" : \"1\""), std::string::npos);
+    BaseGameLayer::resetTempObject();
+}
+
 }  // namespace
