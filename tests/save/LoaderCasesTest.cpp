@@ -311,4 +311,24 @@ TEST_F(LoaderCasesTest, AnObjectInTheMiddleOfAnEditIsSavedWhereItWasLastCommitte
     BaseGameLayer::resetTempObject();
 }
 
+TEST_F(LoaderCasesTest, GoingToTheBackgroundPutsAnEditBackAndCommitsIt) {
+    loadAt(1);
+    GameObject* fun = object(1);
+    const int row = fun->getRowId(), col = fun->getColId();
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    view->setTempObject(fun, BaseGameLayer::PlacementEdit, fun->getPositionX() + 1, fun->getPositionY() + 1);
+    // Onto the tent: no valid place.
+    fun->setPosition(8, 8);
+    BaseGameLayer::isPreviousMoveValid = false;
+    game->inBackground = true;
+    game->saveGameProgress(false);
+    game->inBackground = false;
+    EXPECT_EQ(BaseGameLayer::getTempObj(), nullptr);
+    EXPECT_EQ(fun->getRowId(), row);
+    EXPECT_EQ(fun->getColId(), col);
+    const std::string city = readFile(SessionFiles::cityFilePath(1));
+    EXPECT_NE(city.find("\"objId\" : \"o13\",\n\"objRowId\" : \"" + std::to_string(row) + "\""),
+              std::string::npos);
+}
+
 }  // namespace
