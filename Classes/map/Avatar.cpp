@@ -63,7 +63,9 @@ Avatar::Avatar() = default;
 
 Avatar::~Avatar() = default;
 
-const AvatarSprite* Avatar::getDescriptor() const { return AvatarController::getInstance()->getDescriptor(descriptorIndex); }
+const AvatarSprite* Avatar::getDescriptor() const {
+    return AvatarController::getInstance()->getDescriptor(descriptorIndex);
+}
 
 std::string Avatar::getCharacterCode() const {
     const AvatarSprite* descriptor = getDescriptor();
@@ -74,10 +76,14 @@ std::string Avatar::getCharacterCode() const {
 
 Point Avatar::neighbour(const Point& cell, int towards) {
     switch (towards) {
-        case kUpLeft: return Point(cell.x, cell.y - 1);
-        case kUpRight: return Point(cell.x - 1, cell.y);
-        case kDownLeft: return Point(cell.x + 1, cell.y);
-        default: return Point(cell.x, cell.y + 1);
+        case kUpLeft:
+            return Point(cell.x, cell.y - 1);
+        case kUpRight:
+            return Point(cell.x - 1, cell.y);
+        case kDownLeft:
+            return Point(cell.x + 1, cell.y);
+        default:
+            return Point(cell.x, cell.y + 1);
     }
 }
 
@@ -214,15 +220,18 @@ void Avatar::move(int towards) {
     std::vector<SpriteFrame*> frames;
     const int count = descriptor->getWalkFrameCount();
     for (int i = 1; i <= count; ++i) {
-        SpriteFrame* frame = cache->spriteFrameByName(descriptor->getName() + step.group + std::to_string(i) + ".png");
+        SpriteFrame* frame =
+            cache->spriteFrameByName(descriptor->getName() + step.group + std::to_string(i) + ".png");
         if (!frame) continue;
         frames.push_back(frame);
         frameWidth = frame->getRect().size.width;
         frameHeight = frame->getRect().size.height;
     }
-    Animation* walk = Animation::createWithSpriteFrames(frames, step.delayBase / static_cast<float>(count), kWalkLoops);
-    Action* action = Sequence::create(Spawn::create(MoveTo::create(step.moveTime, tileCentre(nextCell)), Animate::create(walk)),
-                                      CallFunc::create([this] { nextPoint(); }));
+    Animation* walk =
+        Animation::createWithSpriteFrames(frames, step.delayBase / static_cast<float>(count), kWalkLoops);
+    Action* action = Sequence::create(
+        Spawn::create(MoveTo::create(step.moveTime, tileCentre(nextCell)), Animate::create(walk)),
+        CallFunc::create([this] { nextPoint(); }));
     action->setTag(step.tag);
     setFlipX(step.flip);
     stopAllActions();
@@ -242,7 +251,8 @@ void Avatar::greet() {
     std::vector<SpriteFrame*> frames;
     const int count = descriptor->getGreetFrameCount();
     for (int i = 1; i <= count; ++i) {
-        SpriteFrame* frame = cache->spriteFrameByName(descriptor->getName() + "_2_3_" + std::to_string(i) + ".png");
+        SpriteFrame* frame =
+            cache->spriteFrameByName(descriptor->getName() + "_2_3_" + std::to_string(i) + ".png");
         if (!frame) continue;
         frames.push_back(frame);
         frameWidth = frame->getRect().size.width;
@@ -255,7 +265,8 @@ void Avatar::greet() {
     runAction(action);
 
     const std::string sound = descriptor->getName() + "_sound.wav";
-    if (FileManager::getInstance()->isFileExist(DeviceHandler::getInstance()->getCachePath() + "Images/" + sound)) {
+    if (FileManager::getInstance()->isFileExist(DeviceHandler::getInstance()->getCachePath() + "Images/" +
+                                                sound)) {
         MapHost::get().playEffect(sound);
         greeting = true;
     }

@@ -11,7 +11,7 @@ class AvatarSprite;
 // on the centre of its tile. Each step is one engine action whose end picks the next tile; a tap
 // makes it greet, after which the interrupted step starts again.
 class Avatar : public engine::Sprite {
-public:
+  public:
     // Directions, as the neighbour they lead to: 0 column - 1, 1 row - 1, 2 row + 1, 3 column + 1.
     static constexpr int kUpLeft = 0;
     static constexpr int kUpRight = 1;
@@ -61,7 +61,7 @@ public:
     int getDirection() const { return direction; }
     int getStepLimit() const { return stepLimit; }
 
-private:
+  private:
     // One step's move in the direction towards the next cell, from where the character stands.
     void move(int towards);
     bool isWalkable(const engine::Point& cell) const;

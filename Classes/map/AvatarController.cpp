@@ -63,7 +63,8 @@ void AvatarController::update() {
         auto* special = dynamic_cast<SpecialCharactersEntity*>(specials->objectAtIndex(j));
         if (!special || getSplAvatarUnlockLevel(special) > level || !special->getIsActive() ||
             !descriptors[static_cast<std::size_t>(filledCount)].initialize(
-                AvatarSprite::kSpecial, special->getCode(), special->getActsObjectCode(), special->getCode())) {
+                AvatarSprite::kSpecial, special->getCode(), special->getActsObjectCode(),
+                special->getCode())) {
             ++j;
             continue;
         }

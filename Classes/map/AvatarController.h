@@ -10,7 +10,7 @@ class SpecialCharactersEntity;
 // player's level has unlocked, taken in once each and handed out in turn to the characters that
 // LevelsController::updateAvatars puts on the map.
 class AvatarController {
-public:
+  public:
     static AvatarController* getInstance();
     // Drops the registry (between tests in one process).
     static void destroyInstance();
@@ -26,7 +26,7 @@ public:
     int getCapacity() const { return capacity; }
     int getFilledCount() const { return filledCount; }
 
-private:
+  private:
     AvatarController() = default;
 
     int capacity = 0;

@@ -5,7 +5,7 @@
 // What one walking character looks like: its kind, its sheets in the cache's "Images" and their
 // frame counts. Filled once, when the registry takes the character in.
 class AvatarSprite {
-public:
+  public:
     static constexpr int kSpecial = 1;
     static constexpr int kOrdinary = 2;
     // Requests for a missing walking sheet before the character is given up for this time.
@@ -25,7 +25,7 @@ public:
     const std::string& getCharacterCode() const { return characterCode; }
     bool isSpecial() const { return kind == kSpecial; }
 
-private:
+  private:
     int kind = 0;
     std::string name;
     int walkFrameCount = 0;

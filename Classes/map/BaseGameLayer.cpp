@@ -91,6 +91,9 @@ BaseGameLayer::BaseGameLayer() {
 }
 
 BaseGameLayer::~BaseGameLayer() {
+    // A walk never ends by itself, and the running action would keep its character alive.
+    for (Avatar* avatar : avatars)
+        if (avatar) avatar->stopAllActions();
     for (Avatar*& avatar : avatars) safeRelease(avatar);
     safeRelease(groundSprite);
     safeRelease(backgroundPieces);

@@ -11,7 +11,7 @@ class GarbageCollector;
 // One piece of litter on the map view: its picture and how many ticks it has lain there. It takes
 // no touches itself; the map model's tap routing finds it.
 class CustomMenu : public engine::Layer {
-public:
+  public:
     static CustomMenu* create();
     bool init() override;
 
@@ -25,8 +25,8 @@ public:
     int getAge() const { return age; }
     void setAge(int ticks) { age = ticks; }
 
-private:
-    engine::Sprite* picture = nullptr;       // a child
+  private:
+    engine::Sprite* picture = nullptr;      // a child
     GarbageCollector* collector = nullptr;  // not retained: the collector lives for the run
     int age = 0;
 };

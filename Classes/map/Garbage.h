@@ -6,7 +6,7 @@
 
 // The litter described as a placeable kind: one tile, its quest code and its category.
 class Garbage : public engine::Ref {
-public:
+  public:
     Garbage(int rows, int cols, std::string objectName, std::string label, std::string categoryId,
             int constructionDuration);
     ~Garbage() override;
@@ -20,7 +20,7 @@ public:
     // Litter is never built: the duration stays what it was made with.
     void setConstructionDuration(int) {}
 
-private:
+  private:
     int rows;
     int cols;
     std::string objectName;

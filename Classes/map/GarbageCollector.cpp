@@ -40,12 +40,18 @@ GarbageCollector::GarbageCollector() {
 
 GarbageCollector::~GarbageCollector() {
     // Flights still under way would call back into a collector that is gone.
+    // The map view may be gone already, so the actions are stopped here, not by the removal.
     for (Ref* ref : *items) {
         auto* item = static_cast<CustomMenu*>(ref);
         item->setGridObject(nullptr);
+        item->stopAllActions();
         item->removeFromParentAndCleanup(true);
     }
-    for (Ref* ref : *stars) static_cast<Sprite*>(ref)->removeFromParentAndCleanup(true);
+    for (Ref* ref : *stars) {
+        auto* star = static_cast<Sprite*>(ref);
+        star->stopAllActions();
+        star->removeFromParentAndCleanup(true);
+    }
     safeRelease(items);
     safeRelease(stars);
     safeRelease(litterRecord);
@@ -109,7 +115,8 @@ CustomMenu* GarbageCollector::garbageCollectorSprite(int) {
 void GarbageCollector::glowingAnimation(CustomMenu* item) {
     if (!item) return;
     item->setAnchorPoint(Point(0.5f, 0.5f));
-    item->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 0.4f), ScaleTo::create(0.8f, 0.6f))));
+    item->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(0.7f, 0.4f), ScaleTo::create(0.8f, 0.6f))));
 }
 
 // ---- the tick
@@ -162,7 +169,9 @@ void GarbageCollector::touchUpdate(CustomMenu* item) {
     MapHost::get().playEffect("Ticket_Kalimba_01.wav");
 }
 
-float GarbageCollector::calculateMovementSpeed(const Point& a, const Point& b) { return a.distance(b) / kFlightSpeed; }
+float GarbageCollector::calculateMovementSpeed(const Point& a, const Point& b) {
+    return a.distance(b) / kFlightSpeed;
+}
 
 void GarbageCollector::garbageCollectorParabolicAnimation(CustomMenu* item) {
     MapHost& host = MapHost::get();
@@ -190,12 +199,13 @@ void GarbageCollector::garbageCollectorParabolicAnimation(CustomMenu* item) {
         star->runAction(Sequence::create(EaseIn::create(MoveTo::create(d, points), d),
                                          CallFunc::create([this, star] { removeStarFallGarbage(star); })));
     }
-    item->runAction(Sequence::create(EaseIn::create(MoveTo::create(d, target), d), CallFunc::create([this, item] {
-                                         // An item that expired meanwhile was removed with its flight.
-                                         if (!items->containsObject(item)) return;
-                                         removeMenu(item);
-                                         upadteScore();
-                                     })));
+    item->runAction(
+        Sequence::create(EaseIn::create(MoveTo::create(d, target), d), CallFunc::create([this, item] {
+                             // An item that expired meanwhile was removed with its flight.
+                             if (!items->containsObject(item)) return;
+                             removeMenu(item);
+                             upadteScore();
+                         })));
 }
 
 void GarbageCollector::removeStarFallGarbage(Sprite* star) {

@@ -16,7 +16,7 @@ class Garbage;
 // a star flies to the points counter, and the player is paid on arrival. Made once per run by the
 // map model, which drives its tick and hands it the tapped items.
 class GarbageCollector : public engine::Ref {
-public:
+  public:
     static constexpr int kItemTag = -96;
     static constexpr int kItemZ = 5;
     static constexpr int kFlightZ = 1607;
@@ -61,7 +61,7 @@ public:
     int getMaximum() const { return maximum; }
     Garbage* getLitterRecord() const { return litterRecord; }
 
-private:
+  private:
     engine::Array* items = nullptr;  // CustomMenu, retained
     engine::Array* stars = nullptr;  // stars in flight, retained until they land
     int aliveCount = 0;

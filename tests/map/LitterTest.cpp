@@ -23,7 +23,7 @@ namespace {
 using Score = std::array<int, 4>;
 
 class LitterTest : public WalkFixture {
-protected:
+  protected:
     GarbageCollector* collector() { return model()->garbageCollector; }
     CustomMenu* item(std::size_t i) { return collector()->getItems()->objectAtIndexAs<CustomMenu>(i); }
     std::vector<CustomMenu*> items() {
@@ -170,7 +170,8 @@ TEST_F(LitterTest, ATileIsDrawnRowFirstAndOnlyAFreeTileOrAStripTakesLitter) {
 TEST_F(LitterTest, ABuiltOverMapGivesNoLitter) {
     for (int r = 0; r < 40; ++r)
         for (int c = 0; c < 40; ++c)
-            if (model()->getGrid(r, c)->getSessionID() == Grid::kFree) model()->getGrid(r, c)->setSessionID(0);
+            if (model()->getGrid(r, c)->getSessionID() == Grid::kFree)
+                model()->getGrid(r, c)->setSessionID(0);
     long draws = 0;
     MapRandom::setSource([&draws] { return draws++; });
     GarbageCollector* made = model()->createGarbageCollector(Point(0, 0));

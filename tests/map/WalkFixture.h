@@ -89,7 +89,7 @@ inline Avatar* place(BaseGameLayer* view, int index, int row, int col) {
 }  // namespace walk
 
 class WalkFixture : public MapFixture {
-protected:
+  protected:
     void SetUp() override {
         MapFixture::SetUp();
         images = walk::imagesOf(cacheDir());

@@ -47,14 +47,14 @@ namespace fs = std::filesystem;
 // The real game in this process, headless at 960 x 640, against the local game server: its
 // characters come with their packs, and litter lies on the map.
 class WalkersInGame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "tembolaria-walkers-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
         resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string(),
-                                  "--log", (root / "requests.log").string()}));
+        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data",
+                                  (root / "server").string(), "--log", (root / "requests.log").string()}));
         Director::getInstance()->reset();
         sound = &useRecordingSound();
         DesktopJava& java = DesktopJava::getInstance();
@@ -115,7 +115,8 @@ protected:
         std::ifstream in(root / "requests.log");
         int n = 0;
         for (std::string line; std::getline(in, line);)
-            n += line.find("/sprites/get.plist") != std::string::npos && line.find("code=" + code + "&quality=hd") != std::string::npos;
+            n += line.find("/sprites/get.plist") != std::string::npos &&
+                 line.find("code=" + code + "&quality=hd") != std::string::npos;
         return n;
     }
 
@@ -150,7 +151,8 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
         const Point cell = avatar->getCurrentCell();
         EXPECT_LT(cell.x, extent.x);
         EXPECT_LT(cell.y, extent.y);
-        EXPECT_FALSE(avatar->getStartCell() == avatar->getNextCell() && avatar->getCurrentCell() == avatar->getNextCell());
+        EXPECT_FALSE(avatar->getStartCell() == avatar->getNextCell() &&
+                     avatar->getCurrentCell() == avatar->getNextCell());
     }
     Array* litter = model->garbageCollector->getItems();
     ASSERT_EQ(litter->count(), 2u);  // the first one lies at the map's origin
@@ -189,7 +191,8 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
     };
     Avatar* visitor = nullptr;
     for (int i = 0; i < view->avatarCount && !visitor; ++i)
-        if (view->avatars[i]->getCharacterCode().empty() && apart(view->avatars[i])) visitor = view->avatars[i];
+        if (view->avatars[i]->getCharacterCode().empty() && apart(view->avatars[i]))
+            visitor = view->avatars[i];
     ASSERT_NE(visitor, nullptr);
     const std::size_t effects = sound->calls().size();
     tapWindow(view->convertToWorldSpace(visitor->getPosition() + Point(0, 5)));

@@ -16,7 +16,7 @@ namespace {
 
 // The map's host asking the real client, pointed at the local server with the generated packs.
 class ServerMapHost : public RecordingMapHost {
-public:
+  public:
     bool downloadGameObject(const std::string& code, const std::string& quality) override {
         downloads.push_back(code);
         return MapHost::downloadGameObject(code, quality);
@@ -25,7 +25,7 @@ public:
 };
 
 class WalkingCharacterServerTest : public WalkFixture {
-protected:
+  protected:
     void SetUp() override {
         WalkFixture::SetUp();
         MapHost::install(&serverHost);
@@ -35,8 +35,8 @@ protected:
         net->setConnectTimeoutMs(500);
         net->setStallTimeoutMs(500);
         net->setRequestTimeoutMs(5000);
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", data / "server", "--log",
-                                  data / "requests.log"}));
+        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", data / "server",
+                                  "--log", data / "requests.log"}));
         net->setServerAddress(server.url());
     }
     void TearDown() override {
@@ -66,7 +66,8 @@ TEST_F(WalkingCharacterServerTest, EachCharacterAsksOnceForItsPackInHdAndWalksWi
     ASSERT_EQ(registry->getFilledCount(), 2);
     const std::vector<std::string> sent = requests();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_NE(sent[0].find("/sprites/get.plist&username=device&code=o267&quality=hd"), std::string::npos) << sent[0];
+    EXPECT_NE(sent[0].find("/sprites/get.plist&username=device&code=o267&quality=hd"), std::string::npos)
+        << sent[0];
     EXPECT_NE(sent[1].find("code=o254&quality=hd"), std::string::npos) << sent[1];
     for (int i = 0; i < 2; ++i) {
         EXPECT_GT(registry->getDescriptor(i)->getWalkFrameCount(), 0);
@@ -76,7 +77,8 @@ TEST_F(WalkingCharacterServerTest, EachCharacterAsksOnceForItsPackInHdAndWalksWi
     walk::scriptDraws({3});
     Avatar* walker = walk::place(view(), 0, 5, 6);
     stepFrames(1, 0.05f);
-    EXPECT_TRUE(walker->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName("o267_1_1_1.png")));
+    EXPECT_TRUE(walker->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->spriteFrameByName("o267_1_1_1.png")));
     EXPECT_GT(walker->getFrameWidth(), 0);
     walker->greet();
     EXPECT_TRUE(walker->isGreeting());

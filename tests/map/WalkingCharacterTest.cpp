@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 class WalkingCharacterTest : public WalkFixture {
-protected:
+  protected:
     AvatarController* registry() { return AvatarController::getInstance(); }
     Point centre(int row, int col) {
         const Point p = model()->getXY(row, col);
@@ -30,7 +30,8 @@ protected:
     void unlock(int extent) {
         model()->setCurrentExpansion(extent);
         for (int r = 0; r < 40; ++r)
-            for (int c = 0; c < 40; ++c) setTile(r, c, r < extent && c < extent ? Grid::kFree : Grid::kLocked);
+            for (int c = 0; c < 40; ++c)
+                setTile(r, c, r < extent && c < extent ? Grid::kFree : Grid::kLocked);
     }
     // Steps frame by frame for `seconds`, noting every tile the character reaches.
     std::vector<Point> walkFor(Avatar* avatar, float seconds) {
@@ -79,9 +80,10 @@ TEST_F(WalkingCharacterTest, DescriptorsAreHandedOutInTurn) {
 }
 
 TEST_F(WalkingCharacterTest, CharactersRegisterAtTheirLevelOnceAndLeaveTheCatalogueList) {
-    for (const char* code : {"o254", "o255", "o267", "o273"}) ASSERT_TRUE(charactersheets::write(images, code));
+    for (const char* code : {"o254", "o255", "o267", "o273"})
+        ASSERT_TRUE(charactersheets::write(images, code));
     walk::addCharacter(host, "o267");
-    walk::addCharacter(host, "o273", false);  // not active: never walks
+    walk::addCharacter(host, "o273", false);   // not active: never walks
     walk::addSpecial(host, "o254", "o27", 5);  // the first performer walks from level 1 all the same
     walk::addSpecial(host, "o255", "o29", 6);
     registry()->update();

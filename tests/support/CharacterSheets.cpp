@@ -19,15 +19,18 @@ bool writePicture(const std::string& path, int w, int h) {
 
 bool writeSheet(const std::string& base, const std::string& prefix, int count, int w, int h) {
     std::ofstream out(base + ".plist");
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
     for (int i = 0; i < count; ++i) {
         const std::string size = "{" + std::to_string(w) + "," + std::to_string(h) + "}";
-        out << "<key>" << prefix << (i + 1) << ".png</key>\n<dict>\n<key>frame</key><string>{{" << i * w << ",0},"
-            << size << "}</string>\n<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n"
-            << "<key>sourceColorRect</key><string>{{0,0}," << size << "}</string>\n<key>sourceSize</key><string>"
-            << size << "</string>\n</dict>\n";
+        out << "<key>" << prefix << (i + 1) << ".png</key>\n<dict>\n<key>frame</key><string>{{" << i * w
+            << ",0}," << size
+            << "}</string>\n<key>offset</key><string>{0,0}</string>\n<key>rotated</key><false/>\n"
+            << "<key>sourceColorRect</key><string>{{0,0}," << size
+            << "}</string>\n<key>sourceSize</key><string>" << size << "</string>\n</dict>\n";
     }
-    out << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n</dict>\n</dict>\n</plist>\n";
+    out << "</dict>\n<key>metadata</key>\n<dict>\n<key>format</key><integer>2</integer>\n</dict>\n</dict>\n</"
+           "plist>\n";
     out.close();
     return out && writePicture(base + ".png", count > 0 ? count * w : 1, h);
 }
@@ -36,8 +39,12 @@ bool writeSheet(const std::string& base, const std::string& prefix, int count, i
 bool writeSound(const std::string& path) {
     const unsigned samples = 800;
     std::ofstream out(path, std::ios::binary);
-    auto u32 = [&out](unsigned v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
-    auto u16 = [&out](unsigned v) { for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff)); };
+    auto u32 = [&out](unsigned v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&out](unsigned v) {
+        for (int i = 0; i < 2; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
     out << "RIFF";
     u32(36 + samples);
     out << "WAVEfmt ";
@@ -67,7 +74,8 @@ bool write(const std::string& folder, const std::string& name, const Art& art) {
 
 bool writeEmpty(const std::string& plist) {
     std::ofstream out(plist);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict/>\n"
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict/>\n"
            "</dict>\n</plist>\n";
     return static_cast<bool>(out);
 }
