@@ -7,7 +7,6 @@
 namespace engine {
 class Array;
 class Dictionary;
-class Node;
 class Ref;
 }  // namespace engine
 
@@ -15,6 +14,10 @@ class Avatar;
 class BusinessProduct;
 class GameObject;
 class TutorialController;
+
+namespace engine {
+class Node;
+}
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
 // catalogue and the server, in one place. The default answers come from the game's own singletons;

@@ -118,6 +118,7 @@ GameObject* MapLayer::getTentObject() const {
 // ---- once-a-second update
 
 void MapLayer::update() {
+    saveLoaderCredits();
     MapHost& host = MapHost::get();
     // An object's update may add or remove objects; the count is read again every step.
     for (std::size_t i = 0; i < objectList->count(); ++i) {
@@ -154,14 +155,6 @@ void MapLayer::quickSortAvatars(Avatar** avatars, int first, int last) {
     quickSortByZ(
         first, last, [avatars](int k) { return zOf(avatars[k]); },
         [avatars](int a, int b) { std::swap(avatars[a], avatars[b]); });
-}
-
-// ---- loading
-
-void MapLayer::loadObjects() {
-    // Before any placed object exists, so the characters take their tiles on an empty map.
-    LevelsController::updateAvatars();
-    createGarbageCollector(Point(0, 0));
 }
 
 // ---- litter

@@ -422,6 +422,8 @@ int DesktopRunner::run(engine::Application& application) {
         if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
         if (screenshotFailed_) code = 1;
     }
+    // A headless run ends as closing the window does: the background hook saves and uploads.
+    if (code == 0 && options_.headless && !inBackground_) application.applicationDidEnterBackground();
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();
     return code;

@@ -1,3 +1,4 @@
+#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -130,6 +131,7 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1, 1.0 / 30.0);
     ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
 
     // The catalogue's level-1 characters: eight visitors and the first performer, one pack each.
     BaseGameLayer* view = BaseGameLayer::getLayer();

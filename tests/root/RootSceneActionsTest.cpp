@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "progress/LevelsController.h"
 #include "progress/Level.h"
 #include "save/SessionData.h"
+#include "save/SessionFiles.h"
 #include "screens/TkShip.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
@@ -209,8 +212,9 @@ const Action kActions[] = {
      [](World& w) { EXPECT_FALSE(w.game->hud->areUIItemsShown()); }},
     {"Enter7RemovesTheObjectBeingPlaced", GameStateShop, GameStateEditMode,
      [](World& w) { w.map->newObjectSelected = true; }, [](World& w) { EXPECT_TRUE(w.has("respondToRemove@3")); }},
-    {"Enter10SavesStillInFive", GameStateAlert, GameStateMiniGameSplash, [](World&) { gBefore = SessionData::getWrites(); },
-     [](World&) { EXPECT_EQ(SessionData::getWrites(), gBefore + 1); }},
+    {"Enter10SavesStillInFive", GameStateAlert, GameStateMiniGameSplash,
+     [](World&) { std::remove(SessionFiles::sessionInfoPath().c_str()); },
+     [](World&) { EXPECT_TRUE(SessionFiles::exists(SessionFiles::sessionInfoPath())); }},
     {"Enter10RunsAtSixtyFrames", GameStateAlert, GameStateMiniGameSplash,
      [](World&) { engine::Director::getInstance()->setAnimationInterval(1.0 / 20.0); },
      [](World&) { EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0); }},

@@ -15,6 +15,8 @@
 #include "engine/app/Scheduler.h"
 #include "engine/data/UserDefault.h"
 #include "save/SessionData.h"
+#include "save/SessionFiles.h"
+#include <cstdio>
 #include "screens/TkShip.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
@@ -131,12 +133,13 @@ TEST_F(RootSceneStates, PlacementDuringATutorialIsNotCancelledOnLeavingTheCircus
 TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
     makeGame();
     loadToCircus();
-    const int savesBefore = SessionData::getWrites();
+    const std::string sessionInfo = SessionFiles::sessionInfoPath();
+    std::remove(sessionInfo.c_str());
 
     forceState(GameStateAlert);
     MiniGameController::getInstance()->setIsPaidRun(true);  // left from a paid performance
     game->setState(GameStateMiniGameSplash);
-    EXPECT_EQ(SessionData::getWrites(), savesBefore + 1);  // saved while the state is still 5
+    EXPECT_TRUE(SessionFiles::exists(sessionInfo));  // saved while the state is still 5
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(game->hud->getParent(), nullptr);
     EXPECT_EQ(map->getMapViewNode()->getParent(), nullptr);

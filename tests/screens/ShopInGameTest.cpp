@@ -1,3 +1,4 @@
+#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -138,6 +139,7 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
     ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
     frames(30);
     MapLayer::getInstance()->setTutorialController(nullptr);
     MapLayer::getInstance()->tutorialFlag = false;
