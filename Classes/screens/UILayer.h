@@ -221,6 +221,8 @@ public:
     static constexpr int kStockPanelTag = 11111;
     static constexpr int kHintTag = 121212;
     static constexpr int kTutorialArrowTag = 99999;
+    // The free-bananas button sits beside the panel, not on it.
+    static constexpr int kFreeBananasTag = 10002;
     void constructionProgressTimer(long durationSeconds, long startSeconds, std::string label, int cheatCostType,
                                    int cheatCost);
     void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,

@@ -194,10 +194,11 @@ void UILayer::constructionProgressTimer(long durationSeconds, long startSeconds,
     panelStart = static_cast<float>(startSeconds);
 
     removeStockBar();
+    // Entering the panel state (also from itself) closes whatever panel was open; then this one.
+    GameController::getInstance()->setState(GameStateProgressPanel);
     setObjectPanel(panel, false);
     slideInPanel(panel, -(panel->getContentSize().height * panel->getScaleY() + 20), 0.1f);
     countdownLabel = countdown;
-    GameController::getInstance()->setState(GameStateProgressPanel);
     updateLabel();
     if (TutorialController* tutorial = runningTutorial()) {
         tutorial->update();
@@ -333,7 +334,7 @@ void UILayer::showFreeBananas() {
     item->setPosition(Point(objectPanel->getContentSize().width + size.width / 1.95f, size.height / 2));
     Menu* menu = Menu::create({item});
     menu->setPosition(Point(0, 0));
-    objectPanel->addChild(menu, 4);
+    objectPanel->addChild(menu, 4, kFreeBananasTag);
 }
 
 void UILayer::showPopUpArrowOnDialog() {

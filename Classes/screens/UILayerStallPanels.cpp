@@ -83,10 +83,11 @@ void UILayer::progressBarAnimation(BusinessProduct* product) {
     panelProduct = product;
 
     removeStockBar();
+    // Entering the panel state (also from itself) closes whatever panel was open; then this one.
+    GameController::getInstance()->setState(GameStateProgressPanel);
     setObjectPanel(panel, false);
     slideInPanel(panel, -(panel->getContentSize().height * panel->getScaleY() + 20), 0.1f);
     countdownLabel = countdown;
-    GameController::getInstance()->setState(GameStateProgressPanel);
     updateLabel();
     if (!runningTutorial()) showFreeBananas();
 }
