@@ -49,7 +49,8 @@ int32_t secondsToMillis(long seconds) {
     return static_cast<int32_t>(static_cast<uint32_t>(seconds) * 1000u);
 }
 
-// The game clock, truncated to whole seconds as the objects truncate their starts.
+// The game clock truncated to whole seconds, as the objects truncate their starts; across the
+// clock's wrap (no whole number of seconds) a count may jump by a second or two, never by the wrap.
 int32_t nowMillis() { return secondsToMillis(BaseGameLayer::getCurrentTimeinMillis() / 1000); }
 
 MapLayer* mapModel() { return MapLayer::getInstance(); }
