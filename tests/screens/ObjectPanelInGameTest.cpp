@@ -10,6 +10,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "catalogue/FoodEntity.h"
+#include "catalogue/ProductsEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -255,6 +256,66 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     frames(20);
     EXPECT_EQ(game->getState(), GameStateCircus);
     EXPECT_EQ(hud->getEditBox(), nullptr);
+}
+
+// The panel's button that carries the product (Hurry or Sell).
+MenuItem* productButton(Node* node) {
+    for (Node* child : node->getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child); item && item->getUserObject()) return item;
+        if (MenuItem* found = productButton(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_P(ObjectPanelInGame, HurryPaysFirstAndSellActsOnTheStallThatHoldsTheStock) {
+    GameApplication app;
+    startGame(app);
+    GameController* game = GameController::getInstance();
+    UILayer* hud = UILayer::getLayer();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    FoodGameObject* cart = placeCart();
+    FoodGameObject* other = placeCart();
+    ASSERT_TRUE(cart && other);
+    other->setPosition(6, 14);
+    auto* popcorn = cart->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    const int hurryCost = popcorn->getStoreObject()->getHurryUpCost();
+    ASSERT_GT(hurryCost, 0);
+
+    // Not affordable: the cooking panel closes, the batch keeps cooking, no Sell appears.
+    wallet->setTickets(std::max(wallet->getTicketStubs(), popcorn->getStoreObject()->getCost()));
+    MapLayer::getInstance()->setCurrentObject(cart);
+    cart->selectObjFromMenu(popcorn);
+    ASSERT_EQ(game->getState(), GameStateProgressPanel);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    wallet->setBananas(0);
+    wallet->setTickets(0);
+    hud->speedUpbuttontapped(productButton(hud->getObjectPanel()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kCooking);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    frames(3);
+    AlertViewController::clearQueue();
+    game->setState(GameStateCircus);
+
+    // Affordable: paid, ready, and only then the stock panel.
+    MapLayer::getInstance()->setCurrentObject(cart);
+    cart->touchUpdate();
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    wallet->setBananas(hurryCost + 3);
+    wallet->setTickets(hurryCost + 3);
+    hud->speedUpbuttontapped(productButton(hud->getObjectPanel()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kReady);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    frames(31);  // one tick: the circus again, the stock panel still up
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+
+    // Another stall selected meanwhile: Sell still sells the stock it shows.
+    MapLayer::getInstance()->setCurrentObject(other);
+    hud->speedUpbuttontapped(productButton(hud->getStockBar()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kSelling);
+    EXPECT_EQ(other->getProducts()->objectAtIndexAs<BusinessProduct>(0)->getProductState(), BusinessProduct::kIdle);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
