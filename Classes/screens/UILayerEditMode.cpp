@@ -48,8 +48,9 @@ Node* UILayer::viewForHintLoop(const std::string&, const std::string& descriptio
     character->setScale(0.6f);
     character->setPosition(Point(character->getContentSize().width / 4 + 20, size.height / 2.5f));
     bubble->addChild(character, 1);
-    Label* text = Label::create(description, "AboutUs/CooperBlackStd.ttf", description.size() < 91 ? 18.0f : 16.0f,
-                                Size(390, 70), TextHAlignment::Center, TextVAlignment::Center);
+    Label* text =
+        Label::create(description, "AboutUs/CooperBlackStd.ttf", description.size() < 91 ? 18.0f : 16.0f,
+                      Size(390, 70), TextHAlignment::Center, TextVAlignment::Center);
     text->setColor(Color3B(255, 255, 255));
     text->setPosition(Point(0.6f * size.width, size.height / 2));
     bubble->addChild(text, 2);
@@ -138,8 +139,10 @@ void UILayer::editModeDone() {
 void UILayer::hideAllViews(bool entering) {
     const Size win = Director::getInstance()->getWinSize();
     const float d = win.width / 960;
-    if (entering) hideUIItems();
-    else showUIItems();
+    if (entering)
+        hideUIItems();
+    else
+        showUIItems();
     if (!editBox) return;
     const Size size = editBox->getContentSize();
     const float x = static_cast<int>(win.width) == 1280 && entering ? size.width / 2 : size.width / (2 / d);

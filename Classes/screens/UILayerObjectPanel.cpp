@@ -103,11 +103,10 @@ Sprite* UILayer::buildSidebarPanel(int tag, const std::string& title, float titl
     return panel;
 }
 
-void UILayer::addPanelButton(Sprite* panel, const std::string& text, float textWidth, float textHeight, float font,
-                             float textY, MenuItem::Callback callback, Ref* carried) {
-    MenuItemImage* button =
-        MenuItemImage::create("CollectionImages/status_select.png", "CollectionImages/status_select.png",
-                              std::move(callback));
+void UILayer::addPanelButton(Sprite* panel, const std::string& text, float textWidth, float textHeight,
+                             float font, float textY, MenuItem::Callback callback, Ref* carried) {
+    MenuItemImage* button = MenuItemImage::create("CollectionImages/status_select.png",
+                                                  "CollectionImages/status_select.png", std::move(callback));
     button->setAnchorPoint(Point(0, 0));
     button->setPosition(Point(10, 7));
     if (carried) button->setUserObject(carried);
@@ -171,8 +170,8 @@ void UILayer::constructionProgressTimer(long durationSeconds, long startSeconds,
     stockPanel = false;
     cookingPanel = false;
     Sprite* panel = buildSidebarPanel(kObjectPanelTag, label, label.size() > 24 ? 20 : 22, 400);
-    addPanelButton(panel, "Hurry", 125, 27, 22, 65, [this](Ref* sender) { constructionSpeedUpTapped(sender); },
-                   nullptr);
+    addPanelButton(
+        panel, "Hurry", 125, 27, 22, 65, [this](Ref* sender) { constructionSpeedUpTapped(sender); }, nullptr);
     if (auto* menu = dynamic_cast<Menu*>(panel->getChildren().back())) {
         if (!menu->getChildren().empty())
             addPanelCost(static_cast<MenuItem*>(menu->getChildren().front()), cheatCostType, cheatCost);
@@ -258,7 +257,8 @@ Node* UILayer::viewForObjectCollection(const std::string& objectId, long duratio
     const Size boxSize = box->getContentSize();
     box->setPosition(Point(boxSize.width / 2 + 14 / s, 14 / s + boxSize.height / 2));
     panel->addChild(box, 1);
-    const std::string picturePath = DeviceHandler::getInstance()->getCachePath() + "Images/" + objectId + "_1.png";
+    const std::string picturePath =
+        DeviceHandler::getInstance()->getCachePath() + "Images/" + objectId + "_1.png";
     Sprite* picture = Sprite::create(picturePath);
     picture->setScale(0.7f);
     const Size pictureSize = picture->getContentSize();

@@ -67,28 +67,31 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
 
     float font = 18;
     if ((wi == 1024 || wi == 1280) && title.size() > 24) font = 17;
-    Label* label = Label::create(title, "AboutUs/CooperBlackStd.ttf", font, Size(280, 25), TextHAlignment::Center,
-                                 TextVAlignment::Center);
+    Label* label = Label::create(title, "AboutUs/CooperBlackStd.ttf", font, Size(280, 25),
+                                 TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B(255, 255, 0));
     label->setPosition(Point(173, 128));
     bar->addChild(label, 2);
 
     const bool editing = GameController::getInstance()->getState() == GameStateEditMode;
-    auto button = [&](const std::string& frame, const std::string& narrowFile, int tag, void (UILayer::*action)()) {
+    auto button = [&](const std::string& frame, const std::string& narrowFile, int tag,
+                      void (UILayer::*action)()) {
         Sprite* normal = barArt(frame, narrowFile, narrow);
         Sprite* pressed = barArt(frame, narrowFile, narrow);
         pressed->setOpacity(155);
-        MenuItemSprite* item = MenuItemSprite::create(normal, pressed, [this, action](Ref*) { (this->*action)(); });
+        MenuItemSprite* item =
+            MenuItemSprite::create(normal, pressed, [this, action](Ref*) { (this->*action)(); });
         item->setTag(tag);
         return item;
     };
-    MenuItemSprite* save = button("status_save.png", "SideBarImages/Save.png", kSaveTag, &UILayer::objectSectionSaveButton);
-    MenuItemSprite* rotate =
-        button("status_rotate.png", "SideBarImages/Rotate.png", kRotateTag, &UILayer::objectSectionRotateButton);
-    MenuItemSprite* remove =
-        editing ? button("status_sell.png", "SideBarImages/Sell.png", kRemoveTag, &UILayer::objectSectionRemoveButton)
-                : button("status_remove.png", "SideBarImages/Remove.png", kRemoveTag,
-                         &UILayer::objectSectionRemoveButton);
+    MenuItemSprite* save =
+        button("status_save.png", "SideBarImages/Save.png", kSaveTag, &UILayer::objectSectionSaveButton);
+    MenuItemSprite* rotate = button("status_rotate.png", "SideBarImages/Rotate.png", kRotateTag,
+                                    &UILayer::objectSectionRotateButton);
+    MenuItemSprite* remove = editing ? button("status_sell.png", "SideBarImages/Sell.png", kRemoveTag,
+                                              &UILayer::objectSectionRemoveButton)
+                                     : button("status_remove.png", "SideBarImages/Remove.png", kRemoveTag,
+                                              &UILayer::objectSectionRemoveButton);
     auto disable = [](MenuItemSprite* item) {
         item->setEnabled(false);
         item->setOpacity(125);
@@ -108,7 +111,8 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
         for (int k = 0; k < 3; ++k) items[k]->setPosition(Point(shares[k] * size.width, 0.65f * size.height));
     } else {
         for (int k = 1; k <= 3; ++k)
-            items[k - 1]->setPosition(Point(k * item.width + 8 / hudScale + 5 * (k - 1), 0.69f * size.height));
+            items[k - 1]->setPosition(
+                Point(k * item.width + 8 / hudScale + 5 * (k - 1), 0.69f * size.height));
     }
     Menu* menu = Menu::create({save, rotate, remove});
     menu->setPosition(Point(-item.width / 2, -item.height / 2 + 2));
@@ -124,15 +128,16 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
         }
         bar->addChild(arrow, 5, kTutorialArrowTag);
         const Point offset = MapLayer::getArrowMovementPtsBasedOnAngle(0, false);
-        arrow->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.5f, offset), MoveBy::create(0.5f, Point(-offset.x, -offset.y)))));
+        arrow->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.5f, offset), MoveBy::create(0.5f, Point(-offset.x, -offset.y)))));
         // The tile the tutorial places on comes into view just above the bar.
         if (MapViewLink* link = mapLink()) {
             if (auto* view = dynamic_cast<BaseGameLayer*>(link->getMapViewNode())) {
                 const Point tile = MapLayer::getInstance()->getXY(14, 14);
                 const Point onScreen = view->convertToWorldSpace(tile);
                 const float wanted = 0.75f * size.height * scale;
-                view->processSetPosition(view->getPositionX(), view->getPositionY() + wanted - onScreen.y, false);
+                view->processSetPosition(view->getPositionX(), view->getPositionY() + wanted - onScreen.y,
+                                         false);
             }
         }
     }

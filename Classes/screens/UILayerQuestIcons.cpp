@@ -87,7 +87,6 @@ Point UILayer::getQuestIconPositionForQuestIndex(int index) {
     return icon ? icon->getPosition() : Point(0, 0);
 }
 
-
 void UILayer::questAlert(Ref* sender) {
     GameController* game = GameController::getInstance();
     if (game->getState() < GameStateCircus) return;

@@ -43,8 +43,8 @@ StallGameObject* stallOf(const BusinessProduct* product) {
 }
 
 Label* panelText(const std::string& text, float width, float font) {
-    Label* label = Label::create(text, "AboutUs/CooperBlackStd.ttf", font, Size(width, 27), TextHAlignment::Center,
-                                 TextVAlignment::Center);
+    Label* label = Label::create(text, "AboutUs/CooperBlackStd.ttf", font, Size(width, 27),
+                                 TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B(255, 255, 255));
     return label;
 }
@@ -57,9 +57,11 @@ void UILayer::progressBarAnimation(BusinessProduct* product) {
     cookingPanel = true;
     const std::string name = product->getName();
     Sprite* panel = buildSidebarPanel(kObjectPanelTag, name, name.size() > 18 ? 20 : 22, 400);
-    addPanelButton(panel, "Hurry", 125, 27, 22, 65, [this](Ref* sender) { speedUpbuttontapped(sender); }, product);
+    addPanelButton(
+        panel, "Hurry", 125, 27, 22, 65, [this](Ref* sender) { speedUpbuttontapped(sender); }, product);
     if (ProductsEntity* entity = product->getStoreObject()) {
-        if (auto* menu = dynamic_cast<Menu*>(panel->getChildren().back()); menu && !menu->getChildren().empty())
+        if (auto* menu = dynamic_cast<Menu*>(panel->getChildren().back());
+            menu && !menu->getChildren().empty())
             addPanelCost(static_cast<MenuItem*>(menu->getChildren().front()), entity->getHurryUpCostType(),
                          entity->getHurryUpCost());
     }
@@ -97,7 +99,8 @@ void UILayer::createStockBar(BusinessProduct* product) {
     stockPanel = true;
     cookingPanel = false;
     Sprite* panel = buildSidebarPanel(kStockPanelTag, product->getName(), 22, 300);
-    addPanelButton(panel, "Sell", 180, 90, 30, 40, [this](Ref* sender) { speedUpbuttontapped(sender); }, product);
+    addPanelButton(
+        panel, "Sell", 180, 90, 30, 40, [this](Ref* sender) { speedUpbuttontapped(sender); }, product);
     Label* caption = panelText("Ready", 125, 20);
     caption->setPosition(Point(370, 70));
     panel->addChild(caption, 2);
@@ -114,8 +117,8 @@ void UILayer::createStockBar(BusinessProduct* product) {
         arrow->setPosition(Point(60, 150));
         panel->addChild(arrow, 5, kTutorialArrowTag);
         const Point offset = MapLayer::getArrowMovementPtsBasedOnAngle(0, false);
-        arrow->runAction(RepeatForever::create(
-            Sequence::create(MoveBy::create(0.5f, offset), MoveBy::create(0.5f, Point(-offset.x, -offset.y)))));
+        arrow->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.5f, offset), MoveBy::create(0.5f, Point(-offset.x, -offset.y)))));
     }
 
     // A new stock panel replaces the open panel and any stock panel left from before.
@@ -163,7 +166,8 @@ void UILayer::speedUpbuttontapped(Ref* sender) {
         if (stall) stall->hurryButtonTapped(product);
         if (product->getProductState() == BusinessProduct::kReady) {
             // The next tick finds no time left and hands the stock panel back to the circus state.
-            panelStartMillis = static_cast<int>(static_cast<unsigned>(BaseGameLayer::getCurrentTimeinMillis() / 1000) * 1000u);
+            panelStartMillis = static_cast<int>(
+                static_cast<unsigned>(BaseGameLayer::getCurrentTimeinMillis() / 1000) * 1000u);
             panelDurationMillis = 0;
             createStockBar(product);
         } else if (game->getState() != GameStateAlert) {

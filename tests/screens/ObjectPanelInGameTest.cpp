@@ -123,8 +123,8 @@ class ObjectPanelInGame : public ::testing::TestWithParam<std::pair<int, int>> {
     }
     void shoot(const std::string& name) {
         const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-        const std::string file = (keep ? fs::path(keep) : root) /
-                                 (name + "-" + std::to_string(GetParam().first) + ".png");
+        const std::string file =
+            (keep ? fs::path(keep) : root) / (name + "-" + std::to_string(GetParam().first) + ".png");
         ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(file));
     }
 
@@ -158,17 +158,19 @@ class ObjectPanelInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         std::function<void(const Node*)> walk = [&](const Node* node) {
             for (const Node* child : node->getChildren()) {
                 if (child->getTag() == UILayer::kFreeBananasTag) {
-                    EXPECT_TRUE(inside(worldBox(child->getChildren().at(0)), window)) << what << ": free bananas";
+                    EXPECT_TRUE(inside(worldBox(child->getChildren().at(0)), window))
+                        << what << ": free bananas";
                     continue;
                 }
                 const auto* label = dynamic_cast<const Label*>(child);
-                const bool counts = (label && !label->getString().empty()) || dynamic_cast<const MenuItem*>(child);
+                const bool counts =
+                    (label && !label->getString().empty()) || dynamic_cast<const MenuItem*>(child);
                 if (counts && child->isVisible()) {
                     const Box box = worldBox(child);
                     EXPECT_TRUE(inside(box, outer))
-                        << what << ": " << (label ? label->getString() : "button") << " at " << box.left << ","
-                        << box.bottom << "-" << box.right << "," << box.top << " outside " << outer.left << ","
-                        << outer.bottom << "-" << outer.right << "," << outer.top;
+                        << what << ": " << (label ? label->getString() : "button") << " at " << box.left
+                        << "," << box.bottom << "-" << box.right << "," << box.top << " outside "
+                        << outer.left << "," << outer.bottom << "-" << outer.right << "," << outer.top;
                     EXPECT_TRUE(inside(box, window)) << what << ": off the window";
                 }
                 walk(child);
@@ -233,7 +235,8 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     bar->removeFromParentAndCleanup(true);
     hud->showUIItems();
 
-    Node* hint = hud->viewForHintLoop("", "Tap a stall to see what it sells, then start a product to earn tickets.");
+    Node* hint =
+        hud->viewForHintLoop("", "Tap a stall to see what it sells, then start a product to earn tickets.");
     frames(15);
     expectContentInside(hint, "hint");
     shoot("hint");
@@ -314,7 +317,8 @@ TEST_P(ObjectPanelInGame, HurryPaysFirstAndSellActsOnTheStallThatHoldsTheStock) 
     MapLayer::getInstance()->setCurrentObject(other);
     hud->speedUpbuttontapped(productButton(hud->getStockBar()));
     EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kSelling);
-    EXPECT_EQ(other->getProducts()->objectAtIndexAs<BusinessProduct>(0)->getProductState(), BusinessProduct::kIdle);
+    EXPECT_EQ(other->getProducts()->objectAtIndexAs<BusinessProduct>(0)->getProductState(),
+              BusinessProduct::kIdle);
     EXPECT_EQ(hud->getStockBar(), nullptr);
 }
 

@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 class ObjectPanel : public HudFixture {
-protected:
+  protected:
     static long nowSeconds() { return BaseGameLayer::getCurrentTimeinMillis() / 1000; }
     std::string countdown() const {
         Label* label = game->hud->getCountdownLabel();
@@ -54,7 +54,7 @@ TEST(Countdown, HoursMinutesAndSecondsWithLeadingZeros) {
     const struct {
         int remaining;
         const char* text;
-    } cases[] = {{75, "00:01:15"}, {74, "00:01:14"}, {3725, "01:02:05"}, {36000, "10:00:00"},
+    } cases[] = {{75, "00:01:15"}, {74, "00:01:14"},   {3725, "01:02:05"}, {36000, "10:00:00"},
                  {59, "00:00:59"}, {3599, "00:59:59"}, {3600, "01:00:00"}, {0, "00:00:00"}};
     for (const auto& c : cases) EXPECT_EQ(UILayer::countdownText(c.remaining), c.text) << c.remaining;
 }
