@@ -17,6 +17,7 @@
 #include "engine/base/Clock.h"
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -320,6 +321,19 @@ TEST_P(ObjectPanelInGame, HurryPaysFirstAndSellActsOnTheStallThatHoldsTheStock) 
     EXPECT_EQ(other->getProducts()->objectAtIndexAs<BusinessProduct>(0)->getProductState(),
               BusinessProduct::kIdle);
     EXPECT_EQ(hud->getStockBar(), nullptr);
+
+    // A stock panel left up goes down with a tap on the map.
+    auto* more = other->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    more->setProductState(BusinessProduct::kReady);
+    hud->createStockBar(more);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    const Size win = Director::getInstance()->getWinSize();
+    const Point ui = Director::getInstance()->convertToUI(Point(win.width * 0.75f, win.height * 0.4f));
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->touchesBegan({0}, {ui});
+    touches->touchesEnded({0}, {ui});
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(more->getProductState(), BusinessProduct::kReady);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
