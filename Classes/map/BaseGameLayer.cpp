@@ -186,6 +186,8 @@ bool BaseGameLayer::ccTouchBegan(Touch* touch, Event*) {
     switch (state) {
     case GameStateCircus:
         host.settingsStopAnimation();
+        // A stock panel left open belongs to the stall it came from; a tap elsewhere drops it.
+        if (host.hasObjectPanel()) host.moveDownAnimation();
         return true;
     case GameStateProgressPanel:
         if (tutorialRuns()) return true;

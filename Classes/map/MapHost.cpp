@@ -39,7 +39,12 @@ float MapHost::getScreenHeight() { return GameController::getInstance()->getScre
 
 std::string MapHost::getDeviceIdentity() { return GameController::getInstance()->deviceId; }
 
-bool MapHost::hasObjectPanel() { return UILayer::getLayer()->getObjectPanel() != nullptr; }
+bool MapHost::hasObjectPanel() {
+    UILayer* hud = UILayer::getLayer();
+    return hud->getObjectPanel() != nullptr || hud->getStockBar() != nullptr;
+}
+
+void MapHost::moveDownAnimation() { UILayer::getLayer()->moveDownAnimation(); }
 
 void MapHost::showUIItems() { UILayer::getLayer()->showUIItems(); }
 

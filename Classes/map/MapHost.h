@@ -38,10 +38,11 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The settings fold-out and the panel close stay quiet until the HUD has them.
+    // HUD. The settings fold-out stays quiet until the HUD has it. An object panel is open, or a
+    // stock panel still waits for its Sell; closing takes both down.
     virtual void settingsStopAnimation() {}
     virtual bool hasObjectPanel();
-    virtual void moveDownAnimation() {}
+    virtual void moveDownAnimation();
     virtual void showUIItems();
     virtual bool isTrainMoving();
     virtual void trainMoveBackToscreen();

@@ -200,13 +200,10 @@ void UILayer::getSomeFreeBanana() {
     showTapjoyOffersHome();
 }
 
-// The snapshot, the settings panel, edit mode, the city map and the quest dialogs come with
-// their screens; until then their buttons do nothing.
+// The snapshot and the settings panel come with their screens; until then their buttons do nothing.
 void UILayer::takeSnapShot(Ref*) {}
 void UILayer::settingButtonAction(Ref*) {}
 void UILayer::settingsStopAnimation() { settingsOpen = false; }
-void UILayer::goToCitySwitchingMode(Ref*) {}
-void UILayer::questAlert(Ref*) {}
 
 // ---- the train
 

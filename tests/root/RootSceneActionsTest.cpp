@@ -114,7 +114,7 @@ const Action kActions[] = {
      [](World& w) { w.game->hud->settingsPanelClosing = true; },
      [](World& w) { EXPECT_FALSE(w.game->hud->settingsPanelClosing); }},
     {"Leave2CancelsAPlacement", GameStateCircus, GameStateAlert, [](World& w) { w.map->newObjectSelected = true; },
-     [](World& w) { EXPECT_EQ(w.game->hud->getPlacementCancels(), 1); }},
+     [](World& w) { EXPECT_TRUE(w.has("respondToRemove@2")); }},
     {"Leave2SettlesTheFocusedObject", GameStateCircus, GameStateAlert,
      [](World& w) {
          static int dummy = 0;

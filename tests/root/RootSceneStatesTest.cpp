@@ -1,3 +1,5 @@
+#include "map/BaseGameLayer.h"
+#include "engine/text/Label.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,10 +113,10 @@ TEST_F(RootSceneStates, LeaveActionsRunBeforeEnterActionsAndTheStateIsWrittenLas
     game->hintShown = true;
 
     game->setState(GameStateEditMode);
-    // Leaving 2 settles the focus arrow and cancels the placement; entering 7 removes the object;
-    // both still see state 2.
-    EXPECT_EQ(events, (std::vector<std::string>{"focusAnimationDone@2", "respondToRemove@2"}));
-    EXPECT_EQ(game->hud->getPlacementCancels(), 1);
+    // Leaving 2 cancels the placement and settles the focus arrow; entering 7 removes the object;
+    // all still see state 2.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"respondToRemove@2", "focusAnimationDone@2", "respondToRemove@2"}));
     EXPECT_FALSE(game->hud->isHintShown());
     EXPECT_FALSE(game->hintShown);
     EXPECT_EQ(game->getState(), GameStateEditMode);
@@ -127,7 +129,7 @@ TEST_F(RootSceneStates, PlacementDuringATutorialIsNotCancelledOnLeavingTheCircus
     map->setTutorialController(TutorialController::create());
     map->newObjectSelected = true;
     game->setState(GameStateShop);
-    EXPECT_EQ(game->hud->getPlacementCancels(), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "respondToRemove@2"), 0);
 }
 
 TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
@@ -245,16 +247,20 @@ TEST_F(RootSceneStates, TickDispatchesByState) {
         EXPECT_EQ(game->getState(), c.state);
     }
 
-    // The progress panel counts down unless it is a stall's stock panel.
-    forceState(GameStateProgressPanel);
-    game->hud->setObjectPanel(engine::Node::create(), false);
-    tick();
-    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
-    game->hud->setObjectPanel(engine::Node::create(), true);
+    // The progress panel counts down on the tick; a panel whose time is up closes into the circus.
+    const long now = BaseGameLayer::getCurrentTimeinMillis() / 1000;
+    game->hud->constructionProgressTimer(75, now, "Tent", 1, 5);
+    ASSERT_EQ(game->getState(), GameStateProgressPanel);
     const int updates = map->updates;
     tick();
-    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    ASSERT_NE(game->hud->getCountdownLabel(), nullptr);
+    EXPECT_FALSE(game->hud->getCountdownLabel()->getString().empty());
     EXPECT_EQ(map->updates, updates + 1);
+    game->hud->constructionProgressTimer(0, now, "Tent", 1, 5);
+    tick();
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_EQ(game->hud->getObjectPanel(), nullptr);
 }
 
 TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
