@@ -2,6 +2,8 @@
 
 #include <string>
 
+class CustomDictionary;
+
 // The screens' one way to the social network run by the Java side. It keeps no state: every
 // operation forwards to the bridge and answers what the bridge answers. Made on first use,
 // deleted with the root scene.
@@ -23,6 +25,12 @@ public:
     bool postInviteMessageOnWall(const std::string& text, const std::string& friendId);
     // Java shows the spinner after its lookup; the caller hides it again on false.
     bool loadFriendListFromFb();
+
+    // Reads the friend list the Java side wrote (a dictionary whose "data" is an array of friends
+    // with "id" and "name"); null when the file is missing or does not parse. Friends without a
+    // text "id" and "name", or whose id could not name a picture file, are left out, and a list
+    // without a "data" array reads as empty. The caller owns the one reference.
+    static CustomDictionary* readFriendList(const std::string& path);
 
 private:
     FacebookHandler() = default;

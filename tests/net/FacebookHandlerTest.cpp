@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
+#include "shell/CustomDictionary.h"
 #include "net/FacebookHandler.h"
 #include "shell/GameScoreDetails.h"
 #include "support/RecordingJava.h"
@@ -104,6 +108,54 @@ TEST_F(FacebookHandlerTest, FriendListAndInvitationWriteTheirLogLines) {
     EXPECT_EQ(java->countOf("handleProgressBar"), 1);
     fb->postInviteMessageOnWall("come", "f_7");
     EXPECT_TRUE(logged("inside postInviteMessageOnWall"));
+}
+
+}  // namespace
+
+namespace {
+
+class FriendListReadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::setLogSink([](const std::string&) {});
+        path = ::testing::TempDir() + "FbFriendList-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
+    }
+    void TearDown() override {
+        std::remove(path.c_str());
+        engine::setLogSink(nullptr);
+    }
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    std::vector<std::string> ids(CustomDictionary* list) {
+        std::vector<std::string> out;
+        for (engine::Ref* item : *list->objectForKeyAs<engine::Array>("data")) {
+            out.push_back(static_cast<engine::Dictionary*>(item)->stringForKey("id"));
+        }
+        return out;
+    }
+    std::string path;
+};
+
+TEST_F(FriendListReadTest, FriendsWithBadIdsOrNoNameAreLeftOut) {
+    write(R"({"data": [{"id": "ok_1", "name": "Kept"}, {"id": "../x", "name": "Climber"},
+        {"id": "a..b", "name": "Dots"}, {"id": "a b", "name": "Space"}, {"id": "a/b", "name": "Slash"},
+        {"name": "No id"}, {"id": "no_name"}, {"id": {"x": "1"}, "name": "Tree"}, "loose",
+        {"id": "Z-9.q", "name": "Also kept"}]})");
+    CustomDictionary* list = FacebookHandler::readFriendList(path);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ids(list), (std::vector<std::string>{"ok_1", "Z-9.q"}));
+    list->release();
+}
+
+TEST_F(FriendListReadTest, MissingOrBrokenFileReadsAsNothingAndNoDataAsEmpty) {
+    EXPECT_EQ(FacebookHandler::readFriendList(path), nullptr);
+    write("{\"data\": [");
+    EXPECT_EQ(FacebookHandler::readFriendList(path), nullptr);
+    write("{\"paging\": {}}");
+    CustomDictionary* list = FacebookHandler::readFriendList(path);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(ids(list).empty());
+    list->release();
 }
 
 }  // namespace
