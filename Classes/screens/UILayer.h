@@ -239,4 +239,9 @@ public:
     static constexpr int kPlacementBarTag = 11111;
     // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
     engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
+
+    // ---- the snapshot (UILayerSnapshot.cpp; takeSnapShot is the camera button above)
+public:
+    // The dialog queue's snapshot request: adds the snapshot dialog.
+    void showSnapshotAlert();
 };

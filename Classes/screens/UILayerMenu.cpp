@@ -200,9 +200,8 @@ void UILayer::getSomeFreeBanana() {
     showTapjoyOffersHome();
 }
 
-// The snapshot, the settings panel, edit mode, the city map and the quest dialogs come with
-// their screens; until then their buttons do nothing.
-void UILayer::takeSnapShot(Ref*) {}
+// The settings panel, edit mode, the city map and the quest dialogs come with their screens;
+// until then their buttons do nothing. The snapshot is in UILayerSnapshot.cpp.
 void UILayer::settingButtonAction(Ref*) {}
 void UILayer::settingsStopAnimation() { settingsOpen = false; }
 void UILayer::goToEditMode(Ref*) {}
