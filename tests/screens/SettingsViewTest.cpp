@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Renderer.h"
+
 #include "net/FacebookHandler.h"
 #include "screens/CreditScreen.h"
 #include "screens/HudFixture.h"
@@ -96,5 +101,41 @@ TEST_F(SettingsViewTest, FourButtonsLieOnTheShopsPanel) {
     EXPECT_EQ(menu->getChildren().size(), 4u);
     EXPECT_EQ(menu->getZOrder(), 12);
 }
+
+class SettingsMenuScreenshot : public SettingsViewTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The four round buttons stand apart inside their panel.
+TEST_P(SettingsMenuScreenshot, ButtonsStandApartOnThePanel) {
+    const auto [w, h] = GetParam();
+    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
+    hud = makeHud(static_cast<float>(w), static_cast<float>(h));
+    if (!hud->getParent()) game->addChild(hud, 10);
+    engine::Sprite* panel = engine::Sprite::create("UI_Images/settings_BG6.png");
+    panel->setPosition(w / 2.0f, h / 2.0f);
+    panel->setScale(w / 960.0f);
+    hud->addChild(panel, 20);
+    SettingsView::createFbFriendsInvite(panel);
+    engine::Director::getInstance()->drawScene();
+    const std::string shot = scratchDir() + "menu.png";
+    ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(shot));
+    if (const char* keep = std::getenv("TEMBOLARIA_KEEP_SHOTS")) {
+        std::filesystem::copy_file(shot, std::string(keep) + "/menu-" + std::to_string(w) + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    auto* menu = dynamic_cast<engine::Menu*>(panel->getChildren().back());
+    ASSERT_NE(menu, nullptr);
+    std::vector<engine::Rect> boxes;
+    for (engine::Node* item : menu->getChildren()) boxes.push_back(item->getBoundingBox());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i].origin.x, 0);
+        EXPECT_LE(boxes[i].origin.x + boxes[i].size.width, panel->getContentSize().width);
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << " and " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SettingsMenuScreenshot,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
 
 }  // namespace
