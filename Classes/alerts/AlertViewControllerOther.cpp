@@ -2,6 +2,8 @@
 // expansion, welcome, city map, friends, HUD panels). Until those land each builds a closable
 // title-and-OK panel, so a request never leaves the game in the dialog state without a way out.
 #include "alerts/AlertViewController.h"
+#include "screens/UILayer.h"
+#include "screens/SettingsView.h"
 #include "engine/base/Log.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemImage.h"
@@ -46,9 +48,14 @@ void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) { showStan
 void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, "New City"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
-    static const char* const titles[] = {"Snapshot", "Settings", "Contact Us", "Credits"};
-    showStandIn(
-        this, type >= AlertTypeSnapshot && type <= AlertTypeCredits ? titles[type - AlertTypeSnapshot] : "");
+    // The HUD's own screens show over this layer; their close runs the queue on it.
+    switch (type) {
+        case AlertTypeSnapshot: UILayer::getLayer()->showSnapshotAlert(); break;
+        case AlertTypeSettings: SettingsView::showSettingsAlert(); break;
+        case AlertTypeContactUs: SettingsView::showContactUsAlert(); break;
+        case AlertTypeCredits: SettingsView::showCreditScreen(); break;
+        default: break;
+    }
 }
 
 void AlertViewController::otherCityObjectAction(engine::Ref*) {

@@ -286,4 +286,9 @@ private:
     BusinessProduct* stockProduct = nullptr;  // retained while the stock panel shows
     int panelStartMillis = 0;
     int panelDurationMillis = 0;
+
+    // ---- the snapshot (UILayerSnapshot.cpp; takeSnapShot is the camera button above)
+public:
+    // The dialog queue's snapshot request: adds the snapshot dialog.
+    void showSnapshotAlert();
 };

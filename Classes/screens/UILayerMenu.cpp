@@ -200,8 +200,8 @@ void UILayer::getSomeFreeBanana() {
     showTapjoyOffersHome();
 }
 
-// The snapshot and the settings panel come with their screens; until then their buttons do nothing.
-void UILayer::takeSnapShot(Ref*) {}
+// The settings panel comes with its screen; until then its button does nothing. The snapshot is in
+// UILayerSnapshot.cpp.
 void UILayer::settingButtonAction(Ref*) {}
 void UILayer::settingsStopAnimation() { settingsOpen = false; }
 

@@ -1,4 +1,5 @@
 #include "host/desktop/DesktopRunner.h"
+#include "host/desktop/TextInputRelay.h"
 
 #include <cmath>
 #include <csignal>
@@ -164,8 +165,12 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
                     break;
             }
             break;
+        case SDL_TEXTINPUT:
+            TextInputRelay::relay(event);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (TextInputRelay::relay(event)) break;
             if (isCtrl(event.key.keysym.sym)) {
                 ctrlHeld_ = event.type == SDL_KEYDOWN;
             } else if (event.key.keysym.mod & KMOD_CTRL) {
