@@ -62,6 +62,22 @@ public:
     void safeLevelEndForPauseScreen();
     void removePauseScreen();
     void resumeTheAction();
+    // The countdown ("3", "2", "1", "FIRE!") and the show clock, each every second.
+    void setCountDown(float dt = 0);
+    void gameCountDown(float dt = 0);
+    void givePose();
+    void pauseEveryAction();
+    void stopEveryAction();
+    void setPageAfterDelay(float dt = 0);
+    void SaveTheDetails(float dt = 0);
+    // Closes the score card of the last show, if any.
+    void releaseAfterDelay(float dt = 0);
+    void loadTutorialScene(int card);
+    // The tutorial card took its touch: the attempt starts.
+    void dismissTutorial();
+    void createStoryBoardLater(float dt = 0);
+    // The clock's text: "01:29", "00:05".
+    static std::string clockText(int seconds);
     void createStoryBoard(bool fromClock);
     void replayTheGame(bool unused);
     // The cannon is in place: a new performer and the firing animation.
@@ -129,6 +145,11 @@ private:
     void balloonHits();
     void removeTransientNodes();
     void addSmokePuff(const engine::Point& at);
+    // Shared steps of the attempt start and the next level.
+    void closePauseMenuIfPaused();
+    void closeLevelSelection();
+    void safeLevelEndKeepingPauseMenu();
+    void showLevelLabel();
     Trampoline* trampolineWithSprite(engine::Node* sprite) const;
 
     FlashFile* rootLayer = nullptr;

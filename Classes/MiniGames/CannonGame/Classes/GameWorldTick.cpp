@@ -261,13 +261,7 @@ bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
     if (rootLayer && rootLayer->getSplash()) return false;
     if (levelChosen && tutorialPending == 1) {
         // Only a touch on the card dismisses it.
-        if (tutorialOverlay) {
-            tutorialOverlay->removeFromParentAndCleanup(true);
-            tutorialOverlay = nullptr;
-            tutorialPending = 0;
-            ScoreAndLevel::sharedGameLayer()->completedTutorial();
-            onReplay();
-        }
+        if (tutorialOverlay) dismissTutorial();
         return false;
     }
     if (showOver) return false;
