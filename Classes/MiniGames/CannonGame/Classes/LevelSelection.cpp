@@ -53,7 +53,7 @@ LevelSelection::~LevelSelection() {
 }
 
 void LevelSelection::removeAllChildrenWithCleanup(bool cleanup) {
-    unscheduleAllSelectors();
+    stopTimers();
     dialog = minigame::Dialog{};
     if (layer) {
         layer->removeFromParentAndCleanup(true);
@@ -152,11 +152,21 @@ void LevelSelection::createView() {
 bool LevelSelection::canProceed() {
     if (!pressAllowed) return false;
     pressAllowed = false;
-    scheduleOnce(engine::scheduleSelector(&LevelSelection::releaseLock), 0.5f);
+    // Timers run on the layer: this node itself is never in the scene.
+    if (layer) layer->schedule([this](float dt) { releaseLock(dt); }, "releaseLock", 0.5f);
     return true;
 }
 
-void LevelSelection::releaseLock(float) { pressAllowed = true; }
+void LevelSelection::releaseLock(float) {
+    pressAllowed = true;
+    if (layer) layer->unschedule("releaseLock");
+}
+
+void LevelSelection::stopTimers() {
+    if (!layer) return;
+    layer->unschedule("releaseLock");
+    layer->unschedule("updateTimeCount");
+}
 
 void LevelSelection::levelValue(engine::Ref* sender) {
     trace("levelValue");
@@ -261,8 +271,7 @@ void LevelSelection::showConformationScreen() {
     dialog = minigame::showDialog(layer, text, buttons, [this](engine::Ref* s) { confirmationAction(s); });
     if (dialogState == 100) {
         updateTimeCount();
-        unschedule(engine::scheduleSelector(&LevelSelection::updateTimeCount));
-        if (dialogState == 100) schedule(engine::scheduleSelector(&LevelSelection::updateTimeCount), 1.0f);
+        if (dialogState == 100 && layer) layer->schedule([this](float dt) { updateTimeCount(dt); }, "updateTimeCount", 1.0f);
     }
 }
 
@@ -278,7 +287,7 @@ void LevelSelection::confirmationAction(engine::Ref* sender) {
         case 4:
             c->setIsPerformance(tag == 3);
             createView();
-            unscheduleAllSelectors();
+            if (layer) layer->unschedule("updateTimeCount");
             break;
         case 5:
             returnToCircus();
@@ -300,7 +309,7 @@ void LevelSelection::confirmationAction(engine::Ref* sender) {
             pressAllowed = true;
             break;
         case 11:
-            unschedule(engine::scheduleSelector(&LevelSelection::updateTimeCount));
+            if (layer) layer->unschedule("updateTimeCount");
             returnToCircus();
             break;
         default: break;
@@ -340,7 +349,7 @@ void LevelSelection::updateTimeCount(float) {
         since = c->getTimeValuInSec();
     }
     if (86400 - since < 60 && c->checkForPerformanceAvailable()) {
-        unscheduleAllSelectors();
+        if (layer) layer->unschedule("updateTimeCount");
         openDialog(106);
         return;
     }

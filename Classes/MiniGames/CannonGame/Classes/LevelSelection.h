@@ -40,6 +40,7 @@ private:
     LevelSelection() = default;
     ~LevelSelection() override;
     void releaseLock(float dt);
+    void stopTimers();
     void returnToCircus();
     void openDialog(int state);
 
