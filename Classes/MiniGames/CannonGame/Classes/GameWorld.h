@@ -93,6 +93,29 @@ public:
     void preLoadEffects();
     void unloadEffects();
 
+    // The dormant level editor: the switch, and the operations, each inert outside edit mode.
+    void makeScreenEdit();
+    void addBaloonOnScreen(int scoreType);
+    void addSideWallOnScreen();
+    void addLaunchPad();
+    void deleteSelectedBouncyWall();
+    void deleteSelectedSideWall();
+    void deleteBaloonFromScreen();
+    void increaseAngleOfSelectedBouncyWall();
+    void decreaseAngleOfSelectedBouncyWall();
+    void changeForceYValue();
+    void changeForceXValue();
+    void rotateSpecialBaloonOnScreen(int clockwise);
+    void increaseTimerCount();
+    void decreaseTimerCount();
+    void increaseAllBaloonsReappearTime();
+    void decreaseAllBaloonsReappearTime();
+    void editTouchBegan(const engine::Point& at);
+    void editTouchMoved(const engine::Point& at);
+    void editTouchEnded();
+    engine::Ref* getEditSelection() const { return editSelection; }
+    void submitScoreToFB();
+
     FlashFile* getRootLayer() const { return rootLayer; }
     b2World* getPhysicsWorld() const { return world; }
     b2Body* getGroundBody() const { return groundBody; }
@@ -175,6 +198,14 @@ private:
     Osrik* osrik = nullptr;
     Spot_Light* spotLight = nullptr;
     b2World* world = nullptr;
+    // Editor state: the selection (a wall, a balloon, or null for the layer) and the drag.
+    void turnSelectedWall(float bouncyTurn, float sideTurn);
+    void changeSelectedRestitution(float by);
+    void saveEditedLevel();
+    engine::Ref* editSelection = nullptr;
+    int editSelectionKind = 0;
+    engine::Point editDragLast;
+    engine::Point editLayerPosition;
     // Set when an attempt ends inside the tick: the rest of the tick leaves the body alone.
     bool attemptEnded = false;
 };

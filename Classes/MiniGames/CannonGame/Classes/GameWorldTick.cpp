@@ -256,7 +256,7 @@ void GameWorld::balloonHits() {
     }
 }
 
-bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
+bool GameWorld::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     trace("ccTouchBegan");
     if (rootLayer && rootLayer->getSplash()) return false;
     if (levelChosen && tutorialPending == 1) {
@@ -265,7 +265,10 @@ bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
         return false;
     }
     if (showOver) return false;
-    if (editMode) return true;
+    if (editMode) {
+        editTouchBegan(convertTouchToNodeSpace(touch));
+        return true;
+    }
     if (trampolines && !trampolines->empty()) {
         touchState = 2;
         trampolines->objectAtIndexAs<Trampoline>(0)->moveTrampoline();
@@ -274,6 +277,10 @@ bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void GameWorld::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (editMode) {
+        editTouchMoved(convertTouchToNodeSpace(touch));
+        return;
+    }
     if (showOver || tutorialPending == 1 || !performerBody) return;
     if (touchState != 2 || !trampolines || trampolines->empty()) return;
     const Point at = convertTouchToNodeSpace(touch);
@@ -283,6 +290,7 @@ void GameWorld::ccTouchMoved(engine::Touch* touch, engine::Event*) {
 
 void GameWorld::ccTouchEnded(engine::Touch*, engine::Event*) {
     trace("ccTouchEnded");
+    if (editMode) editTouchEnded();
     if (touchState == 2 && trampolines && !trampolines->empty()) {
         trampolines->objectAtIndexAs<Trampoline>(0)->getSprite()->stopAllActions();
     }
