@@ -224,9 +224,10 @@ TEST_F(ActScreens, ReplayTwiceStartsOneShowAndGoBackLeadsToTheModeDialog) {
 
     world->secondsLeft = 1;
     world->removeObject();
-    run(7.5f);
+    run(8.5f);  // the show's end at 5 s, the card 2 s later, its dialog 1.1 s after
     card = world->scoreCard;
     ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->getDialog().menu, nullptr);
     card->confirmationAction(card->getDialog().menu->getChildByTag(24));
     controller()->setIsPerformance(true);
     card->goToSocialGame();
