@@ -76,7 +76,9 @@ void GameWorld::saveEditedLevel() {
     const std::string key = levelKey();
     auto entry = [](const Point& at) {
         Dictionary* d = Dictionary::create();
-        d->setObject(Utility::stringFromPoint(windowToDesign(at)), "Position");
+        engine::String* position = Utility::stringFromPoint(windowToDesign(at));  // one reference, ours
+        d->setObject(position, "Position");
+        position->release();
         return d;
     };
     Array* walls = Array::create();
