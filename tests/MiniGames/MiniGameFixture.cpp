@@ -134,6 +134,8 @@ void MiniGameFixture::installRecord(const Record& r) {
 GameWorld* MiniGameFixture::makeLiveWorld() {
     // The root scene runs the act, as in the game: the root layer is its mini-game layer.
     GameController* game = GameController::getInstance();
+    // In the act already: the root scene's tick does nothing, so no loader lays out a circus.
+    game->state = GameStateMiniGame;
     stepFrames(1, 0);
     root = FlashFile::create();
     game->addChild(root);
