@@ -188,6 +188,7 @@ TEST_F(LitterTest, APickupPaysThreeTicketsAndAPointOnceWhenTheTicketArrives) {
     walk::cycleDraws({3, 4});
     model()->createGarbageCollector(Point(0, 0));
     CustomMenu* first = item(0);
+    first->retain();  // read after the landing frees it from the map
     first->setPosition(Point(1000, 600));
     tapItem(first);
     EXPECT_EQ(first->getZOrder(), 1607);
@@ -214,6 +215,7 @@ TEST_F(LitterTest, APickupPaysThreeTicketsAndAPointOnceWhenTheTicketArrives) {
     EXPECT_EQ(host.quests, std::vector<std::string>{"0 o251"});
     EXPECT_FALSE(present(first));
     EXPECT_EQ(first->getParent(), nullptr);
+    first->release();
     EXPECT_TRUE(model()->litterList->empty());
     EXPECT_EQ(collector()->getAliveCount(), 0);
     run(1);

@@ -97,6 +97,7 @@ protected:
 TEST_F(MapTapRoutingTest, LitterComesFirstThenTokensThenObjects) {
     JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 6);
     CustomMenu* item = litter(Point(550, 550));
+    item->retain();  // read after the landing frees it from the map
     CoinObject* coin = token(Point(560, 560));
 
     // The litter pick box is 15 units wider than the item, strictly.
@@ -114,6 +115,7 @@ TEST_F(MapTapRoutingTest, LitterComesFirstThenTokensThenObjects) {
     // Once it has landed the token under it takes taps.
     stepFrames(200, 0.05f);
     EXPECT_EQ(item->getParent(), nullptr);
+    item->release();
     EXPECT_EQ(model()->litterList->count(), 0u);
 
     model()->gameModeTouchEvents(570, 570);
