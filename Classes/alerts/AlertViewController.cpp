@@ -84,6 +84,8 @@ AlertViewController::~AlertViewController() {
     engine::safeRelease(friendPageNodes);
     engine::safeRelease(friendList);
     engine::safeRelease(objectUnderSale);
+    engine::safeRelease(completedQuest);
+    engine::safeRelease(levelUpData);
 }
 
 bool AlertViewController::init() {
@@ -381,6 +383,12 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
         case AlertTypeExpansion:
             removePanel(kExpansionPanelTag);
             break;
+        case AlertTypeQuestCompleted:
+            questCompletedOk(data);
+            break;
+        case AlertTypeLevelUp:
+            levelUpOk();
+            break;
         case AlertTypeConfirmExit:
             exitGame();
             return;
@@ -414,9 +422,13 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
     showNextEntry();
 }
 
-void AlertViewController::shareButtonAction(engine::Ref*) {
+void AlertViewController::shareButtonAction(engine::Ref* sender) {
     removePanel();
     playClick();
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    auto* payload = item ? dynamic_cast<engine::Dictionary*>(item->getUserObject()) : nullptr;
+    if (m_alertType == AlertTypeQuestCompleted) questCompletedShare(payload);
+    if (m_alertType == AlertTypeLevelUp) levelUpShare(payload);
     if (alertQueue()->empty()) return;
     if (popHead() == 0) {
         leaveLayer(true);
@@ -504,11 +516,11 @@ void AlertViewController::TempAction(engine::Ref* sender) {
 }
 
 void AlertViewController::readDescription(engine::Ref* sender) {
+    removePanel();
     playClick();
-    engine::Dictionary* head = headEntry();
-    engine::Ref* quest = entryData(head);
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    engine::Ref* quest = button && button->getUserObject() ? button->getUserObject() : entryData(headEntry());
     if (quest) quest->retain();
-    (void)sender;
     // The story's entry closes as a close frame would; the description is requested on this layer.
     if (!alertQueue()->empty() && popHead() > 0) {
         showNextEntry();

@@ -22,6 +22,7 @@ class Sprite;
 
 class GameObject;
 class PlexaCustomSprite;
+class Quest;
 
 // The kinds of dialog; values without a name build nothing.
 enum AlertType : int {
@@ -216,6 +217,45 @@ class AlertViewController : public engine::LayerColor {
     void stopFriendListPoll();
     // Types 29 to 32 hand over to the HUD's panels.
     void showHudPanelAlert(int type);
+
+    // ---- quest dialogs (AlertViewControllerQuest.cpp)
+    void readStoryButton(engine::Ref* sender);
+    void removeQuestDescriptionAlert(engine::Ref* sender);
+    void questSpeedUpButtonAction(engine::Ref* sender);
+    void questDescriptionButtonAction(engine::Ref* sender);
+    void designRewardScreen(int frame, int points, int bananas, int tickets, engine::Node* node);
+    engine::Label* createLabelForQuestTask(const std::string& text, const std::string& font, int size,
+                                           const engine::Size& box, const engine::Color3B& colour,
+                                           engine::TextHAlignment alignment);
+    engine::Label* showLabelForQuestTask(const std::string& text, engine::Node* node,
+                                         const engine::Color3B& colour, const RectVal& slot,
+                                         engine::TextHAlignment alignment, const std::string& font, int size);
+    engine::Label* showLabelForQuestStoryDescription(const std::string& text, engine::Node* node,
+                                                     const engine::Color3B& colour, const RectVal& slot,
+                                                     engine::TextHAlignment alignment,
+                                                     const std::string& font, int size);
+    // The type-16 branches of the OK and Share buttons: pay the quest once, then the level pass.
+    void questCompletedOk(engine::Dictionary* payload);
+    void questCompletedShare(engine::Dictionary* payload);
+    // The quest city of the description built last; its task buttons compare it with the current city.
+    static int m_vQuestDescriptionAlertQuestCityID;
+    // The first unfinished task among the rows shown, -1 when every shown task is done.
+    int firstUnfinishedTask = -1;
+    Quest* completedQuest = nullptr;  // retained while the completion page is unpaid
+
+    // ---- level dialogs (AlertViewControllerLevel.cpp)
+    void createLevelUprewardScreen(engine::Dictionary* data);
+    void showRewardsIcons(float x, engine::Dictionary* data, int amount, const std::string& picture);
+    void addUnlockedItemsNew(bool flag, engine::Dictionary* data, engine::Node* node);
+    void addUnlockedItems(int frame, engine::Dictionary* data, engine::Node* node);
+    // The type-17 branches of the OK and Share buttons.
+    void levelUpOk();
+    void levelUpShare(engine::Dictionary* payload);
+    // What both level-up buttons do before their own steps.
+    void levelUpCommon();
+    // The picture of a city this level opens (the city map's; not drawn yet).
+    void showUnlockCityIcon();
+    engine::Dictionary* levelUpData = nullptr;  // retained for the dialog's lifetime
 
     // ---- members
     int m_alertType = 0;

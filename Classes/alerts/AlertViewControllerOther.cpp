@@ -29,12 +29,8 @@ void showStandIn(AlertViewController* dialog, const char* title) {
 
 }  // namespace
 
-void AlertViewController::showQuestStoryAlert(engine::Ref*) { showStandIn(this, "Quest"); }
-void AlertViewController::questDescriptionAlert(engine::Ref*) { showStandIn(this, "Quest"); }
 void AlertViewController::showBusinessAlert(engine::Ref*) { showStandIn(this, "Products"); }
 void AlertViewController::showExpansionAlert(engine::Dictionary*) { showStandIn(this, "Expand"); }
-void AlertViewController::questCompletedAlert(engine::Ref*) { showStandIn(this, "Quest Completed"); }
-void AlertViewController::levelUpAlert(engine::Dictionary*) { showStandIn(this, "Level Up"); }
 void AlertViewController::expansionConfirmed(engine::Dictionary*) { showStandIn(this, "Expand"); }
 void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
     showStandIn(this, "While you were away");
@@ -43,7 +39,6 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStand
 void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
 void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
-void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
 void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) { showStandIn(this, "Cities"); }
 void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, "New City"); }
 

@@ -1,0 +1,597 @@
+// The quest dialogs: the story page, the description with its task rows and finish-now button, and
+// the completion page that pays the quest's reward.
+#include <algorithm>
+#include <string>
+
+#include "alerts/AlertViewController.h"
+#include "catalogue/CityEntity.h"
+#include "catalogue/ProductsController.h"
+#include "catalogue/ProductsEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/String.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/menus/MenuItemLabel.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "layout/PlexaCustomSprite.h"
+#include "map/BaseGameLayer.h"
+#include "map/MapLayer.h"
+#include "net/FacebookHandler.h"
+#include "net/JavaBridge.h"
+#include "progress/Quest.h"
+#include "progress/QuestsController.h"
+#include "progress/Task.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
+#include "shell/FileManager.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+
+using engine::Point;
+using engine::Size;
+
+int AlertViewController::m_vQuestDescriptionAlertQuestCityID = -1;
+
+namespace {
+
+constexpr const char* kQuestFile = "Alerts/questAlerts_optim";
+constexpr const char* kTitleFont = "AboutUs/CooperBlackStd-Italic.ttf";
+constexpr const char* kPlainFont = "Fonts/MyriadPro_Regular.ttf";
+constexpr const char* kHeadFont = "Fonts/FOO.ttf";
+constexpr const char* kNumberFont = "AboutUs/CooperBlackStd.ttf";
+constexpr const char* kLitterCode = "o251";
+constexpr int kRowFrame = 3;
+constexpr int kRowButtonSlot = -60;
+constexpr int kRowPictureSlot = -9;
+constexpr int kMaxRows = 3;
+constexpr int kDialogLayerZ = 4500;
+const engine::Color3B kYellow(255, 255, 0);
+const engine::Color3B kOrange(255, 127, 0);
+const engine::Color3B kWhite(255, 255, 255);
+const engine::Color3B kBlack(0, 0, 0);
+const engine::Color3B kRowText(16, 81, 112);
+
+float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
+
+RectVal widened(const RectVal& r, int dx, int dy, int dw, int dh) {
+    return RectVal(r.x + dx, r.y + dy, r.width + dw, r.height + dh);
+}
+
+int incomeOf(Quest* quest, const char* key) {
+    engine::Dictionary* income = quest ? quest->getIncome() : nullptr;
+    return income ? income->intForKey(key) : 0;
+}
+
+// A picture of the cache folder's "Images" folder by name, whose texture does not stay cached.
+std::string imagePath(const std::string& name) {
+    return DeviceHandler::getInstance()->getCachePath() + "Images/" + name;
+}
+
+engine::Sprite* characterFor(Quest* quest) {
+    const std::string own = imagePath((quest ? quest->getCode() : std::string()) + "_2.png");
+    const bool found = quest && FileManager::getInstance()->isFileExist(own);
+    const std::string file = found ? own : "Alerts/Character.png";
+    engine::Sprite* picture = engine::Sprite::create(file);
+    engine::TextureCache::getInstance()->removeTextureForKey(file);
+    return picture;
+}
+
+// A long title at the widest window is set smaller so it keeps to its box.
+int titleSizeFor(const std::string& label, int size) {
+    return windowWidth() == 1280 && label.size() > 19 ? size - 2 : size;
+}
+
+// The quest label's title box, widened by the window width.
+RectVal titleBox(const RectVal& slot, bool story) {
+    const float width = windowWidth();
+    if (story && width == 1024) return widened(slot, -80, 0, 200, 0);
+    if (story && width == 1280) return widened(slot, -130, 0, 300, 0);
+    if (!story && (width == 1024 || width == 1280)) return widened(slot, -100, 0, 200, 0);
+    return widened(slot, -20, 0, 50, 0);
+}
+
+// A point of `from`, in the coordinates of `to`.
+Point pointIn(engine::Node* from, Point point, engine::Node* to) {
+    return to->convertToNodeSpace(from->convertToWorldSpace(point));
+}
+
+}  // namespace
+
+// ---- story page
+
+void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
+    auto* quest = dynamic_cast<Quest*>(data);
+    m_alertType = AlertTypeQuestStory;
+    const float width = windowWidth();
+    int titleSize = 15;
+    if (width == 480) titleSize = 12;
+    else if (width == 1024) titleSize = 22;
+    else if (width == 1280) titleSize = 26;
+    const int storySize = width == 480 ? 24 : 22;
+    if (quest) quest->setIsUserReadsStory(true);
+
+    PlexaCustomSprite* panel = createAlertBGForQuest(kQuestFile, 1, false, false);
+    panel->setTag(kPanelTag);
+    const Size panelSize = panel->getContentSize();
+
+    engine::Sprite* character = characterFor(quest);
+    character->setPosition(Point(10, panelSize.height * 0.8f));
+    if (width == 1024 || width == 1280) character->setScale(0.9f);
+    panel->addChild(character, 10);
+
+    const std::string label = quest ? quest->getLabel() : std::string();
+    if (auto slot = slotRect(panel, -2, 1)) {
+        showLabelForQuestDescription(label, panel, kYellow, titleBox(*slot, true), engine::TextHAlignment::Center,
+                                     kTitleFont, titleSizeFor(label, titleSize));
+    }
+    if (auto slot = slotRect(panel, -1, 1)) {
+        // The story scales with the panel; its box is the slot's, centred on it.
+        const Size box(static_cast<float>(slot->width), static_cast<float>(slot->height));
+        engine::Label* story = createLabelForQuestDescription(quest ? quest->getQuestStory() : std::string(),
+                                                              kPlainFont, storySize, box, kBlack,
+                                                              engine::TextHAlignment::Center);
+        story->setPosition(Point(slot->x + box.width / 2, panelSize.height - slot->y - box.height / 2));
+        panel->addChild(story, 2700);
+    }
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Point(0, 0));
+    panel->addChild(menu, kMenuZOrder);
+    addFootButton(menu, "Alerts/Next_Btn.png", panelSize.width - 90, 9,
+                  engine::menuSelector(&AlertViewController::readDescription), quest);
+}
+
+// ---- description
+
+void AlertViewController::questDescriptionAlert(engine::Ref* data) {
+    auto* quest = dynamic_cast<Quest*>(data);
+    m_alertType = AlertTypeQuestDescription;
+    m_vQuestDescriptionAlertQuestCityID = quest ? quest->getQuestCityCode() : -1;
+    const float width = windowWidth();
+    int titleSize = 16, rewardsSize = 20;
+    if (width == 480) titleSize = 12, rewardsSize = 12;
+    else if (width == 800 || width == 854) titleSize = 18, rewardsSize = 20;
+    else if (width == 1024) titleSize = 22, rewardsSize = 26;
+    else if (width == 1280) titleSize = 26, rewardsSize = 28;
+
+    engine::Array* tasks = quest ? quest->getTasks() : nullptr;
+    const int n = tasks ? static_cast<int>(tasks->count()) : 0;
+    int frame = 2, titleSlot = -3, rewardsSlot = -19;
+    if (n == 2) frame = 4, titleSlot = -20, rewardsSlot = -12;
+    if (n >= 3) frame = 5, titleSlot = -23, rewardsSlot = -22;
+    const int rows = n < kMaxRows ? n : kMaxRows;
+
+    PlexaCustomSprite* panel = createAlertBGForQuest(kQuestFile, frame, false, false);
+    panel->setTag(kPanelTag);
+    const Size panelSize = panel->getContentSize();
+    const std::string label = quest ? quest->getLabel() : std::string();
+    if (auto slot = slotRect(panel, titleSlot, frame)) {
+        showLabelForQuestDescription(label, panel, kYellow, titleBox(*slot, false), engine::TextHAlignment::Center,
+                                     kTitleFont, titleSizeFor(label, titleSize));
+    }
+
+    firstUnfinishedTask = -1;
+    for (int i = 0; i < rows && firstUnfinishedTask < 0; ++i) {
+        auto* task = dynamic_cast<Task*>(tasks->objectAtIndex(static_cast<std::size_t>(i)));
+        if (task && !task->getIsTaskCompleted()) firstUnfinishedTask = i;
+    }
+
+    FileManager* files = FileManager::getInstance();
+    for (int i = 0; i < rows; ++i) {
+        auto* task = dynamic_cast<Task*>(tasks->objectAtIndex(static_cast<std::size_t>(i)));
+        if (!task) continue;
+        PlexaCustomSprite* row = getPlexaCustomSprite(kQuestFile, kRowFrame);
+        panel->addChild(row, 2500);
+        const Size rowSize = row->getContentSize();
+        row->setPosition(Point(panelSize.width / 2 - rowSize.width / 2,
+                               panelSize.height / 2 + (rows - 1) * 40 + 10 - 80 * i));
+        if (i == firstUnfinishedTask) MapLayer::getInstance()->arrowPointingOnObject(row);
+
+        // An invisible button over the row makes the whole row tappable.
+        if (auto slot = slotRect(row, kRowButtonSlot, kRowFrame)) {
+            const Size box(static_cast<float>(slot->width), static_cast<float>(slot->height));
+            engine::Label* empty = engine::Label::create("", "Arial", 20, box, engine::TextHAlignment::Center);
+            empty->setColor(engine::Color3B(95, 10, 10));
+            engine::MenuItemLabel* button = engine::MenuItemLabel::create(
+                empty, this, engine::menuSelector(&AlertViewController::questDescriptionButtonAction));
+            button->setContentSize(box);
+            button->setUserObject(task);
+            button->setTag(i);
+            button->setPosition(Point(slot->x + box.width / 2, rowSize.height - slot->y - box.height / 2));
+            engine::Menu* menu = engine::Menu::create();
+            menu->setPosition(Point(0, 0));
+            menu->addChild(button);
+            row->addChild(menu, 2503);
+        }
+
+        // The texts sit on the dialog layer over their row, right of the picture; their boxes keep
+        // to the row at every panel scale.
+        const float scale = panel->getScale();
+        const bool widest = width == 1280;
+        const float textLeft = 84, progressWidth = 90;
+        const Size textBox(std::min(widest ? 350.0f : 250.0f, (rowSize.width - textLeft - progressWidth) * scale),
+                           std::min(50.0f, rowSize.height * scale));
+        const int textSize = width == 480 ? 11 : static_cast<int>(19 * (width / 960.0f));
+        engine::Label* text = engine::Label::create(task->getDescription(), kPlainFont,
+                                                    static_cast<float>(textSize), textBox,
+                                                    engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+        text->setColor(kRowText);
+        text->setAnchorPoint(Point(0, 0.5f));
+        text->setPosition(pointIn(row, Point(textLeft, rowSize.height / 2), this));
+        addChild(text, kDialogLayerZ);
+
+        const Point progressAt = pointIn(row, Point(rowSize.width - progressWidth / 2, rowSize.height / 2), this);
+        if (task->getCompletedActions() < task->getTotalActions()) {
+            const std::string count =
+                std::to_string(task->getCompletedActions()) + "/" + std::to_string(task->getTotalActions());
+            const Size box(std::min(widest ? 90.0f : 50.0f, progressWidth * scale), std::min(60.0f, rowSize.height * scale));
+            engine::Label* progress =
+                engine::Label::create(count, kPlainFont, static_cast<float>(static_cast<int>(19 * (width / 960.0f))),
+                                      box, engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+            progress->setColor(kBlack);
+            progress->setAnchorPoint(Point(0.5f, 0.5f));
+            progress->setPosition(progressAt);
+            addChild(progress, kDialogLayerZ);
+        } else {
+            engine::Sprite* check = engine::Sprite::create("Alerts/check.png");
+            check->setPosition(progressAt);
+            if (width == 480) check->setScale(0.5f);
+            addChild(check, 2500);
+        }
+
+        // The task's picture, or a see-through stand-in with a spinner until the file arrives.
+        if (auto slot = slotRect(row, kRowPictureSlot, kRowFrame)) {
+            float shift = 0;
+            if (width == 480) shift = 8;
+            else if (width == 1024) shift = 12;
+            else if (width != 800 && width != 854 && width != 960 && width != 1280) shift = 7;
+            const Point centre(slot->x + slot->width / 2.0f - shift,
+                               rowSize.height - slot->y - slot->height / 2.0f);
+            const std::string path = imagePath(task->getIconName() + "_1.png");
+            engine::Sprite* picture = nullptr;
+            if (files->isFileExist(path)) {
+                picture = engine::Sprite::create(path);
+            } else {
+                engine::log("%s file not found %s", "AlertViewController::questDescriptionAlert", path.c_str());
+                picture = engine::Sprite::create("Business_Product_tranperent.png");
+                showActivityIndicator(picture, Point(0, 0));
+                pictureHolders->addObject(picture);
+                picturePaths->addObject(engine::String::create(path));
+            }
+            engine::TextureCache::getInstance()->removeTextureForKey(path);
+            picture->setPosition(centre);
+            picture->setScale(0.3f);
+            row->addChild(picture, 2502);
+        }
+    }
+
+    float headingY = 0;
+    if (auto slot = slotRect(panel, rewardsSlot, frame)) {
+        const int d = width == 480 && n == 1 ? 8 : 0;
+        RectVal box = widened(*slot, -10, -d, 0, 0);
+        if (width == 1024) box = widened(*slot, -10, -d, 50, 20);
+        else if (width == 1280) box = widened(*slot, -40, -d, 100, 20);
+        engine::Label* heading = showLabelForQuestDescription("Rewards", panel, kOrange, box,
+                                                              engine::TextHAlignment::Center, kTitleFont, rewardsSize);
+        headingY = heading->getPositionY();
+    }
+    designRewardScreen(frame, incomeOf(quest, "points"), incomeOf(quest, "gems"), incomeOf(quest, "ticketStubs"),
+                       panel);
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Point(0, 0));
+    panel->addChild(menu, kMenuZOrder);
+    engine::MenuItemImage* readStory =
+        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, 8,
+                      engine::menuSelector(&AlertViewController::readStoryButton), quest);
+    engine::MenuItemImage* ok =
+        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, 8,
+                      engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
+    const int cost = quest ? quest->getHarryUpCost() : 0;
+    if (cost >= 1) {
+        engine::MenuItemImage* finish = createMenuItem("Alerts/questSpeeedUp.png", "Alerts/questSpeeedUp.png", this,
+                                                       engine::menuSelector(&AlertViewController::questSpeedUpButtonAction));
+        finish->setUserObject(quest);
+        const Size size = finish->getContentSize();
+        finish->setPosition(Point(panelSize.width / 2, headingY + 0.6f * size.height + 9));
+        menu->addChild(finish);
+        engine::Label* caption = createLabel("Finish now for " + std::to_string(cost), kNumberFont, 20,
+                                             Size(size.width * 0.6f, size.height * 0.6f), kWhite);
+        caption->setPosition(Point(size.width * 0.42f, size.height / 2));
+        finish->addChild(caption);
+        engine::Sprite* banana = engine::Sprite::create("Alerts/Banana.png");
+        banana->setScale(0.7f);
+        banana->setPosition(Point(size.width * 0.78f, size.height / 2));
+        finish->addChild(banana, 2510);
+    }
+    if (tutorialRuns()) {
+        readStory->setEnabled(false);
+        ok->setEnabled(false);
+    }
+}
+
+void AlertViewController::readStoryButton(engine::Ref* sender) {
+    removeAllChildrenWithCleanup(true);
+    pictureHolders->removeAllObjects();
+    picturePaths->removeAllObjects();
+    playClick();
+    createBG();
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    showQuestStoryAlert(button ? button->getUserObject() : nullptr);
+}
+
+void AlertViewController::removeQuestDescriptionAlert(engine::Ref*) {
+    removeAllChildrenWithCleanup(true);
+    pictureHolders->removeAllObjects();
+    picturePaths->removeAllObjects();
+    playClick();
+    createBG();
+    releasePendingImage();
+    if (isAlertQueueEmpty()) return;
+    if (popHead() == 0) {
+        removeAlertFromLayer();
+        GameController::getInstance()->setState(GameStateCircus);
+        return;
+    }
+    showNextEntry();
+}
+
+void AlertViewController::questSpeedUpButtonAction(engine::Ref* sender) {
+    if (tutorialRuns()) return;
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    auto* quest = button ? dynamic_cast<Quest*>(button->getUserObject()) : nullptr;
+    if (!quest) return;
+    const int cost = quest->getHarryUpCost();
+    const int bananas = GameScoreDetails::getInstance()->getBananas();
+    if (bananas >= cost) {
+        quest->retain();
+        removeQuestDescriptionAlert(nullptr);
+        UILayer::getLayer()->updateScore(0, -cost, 0, 0);
+        QuestsController::getInstance()->completeQuestWithBanana(quest);
+        quest->release();
+        return;
+    }
+    // The shortfall takes the description's place under the same queue entry; its buttons close it.
+    removeAllChildrenWithCleanup(true);
+    pictureHolders->removeAllObjects();
+    picturePaths->removeAllObjects();
+    createBG();
+    engine::Dictionary* data = engine::Dictionary::create();
+    data->setString("Need More Bananas", "alertTitle");
+    data->setString("You need " + std::to_string(cost - bananas) + " more bananas to make this Purchase.", "message");
+    data->setString("Done", "compare");
+    showMoneyDeficiencyAlert(data);
+}
+
+void AlertViewController::questDescriptionButtonAction(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    if (tutorialRuns() && button->getTag() != firstUnfinishedTask) return;
+    auto* task = dynamic_cast<Task*>(button->getUserObject());
+    if (!task || task->getIsTaskCompleted()) return;
+    const std::string icon = task->getIconName();
+    if (icon == kLitterCode) {
+        removeQuestDescriptionAlert(nullptr);
+        return;
+    }
+
+    GameController* game = GameController::getInstance();
+    const int current = GameScoreDetails::getInstance()->getCurrentCityID();
+    engine::log("m_vQuestDescriptionAlertQuestCityID = %d current city = %d", m_vQuestDescriptionAlertQuestCityID,
+                current);
+    if (current != m_vQuestDescriptionAlertQuestCityID) {
+        CityEntity* city = nullptr;
+        if (engine::Array* cities = game->getCityEntitiesArray()) {
+            for (std::size_t i = 0; i < cities->count() && !city; ++i) {
+                auto* candidate = dynamic_cast<CityEntity*>(cities->objectAtIndex(i));
+                if (candidate && candidate->getIsActive() &&
+                    candidate->getCityID() == m_vQuestDescriptionAlertQuestCityID)
+                    city = candidate;
+            }
+        }
+        if (!city) return;
+        const std::string name = city->getCityName();
+        const std::string label = task->getLable();
+        removeAllChildrenWithCleanup(true);
+        pictureHolders->removeAllObjects();
+        picturePaths->removeAllObjects();
+        createBG();
+        if (game->hud) game->hud->targetCity = m_vQuestDescriptionAlertQuestCityID;
+        engine::Dictionary* data = engine::Dictionary::create();
+        data->setString(name + " Odd Job", "alertTitle");
+        data->setString("You need to return to " + name + " to access " + label + ".", "message");
+        m_alertType = AlertTypeGoToOtherCity;
+        showConfirmationAlert(data);
+        return;
+    }
+
+    const int type = task->getTaskType();
+    removeQuestDescriptionAlert(nullptr);
+    switch (type) {
+        case 1: {
+            TkShop* shop = TkShop::getInstance();
+            shop->navigationPending = true;
+            game->setState(GameStateShop);
+            shop->navigateToObject(icon);
+            break;
+        }
+        case 0:
+            BaseGameLayer::getLayer()->navigateToObject(icon);
+            break;
+        case 2:
+        case 4: {
+            ProductsEntity* product = ProductsController::getInstance()->getProduct(icon);
+            BaseGameLayer::getLayer()->navigateToObject(product ? product->getParentID() : icon);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// ---- completion page
+
+void AlertViewController::questCompletedAlert(engine::Ref* data) {
+    auto* quest = dynamic_cast<Quest*>(data);
+    const float width = windowWidth();
+    const int titleSize = width > 960 ? 22 : 18;
+    const int greetingSize = width > 960 ? 20 : 16;
+    const int rewardTextSize = width <= 480 ? 16 : width <= 960 ? 20 : 22;
+    m_alertType = AlertTypeQuestCompleted;
+    PlexaCustomSprite* panel = createAlertBG(kQuestFile, 7, false, false);
+    panel->setTag(kPanelTag);
+    const Size panelSize = panel->getContentSize();
+
+    const auto centred = engine::TextHAlignment::Center;
+    if (auto slot = slotRect(panel, -16, 7))
+        showLabelForQuestDescription("Odd Job Done", panel, kYellow, *slot, centred, kHeadFont, titleSize);
+    if (auto slot = slotRect(panel, -17, 7))
+        showLabelForQuestDescription("Congratulations!", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
+    if (auto slot = slotRect(panel, -18, 7)) {
+        const RectVal box = width == 1280 ? RectVal(slot->x - 120, slot->y, slot->width * 3 / 2, slot->height) : *slot;
+        showLabelForQuestDescription(quest ? quest->getQuestReward() : std::string(), panel, kWhite, box, centred,
+                                     kPlainFont, rewardTextSize);
+    }
+    if (auto slot = slotRect(panel, -19, 7))
+        showLabelForQuestDescription("Rewards", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
+
+    engine::Sprite* character = characterFor(quest);
+    character->setPosition(Point(0, panelSize.height * 0.8f));
+    panel->addChild(character, 2500);
+
+    designRewardScreen(7, incomeOf(quest, "points"), incomeOf(quest, "gems"), incomeOf(quest, "ticketStubs"), panel);
+
+    engine::safeRelease(completedQuest);
+    completedQuest = quest;
+    if (completedQuest) completedQuest->retain();
+
+    const std::string message = "Completed Odd Job " + (quest ? quest->getLabel() : std::string()) +
+                                " in Tembolaria - Big Top Dreams. Play the game and interact with Tavo and all his "
+                                "Friends at the Circus.";
+    engine::Dictionary* payload = engine::Dictionary::create();
+    payload->setString(message, "message");
+    payload->setString("questCompleted", "shareType");
+    if (quest) payload->setObject(quest, "quest");
+
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Point(0, 0));
+    panel->addChild(menu, kMenuZOrder);
+    addFootButton(menu, "Alerts/Alert_Ok.png", 160, 10, engine::menuSelector(&AlertViewController::okButtonAction),
+                  payload);
+    addFootButton(menu, "Alerts/Share.png", 376, 10, engine::menuSelector(&AlertViewController::shareButtonAction),
+                  payload);
+    panel->setScale(panelScaleCopy);
+}
+
+// Pays the quest of the payload once: the first of OK and Share that runs.
+static bool payQuest(AlertViewController* dialog, engine::Dictionary* payload) {
+    Quest* quest = payload ? dynamic_cast<Quest*>(payload->objectForKey("quest")) : nullptr;
+    if (!quest || dialog->completedQuest != quest) return false;
+    UILayer::getLayer()->updateScore(incomeOf(quest, "ticketStubs"), incomeOf(quest, "gems"),
+                                     incomeOf(quest, "points"), 0);
+    engine::safeRelease(dialog->completedQuest);
+    QuestsController::getInstance()->updateQuests();
+    return true;
+}
+
+void AlertViewController::questCompletedOk(engine::Dictionary* payload) {
+    removePanel();
+    UILayer::getLayer()->loadQuestItems();
+    payQuest(this, payload);
+    showChartBoostAdds("questReward");
+}
+
+void AlertViewController::questCompletedShare(engine::Dictionary* payload) {
+    if (!payQuest(this, payload)) return;
+    FacebookHandler::getInstance()->postMessageOnWall(payload->stringForKey("message"));
+    shareEvent("Facebook", "CompletedQuest");
+    UILayer::getLayer()->loadQuestItems();
+    showChartBoostAdds("questReward");
+}
+
+// ---- reward row
+
+void AlertViewController::designRewardScreen(int, int points, int bananas, int tickets, engine::Node* node) {
+    if (!node) return;
+    float base = -2, lift = 30;
+    if (m_alertType == AlertTypeLevelUp && levelUpData) {
+        auto* entities = dynamic_cast<engine::Array*>(levelUpData->objectForKey("entities"));
+        const bool any = entities && !entities->empty();
+        base = any ? 208 : -27;
+        lift = any ? 235 : 5;
+    }
+    struct Reward {
+        int amount;
+        const char* picture;
+        float scale;
+    };
+    const Reward all[] = {{tickets, "Alerts/ticketsIconForQuest.png", 0.5f},
+                          {bananas, "Alerts/premiumCurrency.png", 0.6f},
+                          {points, "Alerts/Star.png", 0.6f}};
+    int kinds[3];
+    int count = 0;
+    for (int i = 0; i < 3; ++i)
+        if (all[i].amount != 0) kinds[count++] = i;
+    for (int k = 0; k < count; ++k) {
+        const Reward& reward = all[kinds[k]];
+        const float d = static_cast<float>(getNumberOfDigitsInNumber(reward.amount));
+        float pictureX = 0, labelX = 0;
+        if (count == 1) {
+            static const float pictures[] = {240, 244, 245};
+            static const float labels[] = {288, 292, 288};
+            pictureX = pictures[kinds[k]] - 6 * d;
+            labelX = labels[kinds[k]];
+        } else if (count == 2) {
+            pictureX = (k == 0 ? 184 : 338) - 6 * d;
+            labelX = k == 0 ? 230 : (kinds[0] == 0 && kinds[1] == 1 ? 380 : 376);
+        } else {
+            static const float pictures[] = {130, 266, 390};
+            static const float labels[] = {176, 310, 432};
+            pictureX = pictures[k] - 6 * d;
+            labelX = labels[k];
+        }
+        engine::Sprite* picture = engine::Sprite::create(reward.picture);
+        picture->setScale(reward.scale);
+        picture->setPosition(Point(pictureX, base + 64));
+        node->addChild(picture, 2520);
+        engine::Label* amount =
+            createLabelForQuestDescription(std::to_string(reward.amount), kNumberFont, 30, Size(100, 50), kWhite,
+                                           engine::TextHAlignment::Center);
+        amount->setVerticalAlignment(engine::TextVAlignment::Center);
+        amount->setPosition(Point(labelX, lift + 40));
+        node->addChild(amount, 2520);
+    }
+}
+
+// ---- label placers the game's own flow does not call
+
+engine::Label* AlertViewController::createLabelForQuestTask(const std::string& text, const std::string& font,
+                                                            int size, const Size& box,
+                                                            const engine::Color3B& colour,
+                                                            engine::TextHAlignment alignment) {
+    return createLabel(text, font, size, box, colour, alignment);
+}
+
+engine::Label* AlertViewController::showLabelForQuestTask(const std::string& text, engine::Node* node,
+                                                          const engine::Color3B& colour, const RectVal& slot,
+                                                          engine::TextHAlignment alignment, const std::string& font,
+                                                          int size) {
+    const Size half(slot.width / 2.0f, slot.height / 2.0f);
+    engine::Label* label = createLabelForQuestTask(text, font, size, half, colour, alignment);
+    label->setPosition(Point(slot.x + slot.width / 2.0f, node->getContentSize().height - slot.y - slot.height / 2.0f));
+    node->addChild(label, kLabelZOrder);
+    return label;
+}
+
+engine::Label* AlertViewController::showLabelForQuestStoryDescription(const std::string& text, engine::Node* node,
+                                                                      const engine::Color3B& colour,
+                                                                      const RectVal& slot,
+                                                                      engine::TextHAlignment alignment,
+                                                                      const std::string& font, int size) {
+    return showLabelForQuestDescription(text, node, colour, slot, alignment, font, size);
+}
