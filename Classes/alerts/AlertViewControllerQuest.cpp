@@ -50,6 +50,8 @@ constexpr int kRowButtonSlot = -60;
 constexpr int kRowPictureSlot = -9;
 constexpr int kMaxRows = 3;
 constexpr int kDialogLayerZ = 4500;
+// The foot buttons of the description and completion pages rest under the reward amounts.
+constexpr float kFootButtonScale = 0.75f;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -254,8 +256,13 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
                                rowSize.height - slot->y - slot->height / 2.0f);
             const std::string path = imagePath(task->getIconName() + "_1.png");
             engine::Sprite* picture = nullptr;
+            float pictureScale = 0.3f;
             if (files->isFileExist(path)) {
                 picture = engine::Sprite::create(path);
+                // Pictures of any size fill the picture box as the large art does at 0.3.
+                const Size size = picture->getContentSize();
+                if (size.width > 0 && size.height > 0)
+                    pictureScale = std::min(slot->width / size.width, slot->height / size.height);
             } else {
                 engine::log("%s file not found %s", "AlertViewController::questDescriptionAlert", path.c_str());
                 picture = engine::Sprite::create("Business_Product_tranperent.png");
@@ -265,7 +272,7 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
             }
             engine::TextureCache::getInstance()->removeTextureForKey(path);
             picture->setPosition(centre);
-            picture->setScale(0.3f);
+            picture->setScale(pictureScale);
             row->addChild(picture, 2502);
         }
     }
@@ -278,6 +285,8 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
         else if (width == 1280) box = widened(*slot, -40, -d, 100, 20);
         engine::Label* heading = showLabelForQuestDescription("Rewards", panel, kOrange, box,
                                                               engine::TextHAlignment::Center, kTitleFont, rewardsSize);
+        // The heading's text rests on its box's foot, clear of the finish-now button above it.
+        heading->setVerticalAlignment(engine::TextVAlignment::Bottom);
         headingY = heading->getPositionY();
     }
     designRewardScreen(frame, incomeOf(quest, "points"), incomeOf(quest, "gems"), incomeOf(quest, "ticketStubs"),
@@ -292,6 +301,8 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
     engine::MenuItemImage* ok =
         addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, 8,
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
+    readStory->setScale(kFootButtonScale);
+    ok->setScale(kFootButtonScale);
     const int cost = quest ? quest->getHarryUpCost() : 0;
     if (cost >= 1) {
         engine::MenuItemImage* finish = createMenuItem("Alerts/questSpeeedUp.png", "Alerts/questSpeeedUp.png", this,
@@ -302,7 +313,7 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
         menu->addChild(finish);
         engine::Label* caption = createLabel("Finish now for " + std::to_string(cost), kNumberFont, 20,
                                              Size(size.width * 0.6f, size.height * 0.6f), kWhite);
-        caption->setPosition(Point(size.width * 0.42f, size.height / 2));
+        caption->setPosition(Point(size.width / 2, size.height / 2));
         finish->addChild(caption);
         engine::Sprite* banana = engine::Sprite::create("Alerts/Banana.png");
         banana->setScale(0.7f);
@@ -482,9 +493,11 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
     addFootButton(menu, "Alerts/Alert_Ok.png", 160, 10, engine::menuSelector(&AlertViewController::okButtonAction),
-                  payload);
+                  payload)
+        ->setScale(kFootButtonScale);
     addFootButton(menu, "Alerts/Share.png", 376, 10, engine::menuSelector(&AlertViewController::shareButtonAction),
-                  payload);
+                  payload)
+        ->setScale(kFootButtonScale);
     panel->setScale(panelScaleCopy);
 }
 

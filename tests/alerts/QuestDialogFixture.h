@@ -20,6 +20,7 @@ class QuestDialogFixture : public DialogFixture {
         std::string action;  // "Make", "Collect", ...
         int count = 2;
         int done = 0;
+        std::string label = {};  // "Item " + code when empty
     };
 
     void TearDown() override {
@@ -53,8 +54,9 @@ class QuestDialogFixture : public DialogFixture {
         for (const TaskSpec& spec : tasks) {
             engine::Dictionary* task = engine::Dictionary::create();
             task->setString(spec.code, "code");
-            task->setString("Item " + spec.code, "label");
-            task->setString(spec.action + " Item " + spec.code + " x" + std::to_string(spec.count), "description");
+            const std::string label = spec.label.empty() ? "Item " + spec.code : spec.label;
+            task->setString(label, "label");
+            task->setString(spec.action + " " + label + " x" + std::to_string(spec.count), "description");
             task->setString(std::to_string(spec.count), "count");
             task->setString(spec.action, "actionType");
             entities->addObject(task);

@@ -36,6 +36,15 @@ void Painter::measure(PictureStyle& s) {
 
 Canvas Painter::paint(PictureStyle s) {
   measure(s);
+  if (s.vpad > 0 && s.height > 2 * s.vpad) {
+    // A picture that a screen scales to more than its height: the drawing keeps to the middle.
+    PictureStyle inner = s;
+    inner.vpad = 0;
+    inner.height = s.height - 2 * s.vpad;
+    Canvas c(s.width, s.height);
+    c.draw(paint(inner), 0, s.vpad);
+    return c;
+  }
   if (s.pad > 0 && s.width > 2 * s.pad) {
     // The drawing narrowed by the margins, set into a transparent picture of the full size.
     PictureStyle inner = s;
