@@ -55,7 +55,7 @@ void UILayer::loadQuestItems() {
         for (std::size_t i = 0; i < count; ++i) {
             auto* quest = inProgress->objectAtIndexAs<Quest>(i);
             const std::string file = questIconFile(quest);
-            MenuItemImage* icon = MenuItemImage::create(file, file);
+            MenuItemImage* icon = MenuItemImage::create(file, file, this, menuSelector(&UILayer::questAlert));
             if (!icon) continue;
             icon->setUserObject(quest);
             icon->setScale(iconScale);
