@@ -218,7 +218,11 @@ class AlertViewController : public engine::LayerColor {
     // Types 29 to 32 hand over to the HUD's panels.
     void showHudPanelAlert(int type);
 
-    // ---- quest dialogs (AlertViewControllerQuest.cpp)
+    // ---- quest dialogs (AlertViewControllerQuest.cpp; the completion page and the reward row in
+    // AlertViewControllerQuestCompleted.cpp)
+    static int questIncome(Quest* quest, const char* key);
+    // The quest's own character picture, or the default one.
+    static engine::Sprite* questCharacter(Quest* quest);
     void readStoryButton(engine::Ref* sender);
     void removeQuestDescriptionAlert(engine::Ref* sender);
     void questSpeedUpButtonAction(engine::Ref* sender);

@@ -20,8 +20,6 @@
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
-#include "net/FacebookHandler.h"
-#include "net/JavaBridge.h"
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
 #include "progress/Task.h"
@@ -42,7 +40,6 @@ namespace {
 constexpr const char* kQuestFile = "Alerts/questAlerts_optim";
 constexpr const char* kTitleFont = "AboutUs/CooperBlackStd-Italic.ttf";
 constexpr const char* kPlainFont = "Fonts/MyriadPro_Regular.ttf";
-constexpr const char* kHeadFont = "Fonts/FOO.ttf";
 constexpr const char* kNumberFont = "AboutUs/CooperBlackStd.ttf";
 constexpr const char* kLitterCode = "o251";
 constexpr int kRowFrame = 3;
@@ -64,23 +61,9 @@ RectVal widened(const RectVal& r, int dx, int dy, int dw, int dh) {
     return RectVal(r.x + dx, r.y + dy, r.width + dw, r.height + dh);
 }
 
-int incomeOf(Quest* quest, const char* key) {
-    engine::Dictionary* income = quest ? quest->getIncome() : nullptr;
-    return income ? income->intForKey(key) : 0;
-}
-
 // A picture of the cache folder's "Images" folder by name, whose texture does not stay cached.
 std::string imagePath(const std::string& name) {
     return DeviceHandler::getInstance()->getCachePath() + "Images/" + name;
-}
-
-engine::Sprite* characterFor(Quest* quest) {
-    const std::string own = imagePath((quest ? quest->getCode() : std::string()) + "_2.png");
-    const bool found = quest && FileManager::getInstance()->isFileExist(own);
-    const std::string file = found ? own : "Alerts/Character.png";
-    engine::Sprite* picture = engine::Sprite::create(file);
-    engine::TextureCache::getInstance()->removeTextureForKey(file);
-    return picture;
 }
 
 // A long title at the widest window is set smaller so it keeps to its box.
@@ -104,6 +87,20 @@ Point pointIn(engine::Node* from, Point point, engine::Node* to) {
 
 }  // namespace
 
+int AlertViewController::questIncome(Quest* quest, const char* key) {
+    engine::Dictionary* income = quest ? quest->getIncome() : nullptr;
+    return income ? income->intForKey(key) : 0;
+}
+
+engine::Sprite* AlertViewController::questCharacter(Quest* quest) {
+    const std::string own = imagePath((quest ? quest->getCode() : std::string()) + "_2.png");
+    const bool found = quest && FileManager::getInstance()->isFileExist(own);
+    const std::string file = found ? own : "Alerts/Character.png";
+    engine::Sprite* picture = engine::Sprite::create(file);
+    engine::TextureCache::getInstance()->removeTextureForKey(file);
+    return picture;
+}
+
 // ---- story page
 
 void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
@@ -121,7 +118,7 @@ void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
     panel->setTag(kPanelTag);
     const Size panelSize = panel->getContentSize();
 
-    engine::Sprite* character = characterFor(quest);
+    engine::Sprite* character = questCharacter(quest);
     character->setPosition(Point(10, panelSize.height * 0.8f));
     if (width == 1024 || width == 1280) character->setScale(0.9f);
     panel->addChild(character, 10);
@@ -289,7 +286,7 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
         heading->setVerticalAlignment(engine::TextVAlignment::Bottom);
         headingY = heading->getPositionY();
     }
-    designRewardScreen(frame, incomeOf(quest, "points"), incomeOf(quest, "gems"), incomeOf(quest, "ticketStubs"),
+    designRewardScreen(frame, questIncome(quest, "points"), questIncome(quest, "gems"), questIncome(quest, "ticketStubs"),
                        panel);
 
     engine::Menu* menu = engine::Menu::create();
@@ -445,166 +442,3 @@ void AlertViewController::questDescriptionButtonAction(engine::Ref* sender) {
     }
 }
 
-// ---- completion page
-
-void AlertViewController::questCompletedAlert(engine::Ref* data) {
-    auto* quest = dynamic_cast<Quest*>(data);
-    const float width = windowWidth();
-    const int titleSize = width > 960 ? 22 : 18;
-    const int greetingSize = width > 960 ? 20 : 16;
-    const int rewardTextSize = width <= 480 ? 16 : width <= 960 ? 20 : 22;
-    m_alertType = AlertTypeQuestCompleted;
-    PlexaCustomSprite* panel = createAlertBG(kQuestFile, 7, false, false);
-    panel->setTag(kPanelTag);
-    const Size panelSize = panel->getContentSize();
-
-    const auto centred = engine::TextHAlignment::Center;
-    if (auto slot = slotRect(panel, -16, 7))
-        showLabelForQuestDescription("Odd Job Done", panel, kYellow, *slot, centred, kHeadFont, titleSize);
-    if (auto slot = slotRect(panel, -17, 7))
-        showLabelForQuestDescription("Congratulations!", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
-    if (auto slot = slotRect(panel, -18, 7)) {
-        const RectVal box = width == 1280 ? RectVal(slot->x - 120, slot->y, slot->width * 3 / 2, slot->height) : *slot;
-        showLabelForQuestDescription(quest ? quest->getQuestReward() : std::string(), panel, kWhite, box, centred,
-                                     kPlainFont, rewardTextSize);
-    }
-    if (auto slot = slotRect(panel, -19, 7))
-        showLabelForQuestDescription("Rewards", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
-
-    engine::Sprite* character = characterFor(quest);
-    character->setPosition(Point(0, panelSize.height * 0.8f));
-    panel->addChild(character, 2500);
-
-    designRewardScreen(7, incomeOf(quest, "points"), incomeOf(quest, "gems"), incomeOf(quest, "ticketStubs"), panel);
-
-    engine::safeRelease(completedQuest);
-    completedQuest = quest;
-    if (completedQuest) completedQuest->retain();
-
-    const std::string message = "Completed Odd Job " + (quest ? quest->getLabel() : std::string()) +
-                                " in Tembolaria - Big Top Dreams. Play the game and interact with Tavo and all his "
-                                "Friends at the Circus.";
-    engine::Dictionary* payload = engine::Dictionary::create();
-    payload->setString(message, "message");
-    payload->setString("questCompleted", "shareType");
-    if (quest) payload->setObject(quest, "quest");
-
-    engine::Menu* menu = engine::Menu::create();
-    menu->setPosition(Point(0, 0));
-    panel->addChild(menu, kMenuZOrder);
-    addFootButton(menu, "Alerts/Alert_Ok.png", 160, 10, engine::menuSelector(&AlertViewController::okButtonAction),
-                  payload)
-        ->setScale(kFootButtonScale);
-    addFootButton(menu, "Alerts/Share.png", 376, 10, engine::menuSelector(&AlertViewController::shareButtonAction),
-                  payload)
-        ->setScale(kFootButtonScale);
-    panel->setScale(panelScaleCopy);
-}
-
-// Pays the quest of the payload once: the first of OK and Share that runs.
-static bool payQuest(AlertViewController* dialog, engine::Dictionary* payload) {
-    Quest* quest = payload ? dynamic_cast<Quest*>(payload->objectForKey("quest")) : nullptr;
-    if (!quest || dialog->completedQuest != quest) return false;
-    UILayer::getLayer()->updateScore(incomeOf(quest, "ticketStubs"), incomeOf(quest, "gems"),
-                                     incomeOf(quest, "points"), 0);
-    engine::safeRelease(dialog->completedQuest);
-    QuestsController::getInstance()->updateQuests();
-    return true;
-}
-
-void AlertViewController::questCompletedOk(engine::Dictionary* payload) {
-    removePanel();
-    UILayer::getLayer()->loadQuestItems();
-    payQuest(this, payload);
-    showChartBoostAdds("questReward");
-}
-
-void AlertViewController::questCompletedShare(engine::Dictionary* payload) {
-    if (!payQuest(this, payload)) return;
-    FacebookHandler::getInstance()->postMessageOnWall(payload->stringForKey("message"));
-    shareEvent("Facebook", "CompletedQuest");
-    UILayer::getLayer()->loadQuestItems();
-    showChartBoostAdds("questReward");
-}
-
-// ---- reward row
-
-void AlertViewController::designRewardScreen(int, int points, int bananas, int tickets, engine::Node* node) {
-    if (!node) return;
-    float base = -2, lift = 30;
-    if (m_alertType == AlertTypeLevelUp && levelUpData) {
-        auto* entities = dynamic_cast<engine::Array*>(levelUpData->objectForKey("entities"));
-        const bool any = entities && !entities->empty();
-        base = any ? 208 : -27;
-        lift = any ? 235 : 5;
-    }
-    struct Reward {
-        int amount;
-        const char* picture;
-        float scale;
-    };
-    const Reward all[] = {{tickets, "Alerts/ticketsIconForQuest.png", 0.5f},
-                          {bananas, "Alerts/premiumCurrency.png", 0.6f},
-                          {points, "Alerts/Star.png", 0.6f}};
-    int kinds[3];
-    int count = 0;
-    for (int i = 0; i < 3; ++i)
-        if (all[i].amount != 0) kinds[count++] = i;
-    for (int k = 0; k < count; ++k) {
-        const Reward& reward = all[kinds[k]];
-        const float d = static_cast<float>(getNumberOfDigitsInNumber(reward.amount));
-        float pictureX = 0, labelX = 0;
-        if (count == 1) {
-            static const float pictures[] = {240, 244, 245};
-            static const float labels[] = {288, 292, 288};
-            pictureX = pictures[kinds[k]] - 6 * d;
-            labelX = labels[kinds[k]];
-        } else if (count == 2) {
-            pictureX = (k == 0 ? 184 : 338) - 6 * d;
-            labelX = k == 0 ? 230 : (kinds[0] == 0 && kinds[1] == 1 ? 380 : 376);
-        } else {
-            static const float pictures[] = {130, 266, 390};
-            static const float labels[] = {176, 310, 432};
-            pictureX = pictures[k] - 6 * d;
-            labelX = labels[k];
-        }
-        engine::Sprite* picture = engine::Sprite::create(reward.picture);
-        picture->setScale(reward.scale);
-        picture->setPosition(Point(pictureX, base + 64));
-        node->addChild(picture, 2520);
-        engine::Label* amount =
-            createLabelForQuestDescription(std::to_string(reward.amount), kNumberFont, 30, Size(100, 50), kWhite,
-                                           engine::TextHAlignment::Center);
-        amount->setVerticalAlignment(engine::TextVAlignment::Center);
-        amount->setPosition(Point(labelX, lift + 40));
-        node->addChild(amount, 2520);
-    }
-}
-
-// ---- label placers the game's own flow does not call
-
-engine::Label* AlertViewController::createLabelForQuestTask(const std::string& text, const std::string& font,
-                                                            int size, const Size& box,
-                                                            const engine::Color3B& colour,
-                                                            engine::TextHAlignment alignment) {
-    return createLabel(text, font, size, box, colour, alignment);
-}
-
-engine::Label* AlertViewController::showLabelForQuestTask(const std::string& text, engine::Node* node,
-                                                          const engine::Color3B& colour, const RectVal& slot,
-                                                          engine::TextHAlignment alignment, const std::string& font,
-                                                          int size) {
-    const Size half(slot.width / 2.0f, slot.height / 2.0f);
-    engine::Label* label = createLabelForQuestTask(text, font, size, half, colour, alignment);
-    label->setPosition(Point(slot.x + slot.width / 2.0f, node->getContentSize().height - slot.y - slot.height / 2.0f));
-    node->addChild(label, kLabelZOrder);
-    return label;
-}
-
-engine::Label* AlertViewController::showLabelForQuestStoryDescription(const std::string& text, engine::Node* node,
-                                                                      const engine::Color3B& colour,
-                                                                      const RectVal& slot,
-                                                                      engine::TextHAlignment alignment,
-                                                                      const std::string& font, int size) {
-    return showLabelForQuestDescription(text, node, colour, slot, alignment, font, size);
-}
