@@ -177,6 +177,10 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   s.fill = e.getDouble("fill", 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
+  s.badge = Colour::parse(e.get("badge"), s.badgeColour);
+  s.badgeCaption = e.get("badgecaption");
+  s.badgeAt = std::clamp(e.getDouble("badgeat", 0), 0.0, 1.0);
+  s.badgeSize = std::clamp(e.getDouble("badgesize", 0), 0.0, 0.5);
   // window=X,Y,W,H: a see-through opening, measured from the top-left corner.
   if (std::string w = e.get("window"); !w.empty()) {
     int x = 0, y = 0, ww = 0, hh = 0;

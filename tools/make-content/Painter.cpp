@@ -215,7 +215,8 @@ void Painter::figure(Canvas& c, const PictureStyle& s) {
 void Painter::decorate(Canvas& c, const PictureStyle& s) {
   if (s.badge) {
     // At a seventh of the width (where the level sits on the XP box), kept inside the margin.
-    double r = s.height * 0.4, cx = std::max(s.width / 7.0, s.pad + r * 0.85), cy = s.height / 2.0;
+    double r = s.height * (s.badgeSize > 0 ? s.badgeSize : 0.4);
+    double cx = s.badgeAt > 0 ? s.width * s.badgeAt : std::max(s.width / 7.0, s.pad + r * 0.85), cy = s.height / 2.0;
     c.fillEllipse(cx, cy, r, r, outlineOf(s.badgeColour));
     c.fillEllipse(cx, cy, r - 2, r - 2, s.badgeColour);
     c.fillEllipse(cx, cy * 0.8, (r - 2) * 0.7, (r - 2) * 0.4, s.badgeColour.scaled(1.3).withAlpha(140));

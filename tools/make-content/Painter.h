@@ -26,6 +26,8 @@ struct PictureStyle {
   bool badge = false;          // a round badge at the left end (a counter's icon)
   Colour badgeColour{255, 255, 255};
   std::string badgeCaption;
+  double badgeAt = 0;          // the badge's centre as a share of the width (0: the counter's place)
+  double badgeSize = 0;        // its radius as a share of the height (0: the counter's 0.4)
   double plusAt = 0;           // a "+" disc centred at this share of the width (0: none)
   // A see-through window cut out of the finished picture (a photo frame's opening); none when 0 wide.
   int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
