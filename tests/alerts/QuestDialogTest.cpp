@@ -455,3 +455,35 @@ TEST_F(QuestDialogs, WaitingLevelUpKeepsItsItemsAfterTheFirstOk) {
 }
 
 }  // namespace
+
+namespace {
+
+// At the widest window a quest label longer than 19 characters is set 2 points smaller on the
+// story page and the description.
+TEST_F(QuestDialogs, LongQuestLabelsAreSmallerAtTheWidestWindow) {
+    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(1280, 800));
+    struct Case {
+        const char* label;
+        int size;
+    };
+    for (const Case& c : {Case{"Twenty Characters!!", 26}, Case{"Twenty Characters!!!", 24}}) {
+        for (bool read : {false, true}) {
+            SCOPED_TRACE(std::string(c.label) + (read ? " description" : " story"));
+            AlertViewController::clearQueue();
+            for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
+            forceState(GameStateCircus);
+            Quest* quest = makeQuest({{"o100", "Make"}}, 0, "Rome", 10, 0, 100, c.label);
+            quest->setIsUserReadsStory(read);
+            AlertViewController* dialog = request(4, quest);
+            engine::Label* title = nullptr;
+            for (engine::Label* label : labels(dialog))
+                if (label->getString() == c.label) title = label;
+            ASSERT_NE(title, nullptr);
+            EXPECT_FLOAT_EQ(title->getFontSize(), static_cast<float>(c.size));
+            dialog->alertOkAction();
+            frame();
+        }
+    }
+}
+
+}  // namespace
