@@ -83,8 +83,18 @@ public:
     bool isTutorialRunning() const { return tutorialController != nullptr; }
     // Rebuilds the saved circus of the current city (the save loader fills it in).
     void loadObjects() {}
-    void launchTutorial() {}
-    void continueTutorialSteps() {}
+    // Tutorial hooks (MapLayerTutorial.cpp): start the city's tutorial from its first open step,
+    // resume it from its progress file, flag a city whose progress file exists, and end a city or
+    // ship tutorial. The ends keep the controller alive to the end of the frame.
+    void launchTutorial();
+    void continueTutorialSteps();
+    void checkTutorialStatus(const std::string& cityName);
+    void tutorialCompleted();
+    void shipTutorialCompleted();
+    // The dim mask over the map view (tag 6543, z 1609).
+    void addMaskLayerToMapLayer();
+    // A bouncing pointer arrow on a node (a dialog's button).
+    void arrowPointingOnObject(engine::Node* node);
     // The first placed object that is the circus tent, or null.
     GameObject* getTentObject() const;
 

@@ -234,6 +234,8 @@ public:
     void progressBarAnimation(BusinessProduct* product);
     // The stock panel of a ready product (no countdown); the state stays.
     void createStockBar(BusinessProduct* product);
+    // The pointer arrow on the open object panel during a tutorial step.
+    void showPopUpArrowOnDialog();
     // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
 public:
     static constexpr int kPlacementBarTag = 11111;

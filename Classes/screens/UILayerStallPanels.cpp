@@ -10,3 +10,6 @@ void UILayer::progressBarAnimation(BusinessProduct*) {
 }
 
 void UILayer::createStockBar(BusinessProduct*) { setObjectPanel(engine::Node::create(), true); }
+
+// Until the panels are drawn there is no button on them to point at.
+void UILayer::showPopUpArrowOnDialog() {}
