@@ -172,6 +172,7 @@ void TutorialController::buildBubble(int frame) {
     bubbleFrame = frame;
     Size size = bubble->getContentSize();
     if (size.width < 0 || size.height < 0) size = Size(0, 0);
+    bubble->ignoreAnchorPointForPosition(false);
     bubble->setAnchorPoint(Point(0.5f, 0.5f));
     hud->addChild(bubble, kFigureZ);
 

@@ -30,13 +30,12 @@ constexpr int kWelcomeDialog = 34;
 float winWidth() { return Director::getInstance()->getWinSize().width; }
 bool wideWindow() { return winWidth() == 1024 || winWidth() == 1280; }
 
-// Where a HUD control sits in the HUD's space (its menu stands on the HUD).
+// Where a HUD control sits in the HUD's space, however deep it is nested.
 Point hudPoint(Node* node) {
     if (!node) return Point(0, 0);
-    Point p = node->getPosition();
-    if (Node* parent = node->getParent())
-        p = Point(p.x + parent->getPosition().x, p.y + parent->getPosition().y);
-    return p;
+    Node* parent = node->getParent();
+    if (!parent) return node->getPosition();
+    return UILayer::getLayer()->convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
 }
 
 bool shipMode() {
