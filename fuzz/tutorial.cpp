@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         map->getTutorialController()->update();
     }
     map->tutorialCompleted();
+    // The controller goes with the frame's end, while the HUD it draws on still stands.
+    engine::AutoreleasePool::shared().drain();
     resetGame();
     engine::AutoreleasePool::shared().drain();
     std::remove((fuzz::cacheDir() + "Images/TutorialQuest.plist").c_str());
