@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "map/TentGameObject.h"
 
 using namespace engine;
 
@@ -219,4 +220,31 @@ TEST_F(Tutorial, OnWideWindowsTheMapZoomsToItsTutorialScale) {
     EXPECT_FLOAT_EQ(BaseGameLayer::getLayer()->getScale(), 0.64f);
     EXPECT_FLOAT_EQ(tutorial()->getBubble()->getScale(), 0.85f);
     EXPECT_FLOAT_EQ(tutorial()->getBubble()->getPosition().x, 960 * 0.54f);
+}
+
+TEST_F(Tutorial, TheStallStepLiftsTheStallAboveTheMaskAndAMissingStallIsPassedOver) {
+    // Without "o9" on the map step 5 is dropped and the next one shown.
+    writeSteps(stepsXml({{5, "tap the stall"}, {3, "after"}}));
+    model()->launchTutorial();
+    EXPECT_EQ(text(), "after");
+    model()->tutorialCompleted();
+    AutoreleasePool::shared().drain();
+
+    auto* stall = new TentGameObject(2, 2, "o9", "");
+    model()->objectList->addObject(stall);
+    BaseGameLayer::getLayer()->addChild(stall, 120);
+    stall->release();
+    writeSteps(stepsXml({{5, "tap the stall"}, {3, "after"}}));
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(text(), "tap the stall");
+    EXPECT_EQ(tutorial()->highlightedObject, stall);
+    EXPECT_EQ(tutorial()->tapTargetObject, stall);
+    EXPECT_EQ(stall->getZOrder(), 1611);
+    EXPECT_EQ(model()->highlightObjectZ, 120);
+    EXPECT_FALSE(tutorial()->getNextButton()->isVisible());
+    EXPECT_TRUE(tutorial()->getMapArrow()->isVisible());
+    // The awaited action advances it: the stall goes back to its place.
+    tutorial()->okButtonAction();
+    EXPECT_EQ(stall->getZOrder(), 120);
 }
