@@ -34,7 +34,8 @@ TEST_F(Tutorial, NextShowsTheNextStepOnTheThirdTickAndADirectUpdateAtOnce) {
 }
 
 TEST_F(Tutorial, RunsOfCodeZeroStepsAreSkippedInOneCallAndFinishedStepsStayInTheList) {
-    writeSteps(stepXml(1, "done", true) + stepXml(0, "a") + stepXml(0, "b") + stepXml(0, "c") + stepXml(3, "shown"));
+    writeSteps(stepXml(1, "done", true) + stepXml(0, "a") + stepXml(0, "b") + stepXml(0, "c") +
+               stepXml(3, "shown"));
     model()->launchTutorial();
     ASSERT_NE(tutorial(), nullptr);
     EXPECT_EQ(text(), "shown");

@@ -63,8 +63,9 @@ class TutorialFixture : public EngineFixture {
     virtual int height() const { return 640; }
 
     static std::string stepXml(int code, const std::string& text, bool finished = false) {
-        return "<dict><key>code</key><string>" + std::to_string(code) + "</string><key>description</key><string>" +
-               text + "</string><key>isTaskFinished</key><string>" + (finished ? "YES" : "NO") + "</string></dict>";
+        return "<dict><key>code</key><string>" + std::to_string(code) +
+               "</string><key>description</key><string>" + text +
+               "</string><key>isTaskFinished</key><string>" + (finished ? "YES" : "NO") + "</string></dict>";
     }
     // Writes the steps file: Rome's steps, and Moscow's when given.
     void writeSteps(const std::string& romeXml, const std::string& moscowXml = "") {
@@ -93,8 +94,8 @@ class TutorialFixture : public EngineFixture {
         std::string json = "{\"quests\":[{\"entities\":[";
         for (std::size_t i = 0; i < steps.size(); ++i) {
             if (i) json += ",";
-            json += "{\"code\":\"" + std::to_string(steps[i].first) + "\",\"description\":\"" + steps[i].second +
-                    "\",\"isTaskFinished\":\"NO\"}";
+            json += "{\"code\":\"" + std::to_string(steps[i].first) + "\",\"description\":\"" +
+                    steps[i].second + "\",\"isTaskFinished\":\"NO\"}";
         }
         return json + "]}]}";
     }

@@ -8,7 +8,8 @@ using namespace engine;
 
 namespace {
 const char* kGravyTrain =
-    "Nice work, soldier! At this rate, we'll ride this Circus gravy train all the way back to New York! Vostrak, "
+    "Nice work, soldier! At this rate, we'll ride this Circus gravy train all the way back to New York! "
+    "Vostrak, "
     "status report!";
 }
 
