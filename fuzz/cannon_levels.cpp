@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     world->showOver = true;
     world->removeTramplineBodies();
     world->removeFromParentAndCleanup(true);
-    engine::AutoreleasePool::shared().drain();
-    engine::AutoreleasePool::shared().drain();
+    // Each drain can free nodes whose children were handed to the pool in turn.
+    for (int i = 0; i < 8; ++i) engine::AutoreleasePool::shared().drain();
     ScoreAndLevel::destroyInstance();
     return 0;
 }

@@ -39,9 +39,12 @@ for target in "$build"/fuzz/fuzz_*; do
     seeds="$root/fuzz/corpus/$name"
     mkdir -p "$work/$name" "$work/artifacts-$name"
     start=$SECONDS
+    # The whole-game targets are slow per input: fewer runs keep CI short.
+    target_runs=$runs
+    case "$name" in session_file) target_runs=$(( runs / 8 > 0 ? runs / 8 : 1 )) ;; esac
     # New inputs go to the scratch corpus; the committed seeds are only read.
     if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "$target" -runs="$runs" -max_len=65536 -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        "$target" -runs="$target_runs" -max_len=65536 -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
         -artifact_prefix="$work/artifacts-$name/" "$work/$name" "$seeds" >"$work/$name.log" 2>&1; then
         echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs, clean ($((SECONDS - start)) s)"
     else

@@ -1,50 +1,267 @@
 #pragma once
 
-#include <deque>
+#include <optional>
+#include <string>
 
-#include "engine/nodes/Layer.h"
+#include "engine/base/Color.h"
+#include "engine/base/Point.h"
+#include "engine/base/Size.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/text/Label.h"
+#include "layout/RectVal.h"
 
-// A full-window dialog layer and the one process-wide queue of dialog requests: one dialog shows
-// at a time, with the game in the dialog state; the rest wait. The dialog kinds' own builders and
-// buttons come with the dialogs; here is the queue and what the root scene calls.
-class AlertViewController : public engine::Layer {
-public:
+namespace engine {
+class Array;
+class Dictionary;
+class Label;
+class MenuItem;
+class MenuItemImage;
+class Sprite;
+}  // namespace engine
+
+class GameObject;
+class PlexaCustomSprite;
+
+// The kinds of dialog; values without a name build nothing.
+enum AlertType : int {
+    AlertTypeNone = 0,
+    AlertTypeQuestStory = 4,
+    AlertTypeQuestDescription = 5,
+    AlertTypeConfirmPurchaseProduct = 7,
+    AlertTypeConfirm = 8,
+    AlertTypeMiniGameOffer = 9,
+    AlertTypeNeedMoreCurrency = 10,
+    AlertTypeNeedMoreCurrencyAlt = 11,
+    AlertTypeStallProducts = 12,
+    AlertTypeConfirmRemoval = 14,
+    AlertTypeExpansion = 15,
+    AlertTypeQuestCompleted = 16,
+    AlertTypeLevelUp = 17,
+    AlertTypeItemInOtherCity = 18,
+    AlertTypeConfirmExpansion = 19,
+    AlertTypeOfflineEarnings = 20,
+    AlertTypeDailyReward = 21,
+    AlertTypeQuickSell = 22,
+    AlertTypeMiniGameDownloading = 24,
+    AlertTypePlainMessage = 25,
+    AlertTypeConfirmExit = 26,
+    AlertTypeConfirmConversion = 27,
+    AlertTypeConfirmSell = 28,
+    AlertTypeSnapshot = 29,
+    AlertTypeSettings = 30,
+    AlertTypeContactUs = 31,
+    AlertTypeCredits = 32,
+    AlertTypeInviteFriends = 33,
+    AlertTypeWelcome = 34,
+    AlertTypeUnlocksAtLevel = 35,
+    AlertTypeCityMap = 36,
+    AlertTypeBuyCity = 37,
+    AlertTypeGoToOtherCity = 38,
+    AlertTypeShipInfo = 39,
+    AlertTypeBuyShipPart = 40,
+};
+
+// Every pop-up dialog: a full-window layer on the HUD. One process-wide queue orders the requests;
+// the head is the dialog on screen (game state 5), the rest wait. Closing a dialog builds the next
+// entry on the same layer or returns to the circus map. Requesters get no callback: the buttons
+// act on the game's singletons directly.
+class AlertViewController : public engine::LayerColor {
+  public:
+    static constexpr int kBackdropTag = 10384;
+    static constexpr int kPanelTag = 80000;
+    static constexpr int kExpansionPanelTag = 10;
+    static constexpr int kCityPurchasePanelTag = 8553;
+    static constexpr int kQuickSellPanelTag = 123456;
+    static constexpr int kHudPanelDialogTag = 7563;
+    static constexpr int kLabelZOrder = 2500;
+    static constexpr int kMenuZOrder = 2500;
+
     static AlertViewController* create();
+    AlertViewController();
+    ~AlertViewController() override;
+    bool init() override;
 
-    // Appends {type, data}; builds the dialog at once (entering the dialog state) when it is the
-    // only request, otherwise it waits.
-    void showAlert(int type, engine::Ref* data);
+    // ---- queue and dispatch (AlertViewController.cpp)
     static bool isAlertQueueEmpty();
     static std::size_t alertQueueSize();
-    // Requests the dialog state and builds the dialog at the head of the queue; removes this layer
-    // when the queue is empty.
-    void checkForAlertsInQueue();
-    // Swaps downloaded pictures in place of the dialog's spinners.
-    void updateLoadingImages();
-    // Closes the showing dialog: the next queued one shows, or the game returns to the circus map.
-    void closeAlert();
-
-    // The kind and data of the dialog on screen (-1 and null when none).
-    int getShownType() const { return shownType; }
-    engine::Ref* getShownData() const { return shownData; }
-    int getImageUpdates() const { return imageUpdates; }
-
-    // Drops every waiting request (for a new run in the same process).
+    // Drops every waiting request (a new run in the same process).
     static void clearQueue();
+    void showAlert(int type, engine::Ref* data);
+    void processAlert(int type, engine::Ref* data);
+    void checkForAlertsInQueue();
+    void alertOkAction();
+    void okButtonAction(engine::Ref* sender);
+    void cancelButtonAction(engine::Ref* sender);
+    void shareButtonAction(engine::Ref* sender);
+    void removeAlertFromLayer();
+    void updateLoadingImages();
+    void createBG();
+    void getFreeBanana();
+    void startShipTutorial();
+    void TempAction(engine::Ref* sender);
+    void readDescription(engine::Ref* sender);
 
-protected:
-    AlertViewController() = default;
-    ~AlertViewController() override;
+    // The type built on this layer, -1 while it shows nothing; the head's data while it does.
+    int getShownType() const { return built ? m_alertType : -1; }
+    engine::Ref* getShownData() const;
 
-private:
-    struct Request {
-        int type;
-        engine::Ref* data;  // retained while queued
+    // ---- layout kit (AlertViewControllerKit.cpp)
+    PlexaCustomSprite* createAlertBG(const std::string& file, int frame, bool deviceScale, bool noScale);
+    PlexaCustomSprite* createAlertBGForQuest(const std::string& file, int frame, bool deviceScale,
+                                             bool noScale);
+    void scaleAccordingToDevice(engine::Node* node, bool flag = false);
+    PlexaCustomSprite* createSprite(const std::string& file, int frame);
+    PlexaCustomSprite* getPlexaCustomSprite(const std::string& file, int frame);
+    engine::Point getCenterPosition(engine::Node* node, float x, float y, const engine::Size& size);
+    engine::Point getCenterPositionForPlexaSp(engine::Node* node, int id, int frame);
+    engine::Point getCenterPositionForLDcompatibleFrames(engine::Node* node, float x, float y,
+                                                         const engine::Size& size);
+    engine::Label* createLabel(const std::string& text, const std::string& font, int size,
+                               const engine::Size& box, const engine::Color3B& colour,
+                               engine::TextHAlignment alignment);
+    engine::Label* createLabel(const std::string& text, const std::string& font, int size,
+                               const engine::Size& box, const engine::Color3B& colour);
+    engine::Label* createLabel(const std::string& text, int size, const std::string& font,
+                               const engine::Size& box);
+    engine::Label* createLabelForQuestDescription(const std::string& text, const std::string& font, int size,
+                                                  const engine::Size& box, const engine::Color3B& colour,
+                                                  engine::TextHAlignment alignment);
+    engine::Label* showLabel(const std::string& text, engine::Node* node, const engine::Color3B& colour,
+                             const RectVal& slot, engine::TextHAlignment alignment, const std::string& font,
+                             int size);
+    engine::Label* showLabelForQuestDescription(const std::string& text, engine::Node* node,
+                                                const engine::Color3B& colour, const RectVal& slot,
+                                                engine::TextHAlignment alignment, const std::string& font,
+                                                int size, bool flag = false);
+    engine::Label* createLabelOnPlexaSp(engine::Node* node, int id, int frame, const std::string& text,
+                                        const engine::Color3B& colour, engine::TextHAlignment alignment,
+                                        const std::string& font);
+    // The font size createLabelOnPlexaSp uses for the slot at the window width.
+    static int labelSizeOnPlexaSp(int id, float width);
+    engine::Size getLabelSize(int size, const std::string& text, const std::string& font,
+                              const engine::Size& box);
+    engine::Label* createTextLabel(const std::string& text, const engine::Size& box);
+    engine::Node* createStroke(engine::Label* label, float width, const engine::Color3B& colour);
+    engine::MenuItemImage* createMenuItem(const std::string& normalFile, const std::string& selectedFile,
+                                          engine::Ref* target, engine::SEL_MenuHandler selector);
+    engine::Sprite* createMenuSprites(const std::string& file);
+    void showNumberView(int number, engine::Point point);
+    void showLevelNumber(int level);
+    static int getNumberOfDigitsInNumber(int n);
+    engine::Sprite* showActivityIndicator(engine::Node* node, engine::Point point);
+    void startLoadingTextAnimation(float dt = 0);
+    void startGroupCharacAnimation(engine::Node* node);
+    void startPenguinesAnimation(engine::Node* node);
+    void startSmokeAnimation(engine::Node* node);
+    void startLumaroAnimation(engine::Node* node);
+    void startGruskoAnimation(engine::Node* node);
+    void stopAllAnimation(engine::Node* node);
+    void startBallonAnimation(engine::Point point, const std::string& file, int delay);
+    void callBackFunction(engine::Sprite* sprite);
+    void calculateTime(int seconds);
+    // The slot's rectangle in its frame of the panel, or nothing (logged) when the frame lacks it.
+    std::optional<RectVal> slotRect(engine::Node* panel, int id, int frame);
+    static int getLoadingTextCounter();
+    static void resetLoadingTextCounter();
+
+    // ---- confirmations, shortfall and messages (AlertViewControllerConfirm.cpp)
+    void showConfirmationAlert(engine::Dictionary* data);
+    void showMiniGameAlert(engine::Dictionary* data);
+    void showMoneyDeficiencyAlert(engine::Dictionary* data);
+    void showPromotionAlert(engine::Dictionary* data);
+    void showObjectRemovalAlert(engine::Dictionary* data);
+    void showDataAlertView(engine::Dictionary* data);
+    void showMiniGameAssetDownloadingAlert(engine::Dictionary* data);
+    void showDataDisplayAlert(engine::Dictionary* data);
+    void okAction(engine::Ref* sender);
+    void removeDeficiencyAlert(engine::Ref* sender);
+    void confirmFromUserBeforeBuyingItemForCity(engine::Ref* sender);
+    void showCircusGrowAlert(int cost, int type, const std::string& cityName);
+    void showDeficiencyAlert(int shortfall, int type);
+    // The constants of a confirmation's title and text at a window width.
+    struct ConfirmationMetrics {
+        int titleSize, titleShift, titleWidening, textSize, textShift, textWidening;
     };
-    static std::deque<Request>& queue();
-    void buildHead();
+    static ConfirmationMetrics confirmationMetrics(float width, int type, const std::string& title);
+    static int deficiencyTextSize(float width);
+    // Positive effects of the exit, the sale and the ship part; the sale's cancel.
+    void exitGame();
+    void sellObjectUnderSale();
+    void keepObjectUnderSale();
+    void buyShipPart(engine::Dictionary* data);
+    // A frame-6 button resting on the panel's foot at (x, y).
+    engine::MenuItemImage* addFootButton(engine::Node* menu, const std::string& file, float x, float y,
+                                         engine::SEL_MenuHandler selector, engine::Ref* userData);
 
-    int shownType = -1;
-    engine::Ref* shownData = nullptr;
-    int imageUpdates = 0;
+    // ---- builders and handlers of the other dialogs (AlertViewControllerOther.cpp)
+    void showQuestStoryAlert(engine::Ref* quest);
+    void questDescriptionAlert(engine::Ref* quest);
+    void showBusinessAlert(engine::Ref* products);
+    void showExpansionAlert(engine::Dictionary* data);
+    void questCompletedAlert(engine::Ref* quest);
+    void levelUpAlert(engine::Dictionary* data);
+    void expansionConfirmed(engine::Dictionary* data);
+    void showOfflineEarningsAlert(engine::Dictionary* data);
+    void showDailyRewardsAlert(engine::Dictionary* data);
+    void showQuickSellAlert(engine::Ref* product);
+    void showFbFriendsListAlert(engine::Dictionary* data);
+    void showWelcomeScreenAlert(engine::Dictionary* data);
+    void showUnlockAlertForQuest(engine::Ref* entity);
+    void showCitySwitchingAlert(engine::Dictionary* data);
+    void showUnlockCityAlert(engine::Ref* city);
+    void otherCityObjectAction(engine::Ref* sender);
+    void citySwitchAnimation(engine::Ref* sender);
+    void purchaseBusinessProduct(engine::Ref* product);
+    void stopFriendListPoll();
+    // Types 29 to 32 hand over to the HUD's panels.
+    void showHudPanelAlert(int type);
+
+    // ---- members
+    int m_alertType = 0;
+    float panelScale = 1;
+    float panelScaleCopy = 1;
+    float halfWidthScale = 1;
+    bool wideWindow = false;
+    GameObject* objectUnderSale = nullptr;  // retained
+    engine::Array* pictureHolders = nullptr;
+    engine::Array* picturePaths = nullptr;
+    engine::Array* selectedFriends = nullptr;
+    engine::Array* friendPageNodes = nullptr;
+    engine::Dictionary* friendList = nullptr;
+    bool citySwitchLock = false;
+    // City switch and its characters (children of the train).
+    engine::Node* train = nullptr;
+    engine::Node* clippingScrollLayer = nullptr;
+    engine::Sprite* groupSprite = nullptr;
+    engine::Sprite* penguinSprite = nullptr;
+    engine::Sprite* smokeSprite = nullptr;
+    engine::Sprite* seaLionSprite = nullptr;
+    engine::Sprite* tigerSprite = nullptr;
+    engine::Label* loadingLabel = nullptr;
+    // City map nodes the shortfall dialog hides and shows again.
+    engine::Node* cityMenu = nullptr;
+    engine::Node* backButtonMenu = nullptr;
+    engine::MenuItem* newYorkButton = nullptr;
+    bool shipCompletion = false;
+    int cityTicketCost = 0;
+    int cityBananaCost = 0;
+
+  private:
+    // Removes the head entry; answers how many remain.
+    static std::size_t popHead();
+    // Builds the head entry on this layer after a close, clearing the previous dialog first.
+    void showNextEntry();
+    // Clears what the previous dialog built: children, timers, actions, picture lists.
+    void clearForNextDialog();
+    // The root scene no longer holds this layer for its pictures.
+    void releasePendingImage();
+    void leaveLayer(bool toCircus);
+    void playClick();
+    bool tutorialRuns() const;
+    void removePanel(int tag = kPanelTag);
+    void removeSelfWhenWaiting(float dt);
+
+    bool built = false;
+    bool waiting = false;
 };

@@ -1,21 +1,36 @@
 #pragma once
 
-// The registry of the walking characters' descriptors: which characters the player's level
-// has unlocked, handed out round robin to the characters that the level-up adds.
+#include <vector>
+
+#include "map/AvatarSprite.h"
+
+class SpecialCharactersEntity;
+
+// The registry of the walking characters' descriptors: the catalogue's characters that the
+// player's level has unlocked, taken in once each and handed out in turn to the characters that
+// LevelsController::updateAvatars puts on the map.
 class AvatarController {
-public:
+  public:
     static AvatarController* getInstance();
+    // Drops the registry (between tests in one process).
     static void destroyInstance();
 
-    // Refreshes the descriptors for the current level and records their number on the map view.
+    // Registers the characters that became available; the capacity is fixed by the first call.
     void update();
-    // The next descriptor index, round robin.
+    // The next descriptor index, 0 first, wrapping at the number of descriptors filled.
     int generateNextAvatarSpriteListIndex();
-    int getDescriptorCount() const { return descriptorCount; }
+    static int getSplAvatarUnlockLevel(SpecialCharactersEntity* character);
 
-private:
+    // The filled descriptor at index, or null.
+    const AvatarSprite* getDescriptor(int index) const;
+    int getCapacity() const { return capacity; }
+    int getFilledCount() const { return filledCount; }
+
+  private:
     AvatarController() = default;
 
-    int descriptorCount = 0;
-    int nextIndex = 0;
+    int capacity = 0;
+    int filledCount = 0;
+    std::vector<AvatarSprite> descriptors;
+    int lastIndex = -1;
 };

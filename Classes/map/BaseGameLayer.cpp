@@ -14,6 +14,7 @@
 #include "map/GameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
+#include "map/TouchRecord.h"
 #include "shell/GameController.h"
 
 using namespace engine;
@@ -21,9 +22,9 @@ using namespace engine;
 namespace {
 BaseGameLayer* instance = nullptr;
 
-// The gesture in progress.
-Touch* prevTouch = nullptr;
-bool dragEvent = false;
+// The gesture in progress; the record is shared with the scroll layers over the map.
+Touch*& prevTouch = TouchRecord::prevTouch;
+bool& dragEvent = TouchRecord::dragEvent;
 bool zoomInput = false;
 double zoomDistance = 0;
 Point zoomStart;
@@ -91,6 +92,9 @@ BaseGameLayer::BaseGameLayer() {
 }
 
 BaseGameLayer::~BaseGameLayer() {
+    // A walk never ends by itself, and the running action would keep its character alive.
+    for (Avatar* avatar : avatars)
+        if (avatar) avatar->stopAllActions();
     for (Avatar*& avatar : avatars) safeRelease(avatar);
     safeRelease(groundSprite);
     safeRelease(backgroundPieces);
@@ -182,6 +186,8 @@ bool BaseGameLayer::ccTouchBegan(Touch* touch, Event*) {
     switch (state) {
     case GameStateCircus:
         host.settingsStopAnimation();
+        // A stock panel left open belongs to the stall it came from; a tap elsewhere drops it.
+        if (host.hasObjectPanel()) host.moveDownAnimation();
         return true;
     case GameStateProgressPanel:
         if (tutorialRuns()) return true;

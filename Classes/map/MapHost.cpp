@@ -3,6 +3,7 @@
 #include "alerts/AlertViewController.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "map/Avatar.h"
 #include "map/GameObject.h"
 #include "net/Network.h"
 #include "progress/TutorialController.h"
@@ -38,7 +39,12 @@ float MapHost::getScreenHeight() { return GameController::getInstance()->getScre
 
 std::string MapHost::getDeviceIdentity() { return GameController::getInstance()->deviceId; }
 
-bool MapHost::hasObjectPanel() { return UILayer::getLayer()->getObjectPanel() != nullptr; }
+bool MapHost::hasObjectPanel() {
+    UILayer* hud = UILayer::getLayer();
+    return hud->getObjectPanel() != nullptr || hud->getStockBar() != nullptr;
+}
+
+void MapHost::moveDownAnimation() { UILayer::getLayer()->moveDownAnimation(); }
 
 void MapHost::showUIItems() { UILayer::getLayer()->showUIItems(); }
 
@@ -212,5 +218,14 @@ void MapHost::setShopNavigationPending(bool pending) { TkShop::getInstance()->na
 
 void MapHost::shopNavigateToObject(const std::string& code) { TkShop::getInstance()->navigateToObject(code); }
 
-// The character registry holds no special characters until the walking characters fill it.
-std::string MapHost::specialCharacterCodeOf(Avatar*) { return {}; }
+std::string MapHost::specialCharacterCodeOf(Avatar* avatar) { return avatar ? avatar->getCharacterCode() : std::string(); }
+
+// ---- what the walking characters ask
+
+engine::Array* MapHost::getCharactersEntityArray() {
+    return GameController::hasInstance() ? GameController::getInstance()->getCharactersEntityArray() : nullptr;
+}
+
+engine::Array* MapHost::getSpecialCharactersEntityArray() {
+    return GameController::hasInstance() ? GameController::getInstance()->getSpecialCharactersEntityArray() : nullptr;
+}

@@ -5,8 +5,8 @@
 #include "engine/base/Point.h"
 
 namespace engine {
+class Array;
 class Dictionary;
-class Node;
 class Ref;
 }  // namespace engine
 
@@ -14,6 +14,10 @@ class Avatar;
 class BusinessProduct;
 class GameObject;
 class TutorialController;
+
+namespace engine {
+class Node;
+}
 
 // Everything the map view and the map model ask of the root scene, the HUD, the dialog queue, the
 // catalogue and the server, in one place. The default answers come from the game's own singletons;
@@ -34,10 +38,11 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The settings fold-out and the panel close stay quiet until the HUD has them.
+    // HUD. The settings fold-out stays quiet until the HUD has it. An object panel is open, or a
+    // stock panel still waits for its Sell; closing takes both down.
     virtual void settingsStopAnimation() {}
     virtual bool hasObjectPanel();
-    virtual void moveDownAnimation() {}
+    virtual void moveDownAnimation();
     virtual void showUIItems();
     virtual bool isTrainMoving();
     virtual void trainMoveBackToscreen();
@@ -119,4 +124,11 @@ public:
     // The character code of a walking character whose descriptor is a special character (kind 1);
     // empty for every other character.
     virtual std::string specialCharacterCodeOf(Avatar* avatar);
+
+    // ---- what the walking characters ask
+
+    // The catalogue's characters and special characters not yet walking; null without a
+    // catalogue. The registry takes the characters it registers out of them.
+    virtual engine::Array* getCharactersEntityArray();
+    virtual engine::Array* getSpecialCharactersEntityArray();
 };

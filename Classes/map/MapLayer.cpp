@@ -9,9 +9,11 @@
 #include "map/Avatar.h"
 #include "map/BaseGameLayer.h"
 #include "map/CoinObject.h"
+#include "map/CustomMenu.h"
 #include "map/GameObject.h"
 #include "map/GarbageCollector.h"
 #include "map/MapHost.h"
+#include "progress/LevelsController.h"
 #include "progress/TutorialController.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
@@ -116,6 +118,7 @@ GameObject* MapLayer::getTentObject() const {
 // ---- once-a-second update
 
 void MapLayer::update() {
+    saveLoaderCredits();
     MapHost& host = MapHost::get();
     // An object's update may add or remove objects; the count is read again every step.
     for (std::size_t i = 0; i < objectList->count(); ++i) {
@@ -152,6 +155,15 @@ void MapLayer::quickSortAvatars(Avatar** avatars, int first, int last) {
     quickSortByZ(
         first, last, [avatars](int k) { return zOf(avatars[k]); },
         [avatars](int a, int b) { std::swap(avatars[a], avatars[b]); });
+}
+
+// ---- litter
+
+GarbageCollector* MapLayer::createGarbageCollector(const Point& p) {
+    if (garbageCollector) return garbageCollector;
+    garbageCollector = new GarbageCollector();
+    if (CustomMenu* first = garbageCollector->garbageCollectorSprite(0)) first->setPosition(p);
+    return garbageCollector;
 }
 
 // ---- taps
@@ -191,7 +203,7 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
     // 2. Litter.
     if (!tutorial && host.getState() == GameStateCircus) {
         for (Ref* ref : *litterList) {
-            auto* item = dynamic_cast<Node*>(ref);
+            auto* item = dynamic_cast<CustomMenu*>(ref);
             if (!item || !inPickBox(item, x, y)) continue;
             if (Node* parent = item->getParent()) {
                 parent->reorderChild(item, 1607);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Point.h"
@@ -11,7 +12,12 @@ class Dictionary;
 class Node;
 }  // namespace engine
 
+class ActsGameObject;
 class Avatar;
+class BusinessGameObject;
+class DecorGameObject;
+class FoodGameObject;
+class FunGameObject;
 class GameObject;
 class GarbageCollector;
 class TutorialController;
@@ -51,6 +57,8 @@ public:
     void gameModeTouchEvents(float x, float y);
     bool isObjectTapped(GameObject* object, float x, float y);
     void pushBackAnimation(GameObject* object);
+    // The litter collector, made on the first call with its first item moved to p.
+    GarbageCollector* createGarbageCollector(const engine::Point& p);
     void setCurrentObject(GameObject* object) { currentObject = object; }
     GameObject* getCurrentObject() const { return currentObject; }
     void prepareGrid() {}
@@ -81,8 +89,9 @@ public:
     // Keeps one reference to the controller; null ends the tutorial's hold.
     void setTutorialController(TutorialController* controller);
     bool isTutorialRunning() const { return tutorialController != nullptr; }
-    // Rebuilds the saved circus of the current city (the save loader fills it in).
-    void loadObjects() {}
+    // Restores the saved game once per run: balances, city, quests, the daily reward and the
+    // current city's circus; the starter layout when there is no usable save (MapLayerLoad.cpp).
+    void loadObjects();
     // Tutorial hooks (MapLayerTutorial.cpp): start the city's tutorial from its first open step,
     // resume it from its progress file, flag a city whose progress file exists, and end a city or
     // ship tutorial. The ends keep the controller alive to the end of the frame.
@@ -115,8 +124,8 @@ public:
 
     engine::Array* objectList = nullptr;  // GameObject, descending z after each update
     engine::Array* tokenList = nullptr;   // CoinObject
-    engine::Array* litterList = nullptr;  // litter pictures
-    GarbageCollector* garbageCollector = nullptr;
+    engine::Array* litterList = nullptr;  // CustomMenu, the litter on the map
+    GarbageCollector* garbageCollector = nullptr;  // retained
     engine::Dictionary* offerDictionary = nullptr;
 
     bool tutorialFlag = false;
@@ -133,7 +142,52 @@ public:
     int highlightObjectZ = 0;
     int highlightMudPatchZ = 0;
 
+    // ---- the saved game: loading a city, restoring objects, starter layouts (MapLayerLoad*.cpp)
+    // Builds the city's circus from its file (1..5), then checks its tutorial file.
+    void loadCityData(int city, bool resetExpansion);
+    void loadObjectsFromFile(std::string fileName, bool resetExpansion);
+    // The tutorial flag when the city's tutorial progress file exists (the tutorial hooks fill it in).
+    void checkTutorialStatus(const std::string&) {}
+    // Sets the starter-layout and tutorial flags and lays out the current city.
+    void loadTutorialWithCity();
+    void loadRomeTutorial();
+    void loadParisTutorial();
+    void loadMoscowTutorial();
+    void loadLondonTutorial();
+    void loadNewyorkTutorial();
+    // One saved object back from its record, with the time away caught up (or every timer ended
+    // when the Java side asks for a reset).
+    void updateDecorObjectState(DecorGameObject* object, engine::Dictionary* record);
+    void updateFunObjectState(FunGameObject* object, engine::Dictionary* record);
+    void updateActsObjectState(ActsGameObject* object, engine::Dictionary* record);
+    void updateBusinessObjectState(BusinessGameObject* object, engine::Dictionary* record);
+    void updateFoodObjectState(FoodGameObject* object, engine::Dictionary* record);
+    void resetDecorObjectState(DecorGameObject* object, engine::Dictionary* record);
+    void resetFunObjectState(FunGameObject* object, engine::Dictionary* record);
+    void resetActsObjectState(ActsGameObject* object, engine::Dictionary* record);
+    void resetBusinessObjectState(BusinessGameObject* object, engine::Dictionary* record);
+    void resetFoodObjectState(FoodGameObject* object, engine::Dictionary* record);
+    // Every stall sells `seconds` banana steps and `rounds` stock rounds into its pending income.
+    void sellStallsForTimeAway(int seconds, int rounds);
+    // Cities with a file, counted by the start-up loader (the HUD shows it with the city switch).
+    int unlockedCityCount = 0;
+    // The start-up loader credited a purchase or rewards while saves were refused.
+    bool creditedWhileLoading = false;
+    // On the first map tick that may save, saves and uploads what the start-up loader credited.
+    void saveLoaderCredits();
+
 private:
+    // Builds one object record of a city file; `savedLinkId` for the older one-file layout.
+    void rebuildObject(engine::Dictionary* record, bool useSavedLinkId);
+    void restoreOlderLayout(engine::Dictionary* session, int32_t saveTime);
+    void handOfflineEarnings();
+    void cityClosingSteps();
+    // Places an object the loaders built: map view child, list, mud patch, occupancy.
+    void placeLoadedObject(GameObject* object, int row, int col, bool mirrored, bool counted);
+    void centreOnLoadedTent(GameObject* tent);
+    GameObject* layOutTent(const std::string& code, int size);
+    GameObject* layOutObject(const std::string& code, int category, int row, int col, bool fromCatalogue, int size);
+
     MapLayer();
     ~MapLayer();
     MapLayer(const MapLayer&) = delete;

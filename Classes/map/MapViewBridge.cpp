@@ -56,9 +56,16 @@ void MapViewBridge::clearOfflineScores() {
 }
 void MapViewBridge::sellOffline(int elapsedSeconds, int units) {
     engine::Array* objects = model()->objectList;
-    for (std::size_t i = 0; objects && i < objects->count(); ++i)
-        if (auto* stall = dynamic_cast<StallGameObject*>(objects->objectAtIndex(i)))
-            stall->sellForTimeAway(elapsedSeconds, units);
+    for (std::size_t i = 0; objects && i < objects->count(); ++i) {
+        auto* object = dynamic_cast<GameObject*>(objects->objectAtIndex(i));
+        if (!object) continue;
+        if (auto* stall = dynamic_cast<StallGameObject*>(object)) stall->sellForTimeAway(elapsedSeconds, units);
+        // Its bubble shows what waits for the player.
+        if (object->getPendingTickets() > 0 || object->getPendingPoints() > 0 || object->getPendingBananas() > 0) {
+            object->removeAllChildrenWithCleanup(true);
+            object->render();
+        }
+    }
 }
 int MapViewBridge::getOfflineTickets() { return model()->offlineTickets; }
 int MapViewBridge::getOfflineBananas() { return model()->offlineBananas; }

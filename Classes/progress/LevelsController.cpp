@@ -9,6 +9,7 @@
 #include "alerts/AlertViewController.h"
 #include "map/Avatar.h"
 #include "map/AvatarController.h"
+#include "map/MapRandom.h"
 #include "map/BaseGameLayer.h"
 #include "map/Grid.h"
 #include "map/MapLayer.h"
@@ -126,8 +127,8 @@ void LevelsController::updateAvatars() {
         int col = 0;
         bool empty = false;
         for (int draw = 0; draw < kMaxTileDraws && !empty; ++draw) {
-            row = std::rand() % rows;
-            col = std::rand() % cols;
+            row = static_cast<int>(MapRandom::draw() % rows);
+            col = static_cast<int>(MapRandom::draw() % cols);
             const Grid* tile = map->getGrid(row, col);
             empty = tile && tile->isGridEmpty();
         }

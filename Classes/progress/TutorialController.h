@@ -80,7 +80,7 @@ class TutorialController : public engine::Node {
     void changeCharacterForName(const std::string& frame);
     void changeTutorialTextBubbleForId(int id);
     void changeTutorialTextBubbleForName(const std::string& frame);
-    void arrowPointingAnimationOnBusinessAlert(engine::Sprite* sprite);
+    void arrowPointingAnimationOnBusinessAlert(engine::Node* tab);
     // The character, bubble and HUD arrow leave their parents.
     void removeChaildOfTutorials();
 
@@ -146,7 +146,6 @@ class TutorialController : public engine::Node {
 
     bool saving = false;
     bool emptyRun = false;  // a ship run below level 5: shows nothing
-    bool shopStep = false;
     bool questStepShown = false;
     bool cityTutorialMode = false;
     int currentIndex = 0;
@@ -162,4 +161,8 @@ class TutorialController : public engine::Node {
     int bubbleFrame = 0;
     GameObject* raisedObject = nullptr;  // the object whose old z orders the map model keeps
     std::string characterName;
+
+  public:
+    // Set when the arrow points at the HUD's shop button; the shop clears it once it shows.
+    bool shopStepFlag = false;
 };

@@ -245,7 +245,7 @@ void TutorialController::arrowPointingOnDecorForGoodsCollect(Dictionary* step) {
 
 void TutorialController::showArrowOnStore(Dictionary* step) {
     log("showArrowOnStore");
-    shopStep = true;
+    shopStepFlag = true;
     setVisibleAllGameCharacters(true);
     setPositionOfTutorialvariables(2);
     setText(step);
@@ -323,15 +323,15 @@ void TutorialController::changeCharacterForName(const std::string& frame) {
     }
 }
 
-void TutorialController::arrowPointingAnimationOnBusinessAlert(Sprite* sprite) {
-    if (!sprite) return;
+void TutorialController::arrowPointingAnimationOnBusinessAlert(Node* tab) {
+    if (!tab) return;
     Sprite* arrow = Sprite::create(kArrowPicture);
     arrow->setRotation(90);
     arrow->setScale(0.8f);
     arrow->setTag(100);
-    const Size size = sprite->getContentSize();
+    const Size size = tab->getContentSize();
     arrow->setPosition(Point(size.width * 4 / 5, size.height / 2));
-    sprite->addChild(arrow, 99999);
+    tab->addChild(arrow, 99999);
     setVisibleAllGameCharacters(false);
     bounce(arrow, 10, 0, 0.5f);
 }

@@ -188,36 +188,20 @@ int UILayer::getCurrentTimeinMillis() {
 
 void UILayer::animatedBubbleDidAnimation(engine::Sprite*) {}
 
-// ---- object panels and hints: what the root scene needs until the panels come
-
-
-void UILayer::objectSectionRemoveButton() { ++placementCancels; }
+// ---- the object panel slot
 
 void UILayer::setObjectPanel(engine::Node* panel, bool isStockPanel) {
     removeObjectPanel();
     objectPanel = panel;
     stockPanel = isStockPanel;
-    if (panel) addChild(panel, 5);
+    if (panel && !panel->getParent()) addChild(panel, 5);
 }
 
 void UILayer::removeObjectPanel() {
     if (!objectPanel) return;
-    objectPanel->removeFromParentAndCleanup(true);
+    if (objectPanel == stockBar) removeStockBar();
+    if (objectPanel) objectPanel->removeFromParentAndCleanup(true);
     objectPanel = nullptr;
+    countdownLabel = nullptr;
     stockPanel = false;
-}
-
-void UILayer::updateLabel() { ++labelUpdates; }
-
-engine::Node* UILayer::viewForHintLoop(const std::string&, const std::string&) {
-    disappearHintView();
-    hintBubble = engine::Node::create();
-    addChild(hintBubble, 50, 121212);
-    return hintBubble;
-}
-
-void UILayer::disappearHintView() {
-    if (!hintBubble) return;
-    hintBubble->removeFromParentAndCleanup(true);
-    hintBubble = nullptr;
 }

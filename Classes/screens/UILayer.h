@@ -4,6 +4,7 @@
 
 #include "engine/base/Point.h"
 #include "engine/base/Size.h"
+#include "engine/menus/MenuItem.h"
 #include "engine/nodes/LayerColor.h"
 
 namespace engine {
@@ -128,7 +129,7 @@ public:
 
     // ---- object panels and hints
     void loadQuestItems();
-    // Cancels the placement of a new object.
+    // Sell or Remove on the placement bar: cancels a new purchase, asks before selling a placed one.
     void objectSectionRemoveButton();
     // The open object panel's one-second countdown.
     void updateLabel();
@@ -163,8 +164,6 @@ public:
     int targetCity = 0;
     AlertViewController* questDialog = nullptr;
 
-    int getLabelUpdates() const { return labelUpdates; }
-    int getPlacementCancels() const { return placementCancels; }
 
 private:
     UILayer();
@@ -215,30 +214,81 @@ private:
     bool bottomMenuVisible = true;
     bool shopIconMenu = false;
 
-    int labelUpdates = 0;
-    int placementCancels = 0;
 
-    // ---- object panels of placed objects (until the HUD's own panels): they only enter the
-    // object-panel state.
+    // ---- object panels of placed objects (UILayerObjectPanel.cpp)
 public:
+    static constexpr int kObjectPanelTag = 10000;
+    static constexpr int kStockPanelTag = 11111;
+    static constexpr int kHintTag = 121212;
+    static constexpr int kTutorialArrowTag = 99999;
+    // The free-bananas button sits beside the panel, not on it.
+    static constexpr int kFreeBananasTag = 10002;
     void constructionProgressTimer(long durationSeconds, long startSeconds, std::string label, int cheatCostType,
                                    int cheatCost);
     void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
                                          std::string label, std::string caption);
     void showObjectCollectionProgressBar(std::string objectId, long durationSeconds, long startSeconds,
                                          std::string label);
+    engine::Node* viewForObjectCollection(const std::string& objectId, long durationSeconds, long startSeconds,
+                                          const std::string& title, const std::string& caption);
+    void moveDownAnimation();
+    void constructionSpeedUpTapped(engine::Ref* sender);
+    void showFreeBananas();
+    void showPopUpArrowOnDialog();
+    void showArrowOnDialogWindow();
+    engine::Size getObjectCollectionProgressBarSize() const;
+    engine::Point getObjectCollectionProgressBarPosition() const;
+    // "hh:mm:ss" of a countdown; hours of 10 or more in full.
+    static std::string countdownText(int remaining);
+    // The open panel's countdown label, or null.
+    engine::Label* getCountdownLabel() const { return countdownLabel; }
+    // Whole seconds left on the open panel's clock, taken wrap-safe on the game clock.
+    int panelSecondsLeft() const;
 
-    // ---- stall panels (UILayerStallPanels.cpp), until the HUD draws them
+    // ---- stall panels (UILayerStallPanels.cpp)
 public:
-    // The cooking panel of the product: enters the object-panel state.
+    // The cooking panel of the product; the caller has stored the remaining seconds.
     void progressBarAnimation(BusinessProduct* product);
     // The stock panel of a ready product (no countdown); the state stays.
     void createStockBar(BusinessProduct* product);
-    // The pointer arrow on the open object panel during a tutorial step.
-    void showPopUpArrowOnDialog();
+    // Hurry on the cooking panel, Sell on the stock panel.
+    void speedUpbuttontapped(engine::Ref* sender);
+    // The stock panel on the HUD, also after the countdown forgot it as the object panel.
+    engine::Node* getStockBar() const { return stockBar; }
+    void removeStockBar();
+
     // ---- the placement bar of the selected object (UILayerPlacementBar.cpp)
 public:
     static constexpr int kPlacementBarTag = 11111;
     // The bar with the name, Save, Rotate and Sell or Remove; the HUD holds it as a child.
     engine::Node* viewForObjectCreation(bool canRemove, bool canRotate, const char* name);
+    void objectSectionSaveButton();
+    void objectSectionRotateButton();
+
+    // ---- edit mode and the city button (UILayerEditMode.cpp)
+public:
+    void editModeDone();
+    void hideAllViews(bool entering);
+    void removeDoneButton();
+    void setBubblesInEditMode(bool visible);
+    engine::Sprite* getEditBox() const { return editBox; }
+
+private:
+    // The sidebar art shared by the construction, cooking and stock panels.
+    engine::Sprite* buildSidebarPanel(int tag, const std::string& title, float titleFont, float titleWidth);
+    void addPanelButton(engine::Sprite* panel, const std::string& text, float textWidth, float textHeight,
+                        float font, float textY, engine::MenuItem::Callback callback, engine::Ref* carried);
+    void addPanelBar(engine::Sprite* panel, const engine::Point& at, float barScale, float fromPercent, float seconds);
+    void addPanelCost(engine::MenuItem* button, int costType, int cost);
+    void slideInPanel(engine::Node* panel, float from, float seconds);
+    void clearTutorialStepForPanel(bool showNext);
+    engine::Node* stockBar = nullptr;
+    BusinessProduct* stockProduct = nullptr;  // retained while the stock panel shows
+    int panelStartMillis = 0;
+    int panelDurationMillis = 0;
+
+    // ---- the snapshot (UILayerSnapshot.cpp; takeSnapShot is the camera button above)
+public:
+    // The dialog queue's snapshot request: adds the snapshot dialog.
+    void showSnapshotAlert();
 };

@@ -200,14 +200,10 @@ void UILayer::getSomeFreeBanana() {
     showTapjoyOffersHome();
 }
 
-// The snapshot, the settings panel, edit mode, the city map and the quest dialogs come with
-// their screens; until then their buttons do nothing.
-void UILayer::takeSnapShot(Ref*) {}
+// The settings panel comes with its screen; until then its button does nothing. The snapshot is in
+// UILayerSnapshot.cpp.
 void UILayer::settingButtonAction(Ref*) {}
 void UILayer::settingsStopAnimation() { settingsOpen = false; }
-void UILayer::goToEditMode(Ref*) {}
-void UILayer::goToCitySwitchingMode(Ref*) {}
-void UILayer::questAlert(Ref*) {}
 
 // ---- the train
 

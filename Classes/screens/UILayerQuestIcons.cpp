@@ -1,19 +1,23 @@
 // The HUD's column of quest icons at the left edge, one per quest in progress.
+#include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemImage.h"
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
+#include "progress/TutorialController.h"
 #include "screens/UILayer.h"
 #include "shell/DeviceHandler.h"
 #include "shell/FileManager.h"
 #include "shell/GameController.h"
+#include "shell/MapViewLink.h"
 
 using namespace engine;
 
 namespace {
 constexpr int kQuestIconTag = 100;
+constexpr int kQuestAlert = 4;
 
 // The quest's own picture from its image pack, or the shared stand-in while it is missing.
 std::string questIconFile(const Quest* quest) {
@@ -83,3 +87,27 @@ Point UILayer::getQuestIconPositionForQuestIndex(int index) {
     return icon ? icon->getPosition() : Point(0, 0);
 }
 
+void UILayer::questAlert(Ref* sender) {
+    GameController* game = GameController::getInstance();
+    if (game->getState() < GameStateCircus) return;
+    MapViewLink* link = game->getMapViewLink();
+    if (TutorialController* tutorial = link ? link->getTutorialController() : nullptr) {
+        if (!tutorial->isQuestStepShown()) return;
+        tutorial->removeCurrentStep();
+    }
+    auto* icon = dynamic_cast<Node*>(sender);
+    auto* quest = icon ? dynamic_cast<Quest*>(icon->getUserObject()) : nullptr;
+    if (!quest) return;
+    if (game->getState() == GameStateProgressPanel) {
+        const Array* inProgress = QuestsController::getInstance()->getInPrograssQuests();
+        const std::size_t count = inProgress ? inProgress->count() : 0;
+        const bool fifth = icon->getTag() == kQuestIconTag + 4;
+        if (count <= 3 || !fifth) moveDownAnimation();
+    }
+    if (game->getState() != GameStateCircus) return;
+    AlertViewController* dialog = AlertViewController::create();
+    if (!dialog) return;
+    questDialog = dialog;
+    addChild(dialog, 2);
+    dialog->showAlert(kQuestAlert, quest);
+}

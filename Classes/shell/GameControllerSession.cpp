@@ -3,6 +3,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Node.h"
 #include "engine/data/UserDefault.h"
 #include "map/BaseGameLayer.h"
@@ -23,8 +24,10 @@ void GameController::saveGameProgress(bool upload) {
     }
     SessionData* writer = SessionData::create();
     writer->retain();
-    writer->creationOfDictionaryWithGameObjects();
-    if (upload) {
+    const bool written = writer->creationOfDictionaryWithGameObjects();
+    // Half a save is never handed to the cloud: the old copy there stays whole.
+    if (upload && !written) engine::log("session: not uploaded, the save was not written whole");
+    if (upload && written) {
         GameScoreDetails* wallet = GameScoreDetails::getInstance();
         uploadUserSession(wallet->getCurrentLevel(), wallet->getPoints(), wallet->getTicketStubs(),
                           wallet->getBananas());

@@ -348,7 +348,7 @@ void GameController::update(float) {
             if (loadingImagesAlert) loadingImagesAlert->updateLoadingImages();
             break;
         case GameStateProgressPanel:
-            if (!hud->isStockPanelOpen()) hud->updateLabel();
+            hud->updateLabel();
             if (mapLink) mapLink->update();
             break;
         case GameStateEditMode:

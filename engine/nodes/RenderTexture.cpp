@@ -12,9 +12,11 @@
 
 namespace engine {
 
-RenderTexture* RenderTexture::create(int w, int h) {
+RenderTexture* RenderTexture::create(int w, int h) { return create(w, h, PixelFormat::Rgba8888); }
+
+RenderTexture* RenderTexture::create(int w, int h, PixelFormat format) {
     auto* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(w, h)) {
+    if (!rt->initWithWidthAndHeight(w, h, format)) {
         rt->release();
         return nullptr;
     }
@@ -29,6 +31,10 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::initWithWidthAndHeight(int w, int h) {
+    return initWithWidthAndHeight(w, h, PixelFormat::Rgba8888);
+}
+
+bool RenderTexture::initWithWidthAndHeight(int w, int h, PixelFormat format) {
     Renderer* r = Renderer::current();
     if (!r || w <= 0 || h <= 0) return false;
     auto* t = new Texture2D();
@@ -42,8 +48,10 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h) {
     sprite_ = Sprite::createWithTexture(t);
     sprite_->retain();
     setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
-    // Start transparent: a fresh target holds whatever the driver left there.
-    beginWithClear(0, 0, 0, 0);
+    format_ = format;
+    // Start transparent (or opaque black without alpha): a fresh target holds whatever the driver
+    // left there.
+    beginWithClear(0, 0, 0, format == PixelFormat::Rgb888 ? 1 : 0);
     end();
     return true;
 }
@@ -64,6 +72,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     if (!active_) return;
+    if (format_ == PixelFormat::Rgb888) a = 1;
     auto c = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255 + 0.5f); };
     SDL_Renderer* sdl = renderer_->sdl();
     SDL_BlendMode mode;
@@ -86,6 +95,12 @@ SDL_Surface* RenderTexture::newSurface() {
     if (!active_) return nullptr;
     SDL_Surface* s = renderer_->readPixels();
     if (!wasActive) end();
+    if (s && format_ == PixelFormat::Rgb888) {
+        // Dropping the alpha channel makes the PNG writer store RGB.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+        SDL_FreeSurface(s);
+        s = rgb;
+    }
     return s;
 }
 

@@ -83,7 +83,10 @@ void RecordingSoundBackend::pauseMusic() {
 
 void RecordingSoundBackend::resumeMusic() {
     record("resumeMusic");
-    if (musicState_ == MusicState::Paused) musicState_ = MusicState::Playing;
+    // A stopped track that is still loaded starts again from its beginning.
+    if (musicState_ == MusicState::Paused || (musicState_ == MusicState::Stopped && musicLoaded_)) {
+        musicState_ = MusicState::Playing;
+    }
 }
 
 void RecordingSoundBackend::rewindMusic() {

@@ -113,7 +113,13 @@ void SdlMixerSoundBackend::pauseMusic() {
 }
 
 void SdlMixerSoundBackend::resumeMusic() {
-    if (opened_) Mix_ResumeMusic();
+    if (!opened_) return;
+    if (Mix_PlayingMusic() == 0) {
+        // Stopped, not paused: a loaded track starts again from its beginning.
+        if (music_) Mix_PlayMusic(music_, musicLoop_ ? -1 : 0);
+        return;
+    }
+    Mix_ResumeMusic();
 }
 
 void SdlMixerSoundBackend::rewindMusic() {

@@ -1,4 +1,5 @@
 #include "host/desktop/DesktopRunner.h"
+#include "host/desktop/TextInputRelay.h"
 
 #include <cmath>
 #include <csignal>
@@ -164,8 +165,12 @@ void DesktopRunner::handleEvent(const SDL_Event& event) {
                     break;
             }
             break;
+        case SDL_TEXTINPUT:
+            TextInputRelay::relay(event);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (TextInputRelay::relay(event)) break;
             if (isCtrl(event.key.keysym.sym)) {
                 ctrlHeld_ = event.type == SDL_KEYDOWN;
             } else if (event.key.keysym.mod & KMOD_CTRL) {
@@ -422,6 +427,8 @@ int DesktopRunner::run(engine::Application& application) {
         if (!options_.screenshot.empty()) saveScreenshot(options_.screenshot);
         if (screenshotFailed_) code = 1;
     }
+    // A headless run ends as closing the window does: the background hook saves and uploads.
+    if (code == 0 && options_.headless && !inBackground_) application.applicationDidEnterBackground();
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();
     return code;

@@ -55,6 +55,7 @@ DesktopJava& DesktopJava::getInstance() {
 DesktopJava::DesktopJava()
     : cacheFolder_(defaultCacheFolder()), cloudFolder_(defaultCloudFolder()), packageFolder_(defaultPackageFolder()) {
     analytics_.setFile(cacheFolder_ + kAnalyticsFileName);
+    social_.setCacheFolder(cacheFolder_);
 }
 
 std::string DesktopJava::defaultCacheFolder() { return homeFolder() + "/.local/share/tembolaria/"; }
@@ -71,6 +72,7 @@ std::string DesktopJava::defaultPackageFolder() {
 void DesktopJava::setCacheFolder(const std::string& path) {
     cacheFolder_ = FileTools::withTrailingSlash(path);
     analytics_.setFile(cacheFolder_ + kAnalyticsFileName);
+    social_.setCacheFolder(cacheFolder_);
 }
 
 void DesktopJava::setCloudFolder(const std::string& path) { cloudFolder_ = FileTools::withTrailingSlash(path); }
@@ -105,6 +107,15 @@ void DesktopJava::notify(Notice notice, const std::string& message) {
 }
 
 void DesktopJava::analytics(const char* method, const JavaArgs& args) { analytics_.record(method, args); }
+
+bool DesktopJava::socialPost(const char* method, const JavaArgs& args) {
+    if (!social_.isLoggedIn()) {
+        engine::log("social network: logged out, %s not sent", method);
+        notify(Notice::Toast, DesktopSocial::kLoggedOutToast);
+        return false;
+    }
+    return social_.post(method, args);
+}
 
 void DesktopJava::add(const char* classPath, const char* name, const char* signature, jni::JavaFunction function) {
     jni::JavaRegistry::shared().registerMethod(classPath, name, signature, std::move(function));
@@ -235,26 +246,29 @@ void DesktopJava::registerServices() {
         });
     }
 
-    // The social network is offline.
-    add(main, "isUserLogin", "()Z", [](const JavaArgs&) -> JavaValue { return false; });
-    add(main, "loginUser", "(I)V", [](const JavaArgs&) {
-        engine::log("social network: offline, no login");
+    // The social network: a simulated account kept in the cache folder.
+    add(main, "isUserLogin", "()Z", [this](const JavaArgs&) -> JavaValue { return social_.isLoggedIn(); });
+    add(main, "loginUser", "(I)V", [this](const JavaArgs& a) {
+        social_.login(integer(a, 0));
         return kVoid;
     });
-    add(main, "logoutUser", "()V", [](const JavaArgs&) { return kVoid; });
+    add(main, "logoutUser", "()V", [this](const JavaArgs&) {
+        social_.logout();
+        return kVoid;
+    });
     for (const char* name : {"postImageOnFBWall", "postMessageOnFBWall"}) {
-        add(main, name, sig(kS, "Z").c_str(), [name](const JavaArgs&) -> JavaValue {
-            engine::log("social network: offline, %s not sent", name);
-            return false;
+        add(main, name, sig(kS, "Z").c_str(), [this, name](const JavaArgs& a) -> JavaValue {
+            return socialPost(name, a);
         });
     }
-    add(main, "postInviteMessageOnFBWall", sig(std::string(kS) + kS, "Z").c_str(), [](const JavaArgs&) -> JavaValue {
-        engine::log("social network: offline, invitation not sent");
-        return false;
-    });
-    add(main, "loadFriendListFromUserFB", "()Z", [](const JavaArgs&) -> JavaValue {
-        engine::log("social network: offline, no friend list");
-        return false;
+    add(main, "postInviteMessageOnFBWall", sig(std::string(kS) + kS, "Z").c_str(),
+        [this](const JavaArgs& a) -> JavaValue { return socialPost("postInviteMessageOnFBWall", a); });
+    add(main, "loadFriendListFromUserFB", "()Z", [this](const JavaArgs&) -> JavaValue {
+        if (!social_.isLoggedIn()) {
+            notify(Notice::Toast, DesktopSocial::kLoggedOutToast);
+            return false;
+        }
+        return social_.writeFriendList();
     });
 
     add(main, "getDeviceIDJNI", "()Ljava/lang/String;", [this](const JavaArgs&) -> JavaValue { return getDeviceId(); });

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "host/java/AnalyticsLog.h"
+#include "host/java/DesktopSocial.h"
 #include "host/java/DesktopStore.h"
 #include "host/jni/JavaTypes.h"
 
 // The application's Java side on a Linux desktop: registers every static method the game calls on
 // its main class and on the engine's activity. Ads and the offer wall have nothing to show, video
-// ads and the offer wall pay nothing, the social network is offline, the store is simulated, and
+// ads and the offer wall pay nothing, the social network is a simulated account, the store is simulated, and
 // the saved progress goes to a local folder standing in for the cloud.
 class DesktopJava {
 public:
@@ -56,6 +57,7 @@ public:
     // A reset of the saved objects, as the Java side may ask for; the game clears it after loading.
     void requestObjectsReset() { resetObjects_ = true; }
     DesktopStore& getStore() { return store_; }
+    DesktopSocial& getSocial() { return social_; }
 
     // Copies a folder of the package into the cache folder, both given relative; "success" or "failure".
     std::string copyPackageFolder(const std::string& from, const std::string& to);
@@ -69,6 +71,7 @@ private:
     void notify(Notice notice, const std::string& text);
     void analytics(const char* method, const jni::JavaArgs& args);
     bool prepareCacheFolder();
+    bool socialPost(const char* method, const jni::JavaArgs& args);
 
     std::string cacheFolder_;
     std::string cloudFolder_;
@@ -77,6 +80,7 @@ private:
     NoticeListener listener_;
     AnalyticsLog analytics_;
     DesktopStore store_;
+    DesktopSocial social_;
     bool spinnerShown_ = false;
     bool stopRequested_ = false;
     bool exitConfirmed_ = false;

@@ -6,6 +6,12 @@
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/MiniGameController.h"
+#include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "shell/GameController.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "engine/app/Director.h"
 #include "engine/base/AutoreleasePool.h"
@@ -21,6 +27,7 @@
 namespace {
 
 void resetSingletons() {
+    if (GameController::hasInstance()) GameController::destroyInstance();
     ScoreAndLevel::destroyInstance();
     MiniGameController::destroyInstance();
     UILayer::destroyInstance();
@@ -97,4 +104,56 @@ void MiniGameFixture::step(int frames) {
         if (world) world->tick(1.0f / 60.0f);
         stepFrames(1, 1.0f / 60.0f);
     }
+}
+
+void MiniGameFixture::installRecord(const Record& r) {
+    engine::Dictionary* entry = engine::Dictionary::create();
+    entry->setString(std::to_string(r.performanceCost), "performanceCost");
+    entry->setString(std::to_string(r.practiseRewards), "practiseRewards");
+    entry->setString(std::to_string(r.practiseTimer), "practiseTimer");
+    entry->setString(std::to_string(r.performanceTimer), "performanceTimer");
+    entry->setString(r.practiseLevels, "practiseLevels");
+    entry->setString(r.performanceLevels, "performanceLevels");
+    engine::Array* cost = engine::Array::create();
+    engine::Dictionary* table = engine::Dictionary::create();
+    const char* steps[] = {"cost", "cheat", "resale", "income", "recurring", "recurringIncome", "unlock"};
+    for (int i = 0; i < 7; ++i) {
+        engine::Dictionary* step = engine::Dictionary::create();
+        step->setString(std::to_string(100 * (i + 1)), "points");
+        step->setString(std::to_string(10 * (i + 1)), "ticketStubs");
+        table->setObject(step, steps[i]);
+    }
+    cost->addObject(table);
+    entry->setObject(cost, "cost");
+    QzMiniGameEntity* record = new QzMiniGameEntity();
+    record->setTheEntityValues(entry);
+    MiniGameController::getInstance()->setMiniGameEntity(record);
+    record->release();
+}
+
+GameWorld* MiniGameFixture::makeLiveWorld() {
+    // The root scene runs the act, as in the game: the root layer is its mini-game layer.
+    GameController* game = GameController::getInstance();
+    // In the act already: the root scene's tick does nothing, so no loader lays out a circus.
+    game->state = GameStateMiniGame;
+    stepFrames(1, 0);
+    root = FlashFile::create();
+    game->addChild(root);
+    game->miniGameLayer = root;
+    root->loadSpriteSheets();
+    world = root->getWorld();
+    run(3.05f);
+    return world;
+}
+
+void MiniGameFixture::run(float seconds) {
+    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    for (int i = 0; i < frames; ++i) stepFrames(1, 1.0f / 60.0f);
+}
+
+void MiniGameFixture::tapAt(float x, float y) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    const float h = engine::Director::getInstance()->getWinSize().height;
+    touches->touchesBegan({1}, {engine::Point(x, h - y)});
+    touches->touchesEnded({1}, {engine::Point(x, h - y)});
 }

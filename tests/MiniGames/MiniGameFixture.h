@@ -32,6 +32,25 @@ protected:
     // One physics frame of the world and the engine (1/60 s).
     void step(int frames = 1);
 
+    // The mini-game record: show lengths, level lists, 10 tickets per 100 points (t0 at 100 up to
+    // t6 at 700), a performance cost and the rehearsal's reward.
+    struct Record {
+        int practiseTimer = 60;
+        int performanceTimer = 90;
+        std::string practiseLevels = "1,2,3,4,5,6,7,8,9,10";
+        std::string performanceLevels = "1,2,3,4,5,6,7,8,9,10";
+        int performanceCost = 1;
+        int practiseRewards = 40;
+    };
+    void installRecord(const Record& record);
+    // The world as the root layer builds it, its show cycle running: the level selection opens on
+    // the first opening (3 s), which this runs through.
+    GameWorld* makeLiveWorld();
+    // Engine frames only, 1/60 s each; the world's own timers drive it.
+    void run(float seconds);
+    // Presses and lifts a touch at a window point, through the touch dispatcher.
+    void tapAt(float x, float y);
+
     engine::Scene* scene = nullptr;
     FlashFile* root = nullptr;
     GameWorld* world = nullptr;

@@ -126,7 +126,10 @@ TEST_F(DesktopRunnerTest, StorePurchaseSendsTheGameToTheBackgroundAndBackBeforeT
     EXPECT_EQ(runner.run(app), 0);
     EXPECT_EQ(app.frames, 4);
     EXPECT_EQ(hooksAtFrame3, (std::vector<std::string>{"background", "pause sounds", "foreground", "resume sounds"}));
-    EXPECT_EQ(app.hooks, hooksAtFrame3);
+    // The end of a headless run saves as closing the window does.
+    std::vector<std::string> atEnd = hooksAtFrame3;
+    atEnd.push_back("background");
+    EXPECT_EQ(app.hooks, atEnd);
 }
 
 // Window events as the window system sends them, on SDL's dummy video driver.

@@ -114,7 +114,7 @@ TEST_F(DesktopJavaTest, AnswersEveryMethodTheGameCalls) {
     EXPECT_TRUE(postImageOnFBWall("f"));  // found, though nothing is posted
     EXPECT_TRUE(postMessageOnFBWall("m"));
     EXPECT_TRUE(postInviteMessageOnFBWall("m", "1"));
-    EXPECT_FALSE(loadFriendListFromUserFB());
+    EXPECT_TRUE(loadFriendListFromUserFB());  // logged in by loginUser above
     handleAddBanner(0);
     showTapJoyOfferWall();
     EXPECT_FALSE(getDeviceIDJNI().empty());

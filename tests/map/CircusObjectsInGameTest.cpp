@@ -1,3 +1,4 @@
+#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -20,6 +21,10 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "map/Avatar.h"
+#include "map/AvatarController.h"
+#include "map/CustomMenu.h"
+#include "map/GarbageCollector.h"
 #include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
 #include "map/FunGameObject.h"
@@ -80,6 +85,7 @@ class CircusObjectsInGame : public ::testing::Test {
         isResourceLoadingCompletd = false;  // the loader of an earlier run finished
         MapLayer::destroyInstance();
         BaseGameLayer::destroyInstance();
+        AvatarController::destroyInstance();
         LevelsController::destroyInstance();
         QuestsController::destroyInstance();
         GameScoreDetails::destroyInstance();
@@ -126,6 +132,7 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
     ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
     frames(30);
 
     // As Rome's starter layout will place them: the tent built on its first tick, the bell
@@ -226,6 +233,10 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     EXPECT_EQ(wallet->getTicketStubs(), tickets + 40);
 
     // A tap on the big top offers the mini-game; a shortfall queues the shop's dialog behind it.
+    // Litter or a character in front of the tent would take the tap: they leave the map first.
+    for (int i = 0; i < view->avatarCount; ++i) view->avatars[i]->selfDestroy();
+    while (!model->garbageCollector->getItems()->empty())
+        model->garbageCollector->removeMenu(model->garbageCollector->getItems()->objectAtIndexAs<CustomMenu>(0));
     tapWindow(tent->convertToWorldSpace(Point(250, 200)));
     model->showInsufficientBalanceAlert(1, 5);
     frames(2);
@@ -241,7 +252,7 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
     EXPECT_EQ(offer->stringForKey("alertTitle"), "It's Showtime!");
     EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
     EXPECT_EQ(TkShop::getInstance()->getInsufficientMoneyType(), 1);
-    shown->closeAlert();
+    shown->cancelButtonAction(nullptr);  // "No": the offer goes, the shortfall shows next
     frames(2);
     shown = nullptr;
     for (Node* child : UILayer::getLayer()->getChildren())

@@ -3,6 +3,8 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "map/AvatarController.h"
+#include "map/MapRandom.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
 
@@ -21,11 +23,23 @@ std::string RecordingMapHost::Alert::text(const std::string& key) const {
     return {};
 }
 
+Array* RecordingMapHost::getCharactersEntityArray() {
+    if (!characters) characters = Array::createRetained();
+    return characters;
+}
+
+Array* RecordingMapHost::getSpecialCharactersEntityArray() {
+    if (!specialCharacters) specialCharacters = Array::createRetained();
+    return specialCharacters;
+}
+
 void MapFixture::SetUp() {
     EngineFixture::SetUp();
     // Cached folder names and frames of earlier tests name files that are gone.
     DeviceHandler::destroyInstance();
     SpriteFrameCache::destroyInstance();
+    AvatarController::destroyInstance();
+    MapRandom::setSource(nullptr);
     MapHost::install(&host);
     java = RecordingJava::install();
     java->setAnswer("getExternalPath", cacheDir());
@@ -38,6 +52,8 @@ void MapFixture::SetUp() {
 void MapFixture::TearDown() {
     BaseGameLayer::destroyInstance();
     MapLayer::destroyInstance();
+    AvatarController::destroyInstance();
+    MapRandom::setSource(nullptr);
     MapHost::install(nullptr);
     DeviceHandler::destroyInstance();
     SpriteFrameCache::destroyInstance();

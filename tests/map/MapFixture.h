@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "engine/base/Array.h"
 #include "engine/base/Point.h"
 #include "engine/nodes/Scene.h"
 #include "engine/input/TouchDispatcher.h"
@@ -46,11 +48,12 @@ public:
     int getShipTutorialStep(TutorialController*) override { return shipStep; }
     void endShipTutorialFromShipTap(TutorialController*) override { ++shipTutorialEnds; }
     std::string getTapTargetObjectId(TutorialController*) override { return tapTarget; }
-    bool downloadGameObject(const std::string& code, const std::string&) override {
+    bool downloadGameObject(const std::string& code, const std::string& quality) override {
         downloads.push_back(code);
-        return false;
+        downloadQualities.push_back(quality);
+        return onDownload ? onDownload(code) : false;
     }
-    bool isServerUnreachable() override { return false; }
+    bool isServerUnreachable() override { return serverUnreachable; }
 
     // What the placed objects and tokens ask.
     void updateScore(int t, int b, int p, int bolts) override { scores.push_back({t, b, p, bolts}); }
@@ -126,6 +129,20 @@ public:
     int tutorialStepDelay = 10;
     int tutorialStepCode = 0;
     int removedTutorialSteps = 0;
+
+    // ---- the catalogue's walking characters, and the packs the server hands out
+    ~RecordingMapHost() override {
+        engine::safeRelease(characters);
+        engine::safeRelease(specialCharacters);
+    }
+    engine::Array* getCharactersEntityArray() override;
+    engine::Array* getSpecialCharactersEntityArray() override;
+    engine::Array* characters = nullptr;         // made on first use
+    engine::Array* specialCharacters = nullptr;  // made on first use
+    std::vector<std::string> downloadQualities;
+    bool serverUnreachable = false;
+    // Runs for each pack request; its answer is the request's.
+    std::function<bool(const std::string& code)> onDownload;
 };
 
 class MapFixture : public EngineFixture {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MapFixture.h"
+#include "WalkFixture.h"
 #include "progress/TutorialController.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Array.h"
@@ -11,6 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "map/Avatar.h"
 #include "map/CoinObject.h"
+#include "map/CustomMenu.h"
 #include "map/DecorGameObject.h"
 #include "map/GarbageCollector.h"
 #include "map/Grid.h"
@@ -52,20 +54,26 @@ private:
 
 class MapTapRoutingTest : public MapFixture {
 protected:
+    // A walking character with a greeting and its sound, moved by hand to `at` at depth z.
     Avatar* walker(const Point& at, int z) {
-        Avatar* avatar = Avatar::create(40, 80);
+        if (AvatarController::getInstance()->getFilledCount() == 0) {
+            EXPECT_TRUE(charactersheets::write(walk::imagesOf(cacheDir()), "o260"));
+            walk::addCharacter(host, "o260");
+            AvatarController::getInstance()->update();
+        }
+        Avatar* avatar = walk::place(view(), 0, 0, 0);
         avatar->setPosition(at);
-        view()->addChild(avatar, z);
-        avatar->retain();
-        view()->avatars[view()->avatarCount++] = avatar;
+        view()->reorderChild(avatar, z);
         return avatar;
     }
-    Sprite* litter(const Point& at) {
-        Sprite* item = Sprite::create();
-        item->setContentSize(Size(20, 20));
+    static bool greets(const Avatar* avatar) { return avatar->getActionByTag(Avatar::kGreetTag) != nullptr; }
+    CustomMenu* litter(const Point& at) {
+        if (!model()->garbageCollector) model()->garbageCollector = new GarbageCollector();
+        walk::cycleDraws({3, 4});
+        CustomMenu* item = model()->garbageCollector->garbageCollectorSprite(0);
+        EXPECT_NE(item, nullptr);
         item->setPosition(at);
-        view()->addChild(item, 7);
-        model()->litterList->addObject(item);
+        item->setContentSize(Size(20, 20));
         return item;
     }
     CoinObject* token(const Point& at) {
@@ -87,19 +95,27 @@ protected:
 }  // namespace
 
 TEST_F(MapTapRoutingTest, LitterComesFirstThenTokensThenObjects) {
-    auto* collector = new GarbageCollector();
-    model()->garbageCollector = collector;
     JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 6);
-    Sprite* item = litter(Point(550, 550));
+    CustomMenu* item = litter(Point(550, 550));
+    item->retain();  // read after the landing frees it from the map
     CoinObject* coin = token(Point(560, 560));
 
     // The litter pick box is 15 units wider than the item, strictly.
     model()->gameModeTouchEvents(535, 560);
-    EXPECT_EQ(item->getParent(), view());
+    EXPECT_EQ(item->getZOrder(), 5);
     EXPECT_FALSE(coin->isCoinCollected());  // the token does not cover x = 535 either
     ASSERT_EQ(journal, (std::vector<std::string>{"tap stall"}));
     model()->gameModeTouchEvents(535.1f, 560);
+    // Lifted over the map and handed to the collector, whose flight takes it to the HUD.
+    EXPECT_EQ(item->getParent(), view());
+    EXPECT_EQ(item->getZOrder(), 1607);
+    EXPECT_EQ(host.effects, std::vector<std::string>{"Ticket_Kalimba_01.wav"});
+    EXPECT_FALSE(coin->isCoinCollected());
+    EXPECT_EQ(journal.size(), 1u);
+    // Once it has landed the token under it takes taps.
+    stepFrames(200, 0.05f);
     EXPECT_EQ(item->getParent(), nullptr);
+    item->release();
     EXPECT_EQ(model()->litterList->count(), 0u);
 
     model()->gameModeTouchEvents(570, 570);
@@ -143,18 +159,19 @@ TEST_F(MapTapRoutingTest, CharactersInFrontGreetAndCharactersBehindDoNot) {
     JournalObject::place(journal, "stall", Point(500, 500), Size(200, 200), 20);
     Avatar* front = walker(Point(600, 550), 30);
     model()->gameModeTouchEvents(600, 560);
-    EXPECT_EQ(front->greetings, 1);
+    EXPECT_TRUE(greets(front));
+    EXPECT_TRUE(front->isGreeting());
     EXPECT_TRUE(journal.empty());
 
     // Already greeting: passed over, the stall reacts and the character does not greet again.
     model()->gameModeTouchEvents(600, 560);
-    EXPECT_EQ(front->greetings, 1);
+    EXPECT_EQ(host.effects, std::vector<std::string>{"o260_sound.wav"});
     EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
 
     journal.clear();
     Avatar* behind = walker(Point(650, 650), 10);
     model()->gameModeTouchEvents(650, 660);
-    EXPECT_EQ(behind->greetings, 0);
+    EXPECT_FALSE(greets(behind));
     EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
 
     // With no object under it, a character greets in every state that routes taps.
@@ -162,7 +179,7 @@ TEST_F(MapTapRoutingTest, CharactersInFrontGreetAndCharactersBehindDoNot) {
         host.state = state;
         Avatar* alone = walker(Point(100 + 100 * state, 100), 10);
         model()->gameModeTouchEvents(100 + 100 * state, 150);
-        EXPECT_EQ(alone->greetings, 1) << state;
+        EXPECT_TRUE(greets(alone)) << state;
     }
 }
 
@@ -178,7 +195,7 @@ TEST_F(MapTapRoutingTest, EditModeSavesTheEditedObjectThenSelectsTheTappedOne) {
     EXPECT_TRUE(view()->isEditObjectSelected());
     EXPECT_TRUE(edited->getPosition().fuzzyEquals(Point(100, 100), 0));  // committed where it stood
     EXPECT_TRUE(view()->isTouchConsumedFlag());
-    EXPECT_EQ(avatar->greetings, 1);  // selected, and the character in front greets
+    EXPECT_TRUE(greets(avatar));  // selected, and the character in front greets
     EXPECT_TRUE(journal.empty());
 
     // A new object being placed is dropped for the tapped one.
@@ -233,15 +250,15 @@ TEST_F(MapTapRoutingTest, NewObjectJumpsToTheTappedTileAndTakesADragThatStartsOn
 TEST_F(MapTapRoutingTest, DuringATutorialOnlyTheTapTargetReacts) {
     JournalObject::place(journal, "target", Point(500, 500), Size(200, 200), 6, "o301");
     JournalObject::place(journal, "other", Point(900, 500), Size(200, 200), 6, "o302");
-    Sprite* item = litter(Point(950, 550));
+    CustomMenu* item = litter(Point(950, 550));
     Avatar* avatar = walker(Point(600, 550), 30);
     host.tapTarget = "o301";
     startTutorial();
     model()->gameModeTouchEvents(960, 560);
     model()->gameModeTouchEvents(600, 560);
     EXPECT_EQ(journal, (std::vector<std::string>{"tap target"}));
-    EXPECT_EQ(item->getParent(), view());
-    EXPECT_EQ(avatar->greetings, 0);
+    EXPECT_EQ(item->getZOrder(), 5);
+    EXPECT_FALSE(greets(avatar));
     // During a tutorial the progress-panel state ignores objects altogether.
     host.state = GameStateProgressPanel;
     model()->gameModeTouchEvents(600, 560);
@@ -307,8 +324,7 @@ TEST_F(MapTapRoutingTest, EditModeTapMovesTheEditedObjectOnlyWhenTheModelDidNotU
 }
 
 TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {
-    auto* collector = new GarbageCollector();
-    model()->garbageCollector = collector;
+    model()->garbageCollector = new GarbageCollector();
     JournalObject* first = JournalObject::place(journal, "a", Point(0, 0), Size(10, 10), 8);
     JournalObject::place(journal, "b", Point(0, 0), Size(10, 10), 30);
     first->onTick = [this, first] {
@@ -319,7 +335,12 @@ TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {
     walker(Point(0, 0), 9);
     model()->update();
     EXPECT_EQ(journal, (std::vector<std::string>{"tick a", "tick b", "tick c"}));
-    EXPECT_EQ(collector->ticks, 1);
+    auto ticks = [this] {
+        int n = 0;
+        for (const std::string& line : logLines()) n += line == "updateObjectStatusOnEverySecond";
+        return n;
+    };
+    EXPECT_EQ(ticks(), 1);
     std::vector<int> zs;
     for (Ref* ref : *model()->objectList) zs.push_back(static_cast<Node*>(ref)->getZOrder());
     EXPECT_EQ(zs, (std::vector<int>{30, 12, 8}));
@@ -327,7 +348,7 @@ TEST_F(MapTapRoutingTest, UpdateTicksEveryObjectAndSeesObjectsAddedMeanwhile) {
     // No litter tick in the mini-game.
     host.state = GameStateMiniGame;
     model()->update();
-    EXPECT_EQ(collector->ticks, 1);
+    EXPECT_EQ(ticks(), 1);
 }
 
 TEST(MapDrawOrder, SortsByDescendingZWithTiesKept) {

@@ -1,3 +1,4 @@
+#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -165,6 +166,7 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
     ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
     frames(30);
     MapLayer* model = MapLayer::getInstance();
     BaseGameLayer* view = BaseGameLayer::getLayer();

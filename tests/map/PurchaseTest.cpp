@@ -363,8 +363,8 @@ TEST_F(PurchaseTest, AnActBoughtInATutorialOpensItsConstructionPanel) {
 }
 
 TEST_F(PurchaseTest, AnActsWalkingCharacterLeavesWhenItIsPlacedAndWalksWhenItIsSold) {
-    Avatar* clown = Avatar::create(40, 80);
-    Avatar* juggler = Avatar::create(40, 80);
+    Avatar* clown = Avatar::create();
+    Avatar* juggler = Avatar::create();
     for (Avatar* a : {clown, juggler}) {
         a->retain();
         view()->addChild(a, 10);
@@ -382,7 +382,7 @@ TEST_F(PurchaseTest, AnActsWalkingCharacterLeavesWhenItIsPlacedAndWalksWhenItIsS
     GameObject* act = buy(r);
     EXPECT_EQ(view()->isActAvatarWalking(), 1);
     view()->respondToSave();
-    EXPECT_TRUE(juggler->actExists);
+    EXPECT_TRUE(juggler->isActExists());
     EXPECT_FALSE(juggler->isVisible());
     EXPECT_TRUE(clown->isVisible());
     EXPECT_EQ(view()->isAvatarActPlaced("o20"), 0);
@@ -392,12 +392,12 @@ TEST_F(PurchaseTest, AnActsWalkingCharacterLeavesWhenItIsPlacedAndWalksWhenItIsS
     sel.state = GameStateEditMode;
     view()->setTempObject(act, BaseGameLayer::PlacementEdit, -1, -1);
     view()->respondToRemove();
-    EXPECT_FALSE(juggler->actExists);
+    EXPECT_FALSE(juggler->isActExists());
     EXPECT_TRUE(juggler->isVisible());
 
     // The loaders' path.
     view()->disableActsAvatar(1);
-    EXPECT_TRUE(juggler->actExists);
+    EXPECT_TRUE(juggler->isActExists());
     EXPECT_FALSE(juggler->isVisible());
     view()->disableActsAvatar(-1);
 }

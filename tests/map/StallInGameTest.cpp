@@ -1,3 +1,4 @@
+#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
     ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
     frames(30);
     BaseGameLayer* view = BaseGameLayer::getLayer();
     MapLayer* model = MapLayer::getInstance();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "map/Avatar.h"
 #include "map/BaseGameLayer.h"
 #include "map/Grid.h"
+#include "map/MapRandom.h"
 #include "screens/HudFixture.h"
 #include "shell/CustomDictionary.h"
+#include "support/CharacterSheets.h"
 
 namespace {
 
@@ -57,8 +60,12 @@ protected:
         game->getCityEntitiesArray()->addObject(city);
         city->release();
     }
+    // Characters with their walking art already in the cache, so none asks the server for it.
     void addCharacters(int count) {
+        const std::string images = cacheDir() + "Images/";
+        std::filesystem::create_directories(images);
         for (int i = 0; i < count; ++i) {
+            EXPECT_TRUE(charactersheets::write(images, "o26" + std::to_string(i)));
             auto* character = new CharactersEntity(entry("{\"code\": \"o26" + std::to_string(i) +
                                                          "\", \"status\": \"1\", \"unlockedAtLevel\": \"1\"}"));
             game->getCharactersEntityArray()->addObject(character);
@@ -252,10 +259,11 @@ TEST_F(LevelRule, CharactersStopAtTenAndAtTheDescriptors) {
         for (int i = 0; i < view->avatarCount; ++i) {
             ASSERT_NE(view->avatars[i], nullptr);
             EXPECT_EQ(view->avatars[i]->getDescriptorIndex(), i % c.descriptors);
-            const Grid* tile = MapLayer::getInstance()->getGrid(view->avatars[i]->getRowId(), view->avatars[i]->getColId());
+            const engine::Point cell = view->avatars[i]->getStartCell();
+            const Grid* tile = MapLayer::getInstance()->getGrid(static_cast<int>(cell.x), static_cast<int>(cell.y));
             ASSERT_NE(tile, nullptr);
             EXPECT_TRUE(tile->isGridEmpty());
-            EXPECT_LT(view->avatars[i]->getRowId(), 14);
+            EXPECT_LT(cell.x, 14);
         }
         LevelsController::updateAvatars();  // full already: nothing more
         EXPECT_EQ(view->avatarCount, c.expected);
@@ -274,11 +282,17 @@ TEST_F(LevelRule, AFullMapTakesNoCharacter) {
     EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, 0);
     // One free tile is found within the draws.
     map->getGrid(3, 4)->setSessionID(Grid::kFree);
-    std::srand(7);
+    // Ten taken tiles drawn, then the free one; row first.
+    struct Script {
+        Script() {
+            MapRandom::setSource([this] { return draws < 20 ? draws++ % 14 : (draws++ == 20 ? 3 : 4); });
+        }
+        ~Script() { MapRandom::setSource(nullptr); }
+        long draws = 0;
+    } script;
     LevelsController::updateAvatars();
     ASSERT_GE(BaseGameLayer::getLayer()->avatarCount, 1);
-    EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getRowId(), 3);
-    EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getColId(), 4);
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getStartCell(), engine::Point(3, 4));
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(QuestInGame, TwoSnacksCompleteTheFirstQuestWithItsArrowDialogAndFollowUp)
     // The next level pass (the dialog's OK button runs one) releases the follow-up quest.
     quests->updateQuests();
     EXPECT_EQ(inProgress(), (Codes{"o951", "o953", "o954", "o952"}));
+    dialog->alertOkAction();
 }
 
 TEST_F(QuestInGame, LitterPickupShowsTheProgressArrowByItsQuest) {

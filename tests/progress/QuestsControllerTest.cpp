@@ -169,7 +169,7 @@ TEST_F(QuestsControllerTest, TwoCompletionsWithinOneArrowGiveTwoDialogsInOrder) 
     EXPECT_EQ(arrow(), nullptr);
     EXPECT_EQ(AlertViewController::alertQueueSize(), 2u);
     EXPECT_EQ(shownQuestDialog(), "16:m1");
-    shownDialog()->closeAlert();
+    shownDialog()->alertOkAction();
     EXPECT_EQ(shownQuestDialog(), "16:c1");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -16,7 +18,9 @@
 #include "progress/LevelsController.h"
 #include "progress/Level.h"
 #include "save/SessionData.h"
+#include "save/SessionFiles.h"
 #include "screens/TkShip.h"
+#include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
@@ -110,7 +114,7 @@ const Action kActions[] = {
      [](World& w) { w.game->hud->settingsPanelClosing = true; },
      [](World& w) { EXPECT_FALSE(w.game->hud->settingsPanelClosing); }},
     {"Leave2CancelsAPlacement", GameStateCircus, GameStateAlert, [](World& w) { w.map->newObjectSelected = true; },
-     [](World& w) { EXPECT_EQ(w.game->hud->getPlacementCancels(), 1); }},
+     [](World& w) { EXPECT_TRUE(w.has("respondToRemove@2")); }},
     {"Leave2SettlesTheFocusedObject", GameStateCircus, GameStateAlert,
      [](World& w) {
          static int dummy = 0;
@@ -135,14 +139,13 @@ const Action kActions[] = {
      [](World& w) {
          enter(w, GameStateShop);
          TkShop* shop = TkShop::getInstance();
-         shop->setTrackedTouch(true);
          shop->setGridReady(true);
          shop->settingButtonAction(nullptr);  // opens the settings panel
          ASSERT_TRUE(shop->isSettingsPanelOpen());
      },
      [](World& w) {
          TkShop* shop = TkShop::getInstance();
-         EXPECT_FALSE(shop->hasTrackedTouch());
+         EXPECT_FALSE(shop->getItemPager() && shop->getItemPager()->hasTrackedTouch());
          EXPECT_FALSE(shop->isGridReady());
          EXPECT_FALSE(shop->isSettingsPanelOpen());
          EXPECT_EQ(w.game->hud->getChildByTag(1), nullptr);
@@ -183,12 +186,16 @@ const Action kActions[] = {
          ASSERT_NE(call, nullptr);
          EXPECT_EQ(call->integer(0), 0);
      }},
-    {"Enter3PutsTheShopOnTheHud", GameStateCircus, GameStateShop, [](World& w) { w.game->hud->showUIItems(); },
+    {"Enter3PutsTheShopOnTheHud", GameStateCircus, GameStateShop,
+     [](World& w) {
+         w.game->hud->showUIItems();
+         ASSERT_EQ(TkShop::getInstance()->getPageLayers(), nullptr);
+     },
      [](World& w) {
          TkShop* shop = TkShop::getInstance();
          EXPECT_EQ(w.game->hud->getChildByTag(1), shop);
          EXPECT_EQ(shop->getZOrder(), 2);
-         EXPECT_EQ(shop->getGridBuilds(), 1);
+         EXPECT_NE(shop->getPageLayers(), nullptr);  // the entry built the grid
          EXPECT_FALSE(w.game->hud->areUIItemsShown());
      }},
     {"Enter4ReportsTheMiniGameStart", GameStateMiniGameSplash, GameStateMiniGame,
@@ -205,8 +212,9 @@ const Action kActions[] = {
      [](World& w) { EXPECT_FALSE(w.game->hud->areUIItemsShown()); }},
     {"Enter7RemovesTheObjectBeingPlaced", GameStateShop, GameStateEditMode,
      [](World& w) { w.map->newObjectSelected = true; }, [](World& w) { EXPECT_TRUE(w.has("respondToRemove@3")); }},
-    {"Enter10SavesStillInFive", GameStateAlert, GameStateMiniGameSplash, [](World&) { gBefore = SessionData::getWrites(); },
-     [](World&) { EXPECT_EQ(SessionData::getWrites(), gBefore + 1); }},
+    {"Enter10SavesStillInFive", GameStateAlert, GameStateMiniGameSplash,
+     [](World&) { std::remove(SessionFiles::sessionInfoPath().c_str()); },
+     [](World&) { EXPECT_TRUE(SessionFiles::exists(SessionFiles::sessionInfoPath())); }},
     {"Enter10RunsAtSixtyFrames", GameStateAlert, GameStateMiniGameSplash,
      [](World&) { engine::Director::getInstance()->setAnimationInterval(1.0 / 20.0); },
      [](World&) { EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0); }},

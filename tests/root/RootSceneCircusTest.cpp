@@ -22,7 +22,7 @@ protected:
     AlertViewController* shownDialog() const {
         for (engine::Node* child : game->hud->getChildren()) {
             auto* dialog = dynamic_cast<AlertViewController*>(child);
-            if (dialog && dialog->getShownType() >= 0) return dialog;
+            if (dialog && dialog->getShownType() >= 0 && dialog->m_alertType != 0) return dialog;
         }
         return nullptr;
     }
@@ -50,7 +50,8 @@ TEST_F(RootSceneCircus, DailyRewardCreditsByDayAndShowsItsDialog) {
         auto* data = dynamic_cast<engine::Dictionary*>(dialog->getShownData());
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->stringForKey("dayValue"), std::to_string(c.day));
-        dialog->removeFromParentAndCleanup(true);
+        dialog->alertOkAction();
+        EXPECT_EQ(game->getState(), GameStateCircus);
     }
 }
 

@@ -184,6 +184,8 @@ protected:
     void loadToCircus() {
         for (int i = 0; i < 30 && game->getState() != GameStateCircus; ++i) tick();
         ASSERT_EQ(game->getState(), GameStateCircus);
+        // The starter layout's day-1 reward would queue its dialog over the test's own.
+        game->dailyRewardPending = false;
     }
 
     // Puts the root scene in a state without running anything, as the states' tests start.

@@ -1,3 +1,5 @@
+#include "map/BaseGameLayer.h"
+#include "engine/text/Label.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +10,17 @@
 #include "RootSceneFixture.h"
 #include "alerts/AlertViewController.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/String.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/app/Scheduler.h"
 #include "engine/data/UserDefault.h"
 #include "save/SessionData.h"
+#include "save/SessionFiles.h"
+#include <cstdio>
 #include "screens/TkShip.h"
+#include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
@@ -60,16 +68,15 @@ TEST_F(RootSceneStates, ScreenStatesAddAndRemoveTheirScreens) {
     EXPECT_EQ(hud->getChildByTag(1), shop);
     EXPECT_EQ(shop->getZOrder(), 2);
     EXPECT_FALSE(hud->areUIItemsShown());
-    EXPECT_EQ(shop->getGridBuilds(), 1);
+    EXPECT_NE(shop->getPageLayers(), nullptr);  // the entry rebuilt the grid
     EXPECT_FLOAT_EQ(shop->getPositionX(), 0);  // 960 wide: (0, -50)
     EXPECT_FLOAT_EQ(shop->getPositionY(), -50);
     EXPECT_TRUE(logContains("state 2 -> 3"));
 
-    shop->setTrackedTouch(true);
     shop->settingButtonAction(nullptr);
     game->setState(GameStateCircus);
     EXPECT_EQ(hud->getChildByTag(1), nullptr);
-    EXPECT_FALSE(shop->hasTrackedTouch());
+    EXPECT_FALSE(shop->getItemPager()->hasTrackedTouch());
     EXPECT_FALSE(shop->isGridReady());
     EXPECT_FALSE(shop->isSettingsPanelOpen());
 
@@ -106,10 +113,10 @@ TEST_F(RootSceneStates, LeaveActionsRunBeforeEnterActionsAndTheStateIsWrittenLas
     game->hintShown = true;
 
     game->setState(GameStateEditMode);
-    // Leaving 2 settles the focus arrow and cancels the placement; entering 7 removes the object;
-    // both still see state 2.
-    EXPECT_EQ(events, (std::vector<std::string>{"focusAnimationDone@2", "respondToRemove@2"}));
-    EXPECT_EQ(game->hud->getPlacementCancels(), 1);
+    // Leaving 2 cancels the placement and settles the focus arrow; entering 7 removes the object;
+    // all still see state 2.
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"respondToRemove@2", "focusAnimationDone@2", "respondToRemove@2"}));
     EXPECT_FALSE(game->hud->isHintShown());
     EXPECT_FALSE(game->hintShown);
     EXPECT_EQ(game->getState(), GameStateEditMode);
@@ -122,18 +129,19 @@ TEST_F(RootSceneStates, PlacementDuringATutorialIsNotCancelledOnLeavingTheCircus
     map->setTutorialController(TutorialController::create());
     map->newObjectSelected = true;
     game->setState(GameStateShop);
-    EXPECT_EQ(game->hud->getPlacementCancels(), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "respondToRemove@2"), 0);
 }
 
 TEST_F(RootSceneStates, MiniGameRoundTripPassesTheBackToCircusPicture) {
     makeGame();
     loadToCircus();
-    const int savesBefore = SessionData::getWrites();
+    const std::string sessionInfo = SessionFiles::sessionInfoPath();
+    std::remove(sessionInfo.c_str());
 
     forceState(GameStateAlert);
     MiniGameController::getInstance()->setIsPaidRun(true);  // left from a paid performance
     game->setState(GameStateMiniGameSplash);
-    EXPECT_EQ(SessionData::getWrites(), savesBefore + 1);  // saved while the state is still 5
+    EXPECT_TRUE(SessionFiles::exists(sessionInfo));  // saved while the state is still 5
     EXPECT_DOUBLE_EQ(engine::Director::getInstance()->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_EQ(game->hud->getParent(), nullptr);
     EXPECT_EQ(map->getMapViewNode()->getParent(), nullptr);
@@ -230,25 +238,29 @@ TEST_F(RootSceneStates, TickDispatchesByState) {
         SCOPED_TRACE(c.state);
         forceState(c.state);
         const int updates = map->updates;
-        const int shopUpdates = shop->getUpdates();
         const int shipUpdates = ship->getUpdates();
         tick();
         EXPECT_EQ(map->updates - updates, c.mapUpdates);
-        EXPECT_EQ(shop->getUpdates() - shopUpdates, c.shop ? 1 : 0);
+        // The shop's tick (its cards polling for pictures) is checked with real cards in tests/screens.
+        (void)c.shop;
         EXPECT_EQ(ship->getUpdates() - shipUpdates, c.ship ? 1 : 0);
         EXPECT_EQ(game->getState(), c.state);
     }
 
-    // The progress panel counts down unless it is a stall's stock panel.
-    forceState(GameStateProgressPanel);
-    game->hud->setObjectPanel(engine::Node::create(), false);
-    tick();
-    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
-    game->hud->setObjectPanel(engine::Node::create(), true);
+    // The progress panel counts down on the tick; a panel whose time is up closes into the circus.
+    const long now = BaseGameLayer::getCurrentTimeinMillis() / 1000;
+    game->hud->constructionProgressTimer(75, now, "Tent", 1, 5);
+    ASSERT_EQ(game->getState(), GameStateProgressPanel);
     const int updates = map->updates;
     tick();
-    EXPECT_EQ(game->hud->getLabelUpdates(), 1);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    ASSERT_NE(game->hud->getCountdownLabel(), nullptr);
+    EXPECT_FALSE(game->hud->getCountdownLabel()->getString().empty());
     EXPECT_EQ(map->updates, updates + 1);
+    game->hud->constructionProgressTimer(0, now, "Tent", 1, 5);
+    tick();
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_EQ(game->hud->getObjectPanel(), nullptr);
 }
 
 TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
@@ -256,19 +268,28 @@ TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
     forceState(GameStateCircus);
     AlertViewController* dialog = AlertViewController::create();
     game->hud->addChild(dialog, 3);
-    dialog->showAlert(12, engine::Dictionary::create());
-    game->setLoadingImagesAlert(dialog);
+    dialog->showAlert(12, engine::Array::create());
+    EXPECT_EQ(game->loadingImagesAlert, dialog);
     EXPECT_EQ(dialog->retainCount(), 3u);  // the HUD, the pool, the root scene
+    engine::Sprite* holder = engine::Sprite::create();
+    dialog->addChild(holder);
+    const std::string picture = cacheDir() + "o13_1.png";
+    dialog->pictureHolders->addObject(holder);
+    dialog->picturePaths->addObject(engine::String::create(picture));
     game->tickCounter = -1000;
-    tick();
-    EXPECT_EQ(dialog->getImageUpdates(), 1);
+    game->update(1.0f);  // the tick itself
+    EXPECT_EQ(dialog->pictureHolders->count(), 1u);  // not there yet
+
+    std::filesystem::copy_file(TEMBOLARIA_BINARY_DIR "/package/Alerts/Alert_Ok.png", picture);
+    game->update(1.0f);  // the tick itself
+    EXPECT_TRUE(dialog->pictureHolders->empty());
+    EXPECT_GT(holder->getContentSize().width, 0);
 
     dialog->retain();  // keep it to look at after it closes
-    dialog->closeAlert();
+    dialog->alertOkAction();
     EXPECT_EQ(game->loadingImagesAlert, nullptr);
     EXPECT_EQ(game->getState(), GameStateCircus);
-    tick();
-    EXPECT_EQ(dialog->getImageUpdates(), 1);
+    EXPECT_EQ(dialog->getParent(), nullptr);
     dialog->release();
 }
 

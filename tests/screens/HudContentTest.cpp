@@ -32,9 +32,9 @@ TEST_F(HudContent, SheetsHoldTheBoxesAtTheirOwnSizes) {
     };
     const Frame hd[] = {{"Hud_XpBg.png", 270, 64},      {"Hud_TicketsBg.png", 240, 64}, {"Hud_BananaBg.png", 240, 64},
                         {"Hud_CityNameBg.png", 170, 56}, {"Shop.png", 130, 96},          {"Design.png", 110, 80},
-                        {"status_bg.png", 96, 60}};
+                        {"status_bg.png", 350, 150}};
     const Frame small[] = {{"Hud_XpBg.png", 135, 32}, {"Hud_CityNameBg.png", 85, 28}, {"Shop.png", 65, 48},
-                           {"status_bg.png", 64, 40}};
+                           {"status_bg.png", 350, 150}};
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("HudResources/Hud-hd.plist"));
     for (const Frame& f : hd) {

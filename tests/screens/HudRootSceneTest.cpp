@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Director.h"
+#include "engine/app/Scheduler.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/menus/Menu.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -72,6 +74,8 @@ TEST_F(HudRootScene, ALevelUpInEditModeWaitsOffTheHud) {
     EXPECT_EQ(game->getState(), GameStateEditMode);
     for (engine::Node* child : hud->getChildren()) EXPECT_EQ(dynamic_cast<AlertViewController*>(child), nullptr);
     ASSERT_NE(game->loadingImagesAlert, nullptr);
+    // The waiting layer leaves at the next step; then only the root scene holds it.
+    engine::Director::getInstance()->getScheduler()->update(0);
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(game->loadingImagesAlert->retainCount(), 1u);  // the root scene's one reference
 }

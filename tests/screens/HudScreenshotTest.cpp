@@ -1,3 +1,4 @@
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -58,7 +59,20 @@ TEST_P(HudScreenshot, ShowsTheTopBarAndTheBottomMenuOverTheMap) {
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
     const std::filesystem::path shot = root / "hud.png";
-    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 300" +
+    // A saved Rome with an empty circus and today's reward taken: the map shows the HUD alone.
+    const long long clock = 1800000000000LL;
+    const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(clock)));
+    std::filesystem::create_directories(root / "cache" / "OwnerSession");
+    {
+        std::ofstream info(root / "cache" / "OwnerSession" / "SessionInfo.json");
+        info << R"({"gameScores":{"points":"0","ticketStubs":"700","gems":"8","level_id":"1","currentCity":"1",)"
+             << R"("currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"1","reward_timestamp":")" << stamp
+             << R"("},"completedQuests":[]})";
+        std::ofstream city(root / "cache" / "OwnerSession" / "romeSession.json");
+        city << R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
+             << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
+    }
+    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 300 --clock " + std::to_string(clock) +
                                 " --size " + std::to_string(width) + "x" + std::to_string(height) + " --cache '" +
                                 (root / "cache").string() + "' --cloud '" + (root / "cloud").string() +
                                 "' --server " + server.url() + " --screenshot '" + shot.string() + "' > '" +

@@ -28,6 +28,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             engine::Dictionary* entry = engine::Dictionary::create();
             entry->setString("pack" + std::to_string(i), "inAppIdentifier");
+            entry->setString("1", "status");  // listed in the shop
             auto* pack = new BananasEntity(entry);
             game->getInAppEntityArray()->addObject(pack);
             pack->release();

@@ -42,6 +42,19 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// The first showing of the map asks once for the pack of each character walking at level 1.
+std::vector<std::string> characterPacks(const std::string& api, const std::string& id) {
+    std::vector<std::string> out;
+    for (const char* code : {"o267", "o273", "o311", "o312", "o313", "o320", "o325", "o326", "o254"})
+        out.push_back(api + "/sprites/get.plist&username=" + id + "&code=" + code + "&quality=hd");
+    return out;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 }  // namespace
 
 // What ./play does: the game pointed at the local server registers a new player and fetches the
@@ -59,10 +72,11 @@ TEST(GameAgainstDevServer, NewPlayerRegistersThenIsKnownOnTheNextStart) {
     std::string id = lines(nettest::readFile(root / "cache/DeviceId.txt")).at(0);
     const std::string api = "/api/v1/tembolaria-dev-sandbox";
     EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
-              (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id,
-                                        api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" +
-                                            id + "&name=Tembolaria&platform=Android",
-                                        api + "/game-info/download.json?usernaem=" + id}));
+              joined({"/", api + "/users/check.plist?username=" + id,
+                      api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" + id +
+                          "&name=Tembolaria&platform=Android",
+                      api + "/game-info/download.json?usernaem=" + id},
+                     characterPacks(api, id)));
     EXPECT_NE(nettest::readFile(root / "first.err").find("state 1 -> 2"), std::string::npos);
     EXPECT_EQ(nettest::readFile(root / "cache/GameData/GameInfo.json"),
               nettest::readFile(std::string(TEMBOLARIA_BINARY_DIR) + "/package/server/GameInfo.json"));
@@ -108,9 +122,10 @@ TEST(GameAgainstDevServer, DamagedIdentityStartReachesTheMapWithAFreshIdentity) 
         EXPECT_EQ(log.find("poor network"), std::string::npos) << log;
         const std::string api = "/api/v1/tembolaria-dev-sandbox";
         EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
-                  (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id,
-                                            api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" +
-                                                id + "&name=Tembolaria&platform=Android",
-                                            api + "/game-info/download.json?usernaem=" + id}));
+                  joined({"/", api + "/users/check.plist?username=" + id,
+                          api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" + id +
+                              "&name=Tembolaria&platform=Android",
+                          api + "/game-info/download.json?usernaem=" + id},
+                         characterPacks(api, id)));
     }
 }

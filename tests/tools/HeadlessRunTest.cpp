@@ -50,7 +50,8 @@ TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
 
     const std::string log = readFile(root / "game.log");
     const std::vector<std::string> states = stateLines(log);
-    EXPECT_EQ(states, (std::vector<std::string>{"state -1 -> 0", "state 0 -> 1", "state 1 -> 2"})) << log;
+    // A first run lays out Rome and its day-1 reward shows (no tutorial runs yet).
+    EXPECT_EQ(states, (std::vector<std::string>{"state -1 -> 0", "state 0 -> 1", "state 1 -> 2", "state 2 -> 5"})) << log;
 
     const std::string requests = readFile(root / "requests.log");
     EXPECT_NE(requests.find("/users/login.plist"), std::string::npos) << requests;

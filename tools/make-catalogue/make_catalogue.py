@@ -386,7 +386,7 @@ def minigame():
     thresholds = [(100, 20), (300, 50), (600, 90), (1000, 140), (1500, 200), (2200, 280), (3000, 400)]
     table = {k: {"points": s(p), "ticketStubs": s(t)} for k, (p, t) in zip(steps, thresholds)}
     return {"code": "o350", "label": "Cannon Act", "status": "1",
-            "performanceTurns": "3", "practiseRewards": "25", "performanceCost": "5",
+            "performanceTurns": "3", "practiseRewards": "25", "performanceCost": "1",
             "levelsCount": "10", "practiseTimer": "60", "performanceTimer": "90",
             "practiseLevels": "1,2,3", "performanceLevels": "1,2,3,4,5,6,7,8,9,10",
             "cost": [table]}

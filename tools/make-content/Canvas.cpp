@@ -84,6 +84,12 @@ void Canvas::fillRect(int x, int y, int w, int h, Colour c) {
     for (int i = std::max(x, 0); i < std::min(x + w, w_); ++i) blend(i, j, c);
 }
 
+void Canvas::clearRect(int x, int y, int w, int h) {
+  for (int j = std::max(y, 0); j < std::min(y + h, h_); ++j)
+    for (int i = std::max(x, 0); i < std::min(x + w, w_); ++i)
+      for (int k = 0; k < 4; ++k) px_[(static_cast<size_t>(j) * w_ + i) * 4 + k] = 0;
+}
+
 void Canvas::strokeRect(int x, int y, int w, int h, int t, Colour c) {
   fillRect(x, y, w, t, c);
   fillRect(x, y + h - t, w, t, c);

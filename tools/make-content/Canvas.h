@@ -30,6 +30,8 @@ class Canvas {
 
   void blend(int x, int y, Colour c);
   void fillRect(int x, int y, int w, int h, Colour c);
+  // Makes the rectangle fully transparent.
+  void clearRect(int x, int y, int w, int h);
   void strokeRect(int x, int y, int w, int h, int thickness, Colour c);
   void fillRoundRect(int x, int y, int w, int h, int radius, Colour c);
   void fillVerticalGradient(int x, int y, int w, int h, Colour top, Colour bottom);

@@ -175,6 +175,16 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
                   ? formatted
                   : caption;
   s.fill = e.getDouble("fill", 1.0);
+  // window=X,Y,W,H: a see-through opening, measured from the top-left corner.
+  if (std::string w = e.get("window"); !w.empty()) {
+    int x = 0, y = 0, ww = 0, hh = 0;
+    if (std::sscanf(w.c_str(), "%d,%d,%d,%d", &x, &y, &ww, &hh) == 4 && ww > 0 && hh > 0) {
+      s.windowX = x;
+      s.windowY = y;
+      s.windowW = ww;
+      s.windowH = hh;
+    }
+  }
   return s;
 }
 

@@ -60,6 +60,7 @@ Canvas Painter::paint(PictureStyle s) {
   else plain(c, s);
   if (s.frameCount > 1) frameMark(c, s);
   decorate(c, s);
+  if (s.windowW > 0 && s.windowH > 0) c.clearRect(s.windowX, s.windowY, s.windowW, s.windowH);
   return c;
 }
 

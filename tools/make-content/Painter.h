@@ -26,6 +26,8 @@ struct PictureStyle {
   Colour badgeColour{255, 255, 255};
   std::string badgeCaption;
   double plusAt = 0;           // a "+" disc centred at this share of the width (0: none)
+  // A see-through window cut out of the finished picture (a photo frame's opening); none when 0 wide.
+  int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
 };
 
 class Painter {

@@ -67,6 +67,9 @@ TEST_F(SdlMixerSoundBackendTest, EffectsPlayStopAndUnloadByIdAndMusicPauses) {
     EXPECT_TRUE(mixer.isMusicPlaying());
     mixer.stopMusic(false);
     EXPECT_FALSE(mixer.isMusicPlaying());
+    mixer.resumeMusic();  // stopped, not paused: the track starts again
+    EXPECT_TRUE(mixer.isMusicPlaying());
+    mixer.stopMusic(false);
     mixer.rewindMusic();
     EXPECT_TRUE(mixer.isMusicPlaying());
     mixer.stopMusic(true);

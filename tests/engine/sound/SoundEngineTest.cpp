@@ -33,20 +33,22 @@ TEST_F(SoundEngineTest, MusicPlaysPausesResumesStopsAndRewinds) {
 
     sound.stopBackgroundMusic();
     EXPECT_FALSE(sound.isBackgroundMusicPlaying());
-    sound.resumeBackgroundMusic();  // nothing paused: stays stopped
-    EXPECT_FALSE(sound.isBackgroundMusicPlaying());
     EXPECT_TRUE(rec.isMusicLoaded("/c/Images/Roman_Modern_Theme.mp3")) << "stop keeps the data";
+    sound.resumeBackgroundMusic();  // stopped, not paused: the loaded track starts again
+    EXPECT_TRUE(sound.isBackgroundMusicPlaying());
 
     sound.rewindBackgroundMusic();
     EXPECT_TRUE(sound.isBackgroundMusicPlaying());
 
     sound.stopBackgroundMusic(true);
     EXPECT_FALSE(rec.isMusicLoaded("/c/Images/Roman_Modern_Theme.mp3"));
+    sound.resumeBackgroundMusic();  // nothing left to start
+    EXPECT_FALSE(sound.isBackgroundMusicPlaying());
 
     std::vector<std::string> expected = {
         "setMusicVolume 1.00", "setEffectsVolume 1.00", "preloadMusic /c/Images/Roman_Modern_Theme.mp3",
         "playMusic /c/Images/Roman_Modern_Theme.mp3 loop", "pauseMusic", "resumeMusic", "stopMusic",
-        "resumeMusic", "rewindMusic", "stopMusic release"};
+        "resumeMusic", "rewindMusic", "stopMusic release", "resumeMusic"};
     EXPECT_EQ(rec.lines(), expected);
 }
 

@@ -59,6 +59,8 @@ public:
     engine::Sprite* getOffScreenIndicator() const { return offScreenIndicator; }
     engine::Sprite* getSplash() const { return splash; }
     bool areSheetsLoaded() const { return sheetsLoaded; }
+    // The camera click of the last photo, stopped when the score card opens.
+    unsigned int getCameraSoundId() const { return cameraSoundId; }
     // The sheets this layer added (the -hd forms on windows above 480).
     static std::string texturePlist(bool large);
     static std::string osrikPlist(bool large);

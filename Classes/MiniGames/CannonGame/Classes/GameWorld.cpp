@@ -448,7 +448,7 @@ void GameWorld::removeMovieCharacters() {
     engine::safeRelease(brunda);
     engine::safeRelease(osrik);
     engine::safeRelease(tosker);
-    unschedule("setCountDown");
+    unschedule(engine::scheduleSelector(&GameWorld::setCountDown));
     if (cannon) cannon->resetPosition();
     countdown = 4;
 }

@@ -62,6 +62,22 @@ public:
     void safeLevelEndForPauseScreen();
     void removePauseScreen();
     void resumeTheAction();
+    // The countdown ("3", "2", "1", "FIRE!") and the show clock, each every second.
+    void setCountDown(float dt = 0);
+    void gameCountDown(float dt = 0);
+    void givePose();
+    void pauseEveryAction();
+    void stopEveryAction();
+    void setPageAfterDelay(float dt = 0);
+    void SaveTheDetails(float dt = 0);
+    // Closes the score card of the last show, if any.
+    void releaseAfterDelay(float dt = 0);
+    void loadTutorialScene(int card);
+    // The tutorial card took its touch: the attempt starts.
+    void dismissTutorial();
+    void createStoryBoardLater(float dt = 0);
+    // The clock's text: "01:29", "00:05".
+    static std::string clockText(int seconds);
     void createStoryBoard(bool fromClock);
     void replayTheGame(bool unused);
     // The cannon is in place: a new performer and the firing animation.
@@ -76,6 +92,29 @@ public:
     void lauchSetAnimation();
     void preLoadEffects();
     void unloadEffects();
+
+    // The dormant level editor: the switch, and the operations, each inert outside edit mode.
+    void makeScreenEdit();
+    void addBaloonOnScreen(int scoreType);
+    void addSideWallOnScreen();
+    void addLaunchPad();
+    void deleteSelectedBouncyWall();
+    void deleteSelectedSideWall();
+    void deleteBaloonFromScreen();
+    void increaseAngleOfSelectedBouncyWall();
+    void decreaseAngleOfSelectedBouncyWall();
+    void changeForceYValue();
+    void changeForceXValue();
+    void rotateSpecialBaloonOnScreen(int clockwise);
+    void increaseTimerCount();
+    void decreaseTimerCount();
+    void increaseAllBaloonsReappearTime();
+    void decreaseAllBaloonsReappearTime();
+    void editTouchBegan(const engine::Point& at);
+    void editTouchMoved(const engine::Point& at);
+    void editTouchEnded();
+    engine::Ref* getEditSelection() const { return editSelection; }
+    void submitScoreToFB();
 
     FlashFile* getRootLayer() const { return rootLayer; }
     b2World* getPhysicsWorld() const { return world; }
@@ -129,6 +168,11 @@ private:
     void balloonHits();
     void removeTransientNodes();
     void addSmokePuff(const engine::Point& at);
+    // Shared steps of the attempt start and the next level.
+    void closePauseMenuIfPaused();
+    void closeLevelSelection();
+    void safeLevelEndKeepingPauseMenu();
+    void showLevelLabel();
     Trampoline* trampolineWithSprite(engine::Node* sprite) const;
 
     FlashFile* rootLayer = nullptr;
@@ -154,6 +198,14 @@ private:
     Osrik* osrik = nullptr;
     Spot_Light* spotLight = nullptr;
     b2World* world = nullptr;
+    // Editor state: the selection (a wall, a balloon, or null for the layer) and the drag.
+    void turnSelectedWall(float bouncyTurn, float sideTurn);
+    void changeSelectedRestitution(float by);
+    void saveEditedLevel();
+    engine::Ref* editSelection = nullptr;
+    int editSelectionKind = 0;
+    engine::Point editDragLast;
+    engine::Point editLayerPosition;
     // Set when an attempt ends inside the tick: the rest of the tick leaves the body alone.
     bool attemptEnded = false;
 };

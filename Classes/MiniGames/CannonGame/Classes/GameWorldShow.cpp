@@ -1,5 +1,5 @@
-// The show cycle as far as it runs so far: the first opening, the shot and the launch. The rest of
-// the cycle (countdown, clock, attempts, score card) answers with least bodies.
+// The show cycle's start: the first opening, the level selection, each attempt with its countdown,
+// the shot and the launch, and the tutorial card.
 #include <cmath>
 
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
@@ -7,13 +7,22 @@
 #include "MiniGames/CannonGame/Classes/LCannon.h"
 #include "MiniGames/CannonGame/Classes/LaunchPad.h"
 #include "MiniGames/CannonGame/Classes/LevelSelection.h"
+#include "MiniGames/CannonGame/Classes/MiniGameController.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
 #include "MiniGames/CannonGame/Classes/Osrik.h"
 #include "MiniGames/CannonGame/Classes/Pilko.h"
+#include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
+#include "MiniGames/CannonGame/Classes/Spot_Light.h"
 #include "MiniGames/CannonGame/Classes/Tosker.h"
+#include "MiniGames/CannonGame/Classes/TutorialCard.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/app/Director.h"
+#include "engine/menus/Menu.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/sound/SoundEngine.h"
+#include "engine/text/Label.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -28,6 +37,7 @@ void GameWorld::flashScreen(float) {
     trace("flashScreen");
     menuSelect();
     unschedule(engine::scheduleSelector(&GameWorld::flashScreen));
+    // The tick goes in before any clock, so within a frame it runs first.
     schedule(engine::scheduleSelector(&GameWorld::tick));
     showOver = false;
     if (rootLayer) rootLayer->removeSplash();
@@ -41,34 +51,110 @@ void GameWorld::flashScreen(float) {
 void GameWorld::menuSelect() {
     trace("menuSelect");
     showOver = false;
-    engine::safeRelease(levelSelection);
+    // A previous selection goes first: two would stack, and the world would forget one.
+    closeLevelSelection();
     levelSelection = LevelSelection::createRetained();
     levelSelection->initView(rootLayer, this, 0);
 }
 
+void GameWorld::closeLevelSelection() {
+    if (!levelSelection) return;
+    LevelSelection* selection = levelSelection;
+    levelSelection = nullptr;
+    selection->removeAllChildrenWithCleanup(true);
+    // Often called from the selection's own button: it goes at the end of the frame.
+    selection->autorelease();
+}
+
 void GameWorld::resetGameTimer() {
     trace("resetGameTimer");
-    ScoreAndLevel::sharedGameLayer()->resetScore();
+    ScoreAndLevel* store = ScoreAndLevel::sharedGameLayer();
+    store->resetScore();
+    MiniGameController* controller = MiniGameController::getInstance();
+    const QzMiniGameEntity* record = controller->getMiniGameEntity();
+    secondsLeft = !record ? 0 : controller->getIsPerformance() ? record->getPerformanceTimer() : record->getPractiseTimer();
+    if (rootLayer) rootLayer->setScoreValue(store->getCurrentScore(), store->getCannonHighestScoreForLevel(levelKey()));
     countdown = 4;
+    if (engine::Label* clock = rootLayer ? rootLayer->getClockLabel() : nullptr) {
+        clock->stopAllActions();
+        clock->setScale(1.0f);
+        clock->setString(clockText(secondsLeft));
+        clock->setColor(engine::Color3B{255, 255, 255});
+    }
 }
 
-void GameWorld::onReplay(float) { trace("onReplay"); }
-void GameWorld::nextLevel() { trace("nextLevel"); }
-void GameWorld::replayGameFromScoreScreen() { trace("replayGameFromScoreScreen"); }
-void GameWorld::safeLevelEnd() { trace("safeLevelEnd"); }
-void GameWorld::safeLevelEndForPauseScreen() { trace("safeLevelEndForPauseScreen"); }
-void GameWorld::resumeTheAction() { trace("resumeTheAction"); }
-void GameWorld::replayTheGame(bool) { trace("replayTheGame"); }
-
-void GameWorld::removePauseScreen() {
-    trace("removePauseScreen");
-    if (rootLayer) rootLayer->dropPauseMenu();
+std::string GameWorld::clockText(int seconds) {
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    return (minutes < 10 ? "0" : "") + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-void GameWorld::createStoryBoard(bool) {
-    trace("createStoryBoard");
-    attemptEnded = true;
+void GameWorld::showLevelLabel() {
+    engine::Label* label = rootLayer ? rootLayer->getCentreLabel() : nullptr;
+    if (!label) return;
+    label->setString("Level " + std::to_string(ScoreAndLevel::sharedGameLayer()->levelIndex + 1));
+    label->setVisible(true);
+}
+
+void GameWorld::closePauseMenuIfPaused() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!director->isPaused()) return;
+    if (rootLayer) {
+        rootLayer->dropPauseMenu();
+        if (engine::Menu* button = rootLayer->getPauseButtonMenu()) button->setVisible(true);
+    }
+    director->resume();
+    removeTransientNodes();
+    runAction(engine::MoveTo::create(0.1f, engine::Point(0, 0)));
     removeObject();
+}
+
+void GameWorld::onReplay(float) {
+    trace("onReplay");
+    unschedule(engine::scheduleSelector(&GameWorld::onReplay));
+    ScoreAndLevel* store = ScoreAndLevel::sharedGameLayer();
+    store->screen = 2;
+    MiniGameController::getInstance()->setIsPaidRun(false);
+    if (tutorialPending == 1) {
+        loadTutorialScene(1);
+        return;
+    }
+    if (store->musicOn) engine::SoundEngine::shared().resumeBackgroundMusic();
+    if (rootLayer) {
+        if (engine::Sprite* indicator = rootLayer->getOffScreenIndicator()) indicator->setVisible(false);
+        if (engine::Label* end = rootLayer->getEndOfShowLabel()) end->setVisible(false);
+    }
+    releaseAfterDelay();
+    closePauseMenuIfPaused();
+    levelChosen = true;
+    if (tosker) {
+        const engine::Size win = minigame::winSize();
+        tosker->getSprite()->setPosition(1.6875f * win.width, 0.2813f * win.height);
+        tosker->getSprite()->stopAllActions();
+    }
+    unschedule(engine::scheduleSelector(&GameWorld::setCountDown));
+    schedule(engine::scheduleSelector(&GameWorld::setCountDown), 1.0f);
+    if (cannon) cannon->unHideCannon();
+    closeLevelSelection();
+    removePilko();
+    removeTramplineBodies();
+    showOver = false;
+    changeLevel(levelNumber);
+    if (spotLight) spotLight->startTheAnimation();
+}
+
+void GameWorld::setCountDown(float) {
+    if (countdown == 1) {
+        countdown = 4;
+        if (rootLayer) rootLayer->cannonShootTimer(4);
+        unschedule(engine::scheduleSelector(&GameWorld::setCountDown));
+        // "FIRE!" restarts the clock, and with it its phase.
+        unschedule(engine::scheduleSelector(&GameWorld::gameCountDown));
+        schedule(engine::scheduleSelector(&GameWorld::gameCountDown), 1.0f);
+        return;
+    }
+    --countdown;
+    if (countdown >= 1 && rootLayer) rootLayer->cannonShootTimer(countdown);
 }
 
 void GameWorld::shootThePilko() {
@@ -96,6 +182,7 @@ void GameWorld::resetTime() {
     if (tosker) tosker->startStepAnimation();
     if (performer) {
         removeObject();
+        performer->getSprite()->setVisible(true);
         performerBody = performer->createBodyToPilko(world, this);
         // The barrel's node rotation as a body angle: -57 degrees fires 57 degrees above the horizon.
         const float theta = cannon->getBarrel()->getRotation() * -kDegreesToRadians;
@@ -109,6 +196,35 @@ void GameWorld::resetTime() {
 void GameWorld::removePilko() {
     trace("removePilko");
     removeObject();
+    if (!performer) return;
+    performer->getSprite()->stopAllActions();
+    performer->getSprite()->removeFromParentAndCleanup(true);
+    if (engine::Sprite* shadow = performer->getShadow()) shadow->removeFromParentAndCleanup(true);
+    // An action of the performer's own may be what ends the attempt.
+    performer->autorelease();
+    performer = nullptr;
+}
+
+void GameWorld::loadTutorialScene(int card) {
+    trace("loadTutorialScene");
+    if (tutorialOverlay || !rootLayer) return;
+    TutorialCard* overlay = TutorialCard::create(this, card);
+    rootLayer->addChild(overlay, 7);
+    tutorialOverlay = overlay;
+}
+
+void GameWorld::dismissTutorial() {
+    trace("dismissTutorial");
+    if (!tutorialOverlay) return;
+    engine::Node* card = tutorialOverlay;
+    tutorialOverlay = nullptr;
+    // The card is running its own touch handler.
+    card->retain();
+    card->removeFromParentAndCleanup(true);
+    card->autorelease();
+    tutorialPending = 0;
+    ScoreAndLevel::sharedGameLayer()->completedTutorial();
+    onReplay();
 }
 
 void GameWorld::createTosker(const engine::Point& point) {

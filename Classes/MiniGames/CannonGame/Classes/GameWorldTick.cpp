@@ -256,22 +256,19 @@ void GameWorld::balloonHits() {
     }
 }
 
-bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
+bool GameWorld::ccTouchBegan(engine::Touch* touch, engine::Event*) {
     trace("ccTouchBegan");
     if (rootLayer && rootLayer->getSplash()) return false;
     if (levelChosen && tutorialPending == 1) {
         // Only a touch on the card dismisses it.
-        if (tutorialOverlay) {
-            tutorialOverlay->removeFromParentAndCleanup(true);
-            tutorialOverlay = nullptr;
-            tutorialPending = 0;
-            ScoreAndLevel::sharedGameLayer()->completedTutorial();
-            onReplay();
-        }
+        if (tutorialOverlay) dismissTutorial();
         return false;
     }
     if (showOver) return false;
-    if (editMode) return true;
+    if (editMode) {
+        editTouchBegan(convertTouchToNodeSpace(touch));
+        return true;
+    }
     if (trampolines && !trampolines->empty()) {
         touchState = 2;
         trampolines->objectAtIndexAs<Trampoline>(0)->moveTrampoline();
@@ -280,6 +277,10 @@ bool GameWorld::ccTouchBegan(engine::Touch*, engine::Event*) {
 }
 
 void GameWorld::ccTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (editMode) {
+        editTouchMoved(convertTouchToNodeSpace(touch));
+        return;
+    }
     if (showOver || tutorialPending == 1 || !performerBody) return;
     if (touchState != 2 || !trampolines || trampolines->empty()) return;
     const Point at = convertTouchToNodeSpace(touch);
@@ -289,6 +290,7 @@ void GameWorld::ccTouchMoved(engine::Touch* touch, engine::Event*) {
 
 void GameWorld::ccTouchEnded(engine::Touch*, engine::Event*) {
     trace("ccTouchEnded");
+    if (editMode) editTouchEnded();
     if (touchState == 2 && trampolines && !trampolines->empty()) {
         trampolines->objectAtIndexAs<Trampoline>(0)->getSprite()->stopAllActions();
     }

@@ -1,0 +1,51 @@
+#include "MiniGames/CannonGame/Classes/TutorialCard.h"
+
+#include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "MiniGames/CannonGame/Classes/MiniGameKit.h"
+#include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
+#include "engine/menus/Menu.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
+
+TutorialCard* TutorialCard::create(GameWorld* world, int card) {
+    auto* layer = new TutorialCard(world);
+    layer->init();
+    layer->build(card);
+    layer->autorelease();
+    return layer;
+}
+
+void TutorialCard::build(int card) {
+    miniGameTrace("TutorialCard", "build");
+    const engine::Size win = minigame::winSize();
+    const float w = win.width, h = win.height;
+    const bool first = card != 2;
+    engine::Sprite* picture =
+        engine::Sprite::create(first ? "Cannon_images/cannongame_tutorial_1.png" : "Cannon_images/cannongame_tutorial_2.png");
+    picture->setPosition(w / 2, h / 2);
+    const engine::Size size = picture->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        picture->setScaleX(w / size.width);
+        picture->setScaleY(h / size.height);
+    }
+    addChild(picture);
+    engine::Label* text = engine::Label::create(first ? "Pop balloons to earn points and\n put on a great show!"
+                                                      : "Bounce high enough and get your picture \n taken to earn extra points!",
+                                                "Cannon_images/Font/Fontin-Bold.ttf", 40);
+    if (w == 480) text->setPosition(w, 2 * h - 55);
+    else if (w == 1024) text->setPosition(w / 2, h);
+    else if (w == 1280) text->setPosition(0.4f * w, 0.71f * h);
+    else text->setPosition(w / 2, h + 25);
+    picture->addChild(text, 2);
+    // Ahead of the menus below.
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(engine::Menu::kHandlerPriority - 1);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+}
+
+bool TutorialCard::ccTouchBegan(engine::Touch*, engine::Event*) {
+    miniGameTrace("TutorialCard", "ccTouchBegan");
+    if (world) world->dismissTutorial();
+    return true;
+}

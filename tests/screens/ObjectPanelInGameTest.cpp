@@ -1,0 +1,345 @@
+#include "support/StarterLayoutReset.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "alerts/AlertViewController.h"
+#include "catalogue/FoodEntity.h"
+#include "catalogue/ProductsEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "host/java/DesktopJava.h"
+#include "map/BaseGameLayer.h"
+#include "map/BusinessProduct.h"
+#include "map/FoodGameObject.h"
+#include "map/MapLayer.h"
+#include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/TkShip.h"
+#include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "support/DevServerProcess.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game in this process, headless against the local game server, at the window size of
+// the parameter: the HUD's panels over the circus map.
+class ObjectPanelInGame : public ::testing::TestWithParam<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-panels-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        resetProcessState();
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        Director::getInstance()->reset();
+        DesktopJava& java = DesktopJava::getInstance();
+        java.setCacheFolder((root / "cache").string());
+        java.setCloudFolder((root / "cloud").string());
+        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
+        FileUtils* files = FileUtils::getInstance();
+        files->setPackagePath(java.getPackageFolder());
+        files->setWritablePath(java.getCacheFolder());
+        Network::sharedInstance()->setServerAddress(server.url());
+        ASSERT_TRUE(java.install());
+        ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
+        Clock::setManual(Clock::kDefaultManualMicros);
+    }
+    void TearDown() override {
+        GameController::destroyInstance();
+        resetProcessState();
+        Director::getInstance()->reset();
+        DesktopJava::getInstance().uninstall();
+        AutoreleasePool::shared().drain();
+        server.stop();
+        fs::remove_all(root);
+    }
+    static void resetProcessState() {
+        isResourceLoadingCompletd = false;
+        UILayer::destroyInstance();
+        MapLayer::destroyInstance();
+        BaseGameLayer::destroyInstance();
+        LevelsController::destroyInstance();
+        QuestsController::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        Network::destroyInstance();
+        AlertViewController::clearQueue();
+        SpriteFrameCache::destroyInstance();
+        UserDefault::purgeSharedUserDefault();
+        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+    }
+    void frames(int n, double seconds = 1.0 / 30.0) {
+        for (int i = 0; i < n; ++i) {
+            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
+            Director::getInstance()->step(static_cast<float>(seconds));
+        }
+    }
+    void startGame(GameApplication& app) {
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        GameController* game = GameController::getInstance();
+        for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
+        ASSERT_EQ(game->getState(), GameStateCircus);
+        clearStarterLayout();
+        frames(30);
+        MapLayer::getInstance()->setTutorialController(nullptr);
+        MapLayer::getInstance()->tutorialFlag = false;
+    }
+    // A popcorn cart on the map, open for business.
+    FoodGameObject* placeCart() {
+        auto* entity = dynamic_cast<FoodEntity*>(GameController::getInstance()->getFoodObject("o9"));
+        if (!entity) return nullptr;
+        auto* cart = new FoodGameObject(2, 2, "o9", entity->getLinkId());
+        cart->loadProducts();
+        cart->setStoreObject(entity);
+        cart->setObjectState(2);
+        cart->setPosition(3, 14);
+        cart->render();
+        BaseGameLayer::getLayer()->addChild(cart, 14 * 40 + 3 + 6);
+        MapLayer::getInstance()->objectList->addObject(cart);
+        cart->release();
+        return cart;
+    }
+    void shoot(const std::string& name) {
+        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
+        const std::string file =
+            (keep ? fs::path(keep) : root) / (name + "-" + std::to_string(GetParam().first) + ".png");
+        ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(file));
+    }
+
+    struct Box {
+        float left, bottom, right, top;
+    };
+    // A label counts by its laid-out text, centred in its box; anything else by its content.
+    static Box worldBox(const Node* node) {
+        const Size size = node->getContentSize();
+        Point from(0, 0), to(size.width, size.height);
+        if (const auto* label = dynamic_cast<const Label*>(node)) {
+            const Size text = label->getTextSize();
+            from = Point((size.width - text.width) / 2, (size.height - text.height) / 2);
+            to = Point((size.width + text.width) / 2, (size.height + text.height) / 2);
+        }
+        const Point a = node->convertToWorldSpace(from);
+        const Point b = node->convertToWorldSpace(to);
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    static bool inside(const Box& inner, const Box& outer) {
+        constexpr float slack = 1.5f;
+        return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
+               inner.bottom >= outer.bottom - slack && inner.top <= outer.top + slack;
+    }
+    // Every label with text and every button of the panel lies inside the panel and the window.
+    void expectContentInside(const Node* panel, const std::string& what) {
+        const Size win = Director::getInstance()->getWinSize();
+        const Box window{0, 0, win.width, win.height};
+        const Box outer = worldBox(panel);
+        EXPECT_TRUE(inside(outer, window)) << what << ": panel off the window";
+        std::function<void(const Node*)> walk = [&](const Node* node) {
+            for (const Node* child : node->getChildren()) {
+                if (child->getTag() == UILayer::kFreeBananasTag) {
+                    EXPECT_TRUE(inside(worldBox(child->getChildren().at(0)), window))
+                        << what << ": free bananas";
+                    continue;
+                }
+                const auto* label = dynamic_cast<const Label*>(child);
+                const bool counts =
+                    (label && !label->getString().empty()) || dynamic_cast<const MenuItem*>(child);
+                if (counts && child->isVisible()) {
+                    const Box box = worldBox(child);
+                    EXPECT_TRUE(inside(box, outer))
+                        << what << ": " << (label ? label->getString() : "button") << " at " << box.left
+                        << "," << box.bottom << "-" << box.right << "," << box.top << " outside "
+                        << outer.left << "," << outer.bottom << "-" << outer.right << "," << outer.top;
+                    EXPECT_TRUE(inside(box, window)) << what << ": off the window";
+                }
+                walk(child);
+            }
+        };
+        walk(panel);
+    }
+
+    fs::path root;
+    DevServerProcess server;
+};
+
+TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow) {
+    GameApplication app;
+    startGame(app);
+    GameController* game = GameController::getInstance();
+    UILayer* hud = UILayer::getLayer();
+    FoodGameObject* cart = placeCart();
+    ASSERT_NE(cart, nullptr);
+    MapLayer::getInstance()->setCurrentObject(cart);
+    const long now = BaseGameLayer::getCurrentTimeinMillis() / 1000;
+
+    hud->constructionProgressTimer(3600, now - 1000, "Popcorn Cart", 1, 5);
+    frames(10);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    expectContentInside(hud->getObjectPanel(), "construction");
+    shoot("panel-construction");
+
+    hud->showObjectCollectionProgressBar("o9", 120, now - 30, "Popcorn Cart");
+    frames(10);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    expectContentInside(hud->getObjectPanel(), "collection");
+    shoot("panel-collection");
+
+    auto* popcorn = cart->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    popcorn->setCookingDuration(120000);
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis() - 15000);
+    popcorn->setProductState(BusinessProduct::kCooking);
+    hud->remainingSeconds = popcorn->getCookingDuration() / 1000 - 15;
+    hud->progressBarAnimation(popcorn);
+    frames(10);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    expectContentInside(hud->getObjectPanel(), "cooking");
+    shoot("panel-cooking");
+
+    popcorn->setProductState(BusinessProduct::kReady);
+    hud->createStockBar(popcorn);
+    frames(10);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    expectContentInside(hud->getStockBar(), "stock");
+    shoot("panel-stock");
+    hud->moveDownAnimation();
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+
+    Node* bar = hud->viewForObjectCreation(true, true, "Popcorn Cart");
+    frames(15);
+    ASSERT_NE(bar, nullptr);
+    expectContentInside(bar, "placement bar");
+    shoot("placement-bar");
+    bar->removeFromParentAndCleanup(true);
+    hud->showUIItems();
+
+    Node* hint =
+        hud->viewForHintLoop("", "Tap a stall to see what it sells, then start a product to earn tickets.");
+    frames(15);
+    expectContentInside(hint, "hint");
+    shoot("hint");
+    hud->disappearHintView();
+
+    hud->goToEditMode(nullptr);
+    frames(20);
+    EXPECT_EQ(game->getState(), GameStateEditMode);
+    ASSERT_NE(hud->getEditBox(), nullptr);
+    shoot("edit-box");
+    for (const Node* child : hud->getEditBox()->getChildren()) {
+        if (const auto* label = dynamic_cast<const Label*>(child)) {
+            const Box box = worldBox(label);
+            const Size win = Director::getInstance()->getWinSize();
+            EXPECT_TRUE(inside(box, worldBox(hud->getEditBox()))) << "edit box text";
+            EXPECT_TRUE(inside(box, Box{0, 0, win.width, win.height})) << "edit box text off the window";
+        }
+    }
+    hud->editModeDone();
+    frames(20);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_EQ(hud->getEditBox(), nullptr);
+}
+
+// The panel's button that carries the product (Hurry or Sell).
+MenuItem* productButton(Node* node) {
+    for (Node* child : node->getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child); item && item->getUserObject()) return item;
+        if (MenuItem* found = productButton(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST_P(ObjectPanelInGame, HurryPaysFirstAndSellActsOnTheStallThatHoldsTheStock) {
+    GameApplication app;
+    startGame(app);
+    GameController* game = GameController::getInstance();
+    UILayer* hud = UILayer::getLayer();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    FoodGameObject* cart = placeCart();
+    FoodGameObject* other = placeCart();
+    ASSERT_TRUE(cart && other);
+    other->setPosition(6, 14);
+    auto* popcorn = cart->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    const int hurryCost = popcorn->getStoreObject()->getHurryUpCost();
+    ASSERT_GT(hurryCost, 0);
+
+    // Not affordable: the cooking panel closes, the batch keeps cooking, no Sell appears.
+    wallet->setTickets(std::max(wallet->getTicketStubs(), popcorn->getStoreObject()->getCost()));
+    MapLayer::getInstance()->setCurrentObject(cart);
+    cart->selectObjFromMenu(popcorn);
+    ASSERT_EQ(game->getState(), GameStateProgressPanel);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    wallet->setBananas(0);
+    wallet->setTickets(0);
+    hud->speedUpbuttontapped(productButton(hud->getObjectPanel()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kCooking);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    frames(3);
+    AlertViewController::clearQueue();
+    game->setState(GameStateCircus);
+
+    // Affordable: paid, ready, and only then the stock panel.
+    MapLayer::getInstance()->setCurrentObject(cart);
+    cart->touchUpdate();
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    wallet->setBananas(hurryCost + 3);
+    wallet->setTickets(hurryCost + 3);
+    hud->speedUpbuttontapped(productButton(hud->getObjectPanel()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kReady);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    frames(31);  // one tick: the circus again, the stock panel still up
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+
+    // Another stall selected meanwhile: Sell still sells the stock it shows.
+    MapLayer::getInstance()->setCurrentObject(other);
+    hud->speedUpbuttontapped(productButton(hud->getStockBar()));
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kSelling);
+    EXPECT_EQ(other->getProducts()->objectAtIndexAs<BusinessProduct>(0)->getProductState(),
+              BusinessProduct::kIdle);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+
+    // A stock panel left up goes down with a tap on the map.
+    auto* more = other->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    more->setProductState(BusinessProduct::kReady);
+    hud->createStockBar(more);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    const Size win = Director::getInstance()->getWinSize();
+    const Point ui = Director::getInstance()->convertToUI(Point(win.width * 0.75f, win.height * 0.4f));
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    touches->touchesBegan({0}, {ui});
+    touches->touchesEnded({0}, {ui});
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(more->getProductState(), BusinessProduct::kReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)),
+                         [](const auto& info) { return std::to_string(info.param.first); });
+
+}  // namespace

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Clock.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
+#include "map/BusinessProduct.h"
+#include "progress/Quest.h"
+#include "progress/TutorialController.h"
+#include "screens/HudFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ObjectPanel : public HudFixture {
+  protected:
+    static long nowSeconds() { return BaseGameLayer::getCurrentTimeinMillis() / 1000; }
+    std::string countdown() const {
+        Label* label = game->hud->getCountdownLabel();
+        return label ? label->getString() : std::string("<none>");
+    }
+    static Quest* quest(const std::string& code) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString(code, "code");
+        auto* q = new Quest(entry);
+        q->autorelease();
+        return q;
+    }
+    static std::string labelsOf(const Node* node) {
+        std::string all;
+        for (const Node* child : node->getChildren()) {
+            if (const auto* label = dynamic_cast<const Label*>(child)) all += label->getString() + "|";
+            all += labelsOf(child);
+        }
+        return all;
+    }
+    static float fontOfText(const Node* node, const std::string& text) {
+        for (const Node* child : node->getChildren())
+            if (const auto* label = dynamic_cast<const Label*>(child); label && label->getString() == text)
+                return label->getFontSize();
+        return -1;
+    }
+};
+
+TEST(Countdown, HoursMinutesAndSecondsWithLeadingZeros) {
+    const struct {
+        int remaining;
+        const char* text;
+    } cases[] = {{75, "00:01:15"}, {74, "00:01:14"},   {3725, "01:02:05"}, {36000, "10:00:00"},
+                 {59, "00:00:59"}, {3599, "00:59:59"}, {3600, "01:00:00"}, {0, "00:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(UILayer::countdownText(c.remaining), c.text) << c.remaining;
+}
+
+TEST_F(ObjectPanel, ConstructionPanelCountsDownFromTheFirstShowAndClosesAtZero) {
+    UILayer* hud = makeHud();
+    hud->constructionProgressTimer(75, nowSeconds(), "Popcorn Cart", 1, 5);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    EXPECT_EQ(countdown(), "00:01:15");
+    EXPECT_NE(labelsOf(hud->getObjectPanel()).find("Constructs in|"), std::string::npos);
+    tick();
+    EXPECT_EQ(countdown(), "00:01:14");
+    tick(74);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UILayer::kObjectPanelTag), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+TEST_F(ObjectPanel, RemainingTimesAreTakenAcrossTheClockWrap) {
+    // The game clock just before its 32-bit wrap; the panel started there and the clock wraps under it.
+    Clock::setManual((396LL * 4294967296LL + 2147483648LL - 5000) * 1000);
+    UILayer* hud = makeHud();
+    const int start = BaseGameLayer::getCurrentTimeinMillis();
+    ASSERT_GT(start, 2147470000);
+    hud->constructionProgressTimer(3725, start / 1000, "Tent", 1, 5);
+    EXPECT_EQ(countdown(), "01:02:05");
+    tick(10);
+    ASSERT_LT(BaseGameLayer::getCurrentTimeinMillis(), 0);
+    // Whole seconds on a clock whose wrap is no whole second: within two seconds of the true count.
+    const std::string text = countdown();
+    EXPECT_TRUE(text >= "01:01:53" && text <= "01:01:57") << text;
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+}
+
+TEST_F(ObjectPanel, DurationZeroShowsAFullBarAndClosesAtOnce) {
+    UILayer* hud = makeHud();
+    Node* panel = hud->viewForObjectCollection("o9", 0, nowSeconds(), "Popcorn Cart", "Collects in");
+    ASSERT_NE(panel, nullptr);
+    ProgressTimer* bar = nullptr;
+    std::function<void(Node*)> find = [&](Node* n) {
+        for (Node* c : n->getChildren()) {
+            if (auto* p = dynamic_cast<ProgressTimer*>(c)) bar = p;
+            find(c);
+        }
+    };
+    find(panel);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->getPercentage(), 100);
+    panel->removeFromParentAndCleanup(true);
+    hud->showObjectCollectionProgressBar("o9", 0, nowSeconds(), "Popcorn Cart");
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+TEST_F(ObjectPanel, ANewPanelReplacesTheOpenOneAndCollectionWaitsForTheTutorial) {
+    UILayer* hud = makeHud();
+    hud->constructionProgressTimer(600, nowSeconds(), "Tent", 1, 5);
+    Node* first = hud->getObjectPanel();
+    ASSERT_NE(first, nullptr);
+    hud->showObjectCollectionProgressBar("o9", 120, nowSeconds(), "Popcorn Cart");
+    EXPECT_NE(hud->getObjectPanel(), first);
+    EXPECT_EQ(first->getParent(), nullptr);
+    int panels = 0;
+    for (Node* child : hud->getChildren()) panels += child->getTag() == UILayer::kObjectPanelTag;
+    EXPECT_EQ(panels, 1);
+    EXPECT_NE(labelsOf(hud->getObjectPanel()).find("Collects in|"), std::string::npos);
+
+    hud->moveDownAnimation();
+    map->setTutorialController(TutorialController::create());
+    hud->showObjectCollectionProgressBar("o9", 120, nowSeconds(), "Popcorn Cart");
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+TEST_F(ObjectPanel, CookingIntoStockThenTheTickReturnsToTheCircusWithTheStockShown) {
+    UILayer* hud = makeHud();
+    BusinessProduct* popcorn = new BusinessProduct("p1", "Popcorn", 5, 20, 10, 2000);
+    popcorn->autorelease();
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    popcorn->setProductState(BusinessProduct::kCooking);
+    hud->remainingSeconds = 2;
+    hud->progressBarAnimation(popcorn);
+    EXPECT_EQ(countdown(), "00:00:02");
+    EXPECT_NE(labelsOf(hud->getObjectPanel()).find("Makes in|"), std::string::npos);
+    tick(2);
+    // The countdown's end: the stock panel with its servings, still in the panel state.
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getStockBar()->getTag(), UILayer::kStockPanelTag);
+    EXPECT_NE(labelsOf(hud->getStockBar()).find("10 Servings|"), std::string::npos);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    tick();
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_NE(hud->getStockBar(), nullptr);
+    EXPECT_NE(hud->getStockBar()->getParent(), nullptr);
+    // Closing (a map tap, a quest icon, the settings) takes it down.
+    hud->moveDownAnimation();
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+}
+
+TEST_F(ObjectPanel, PlacementBarOfATentHasRotateAndRemoveDisabled) {
+    const struct {
+        bool canRemove, canRotate;
+        int state;
+        const char* third;
+    } cases[] = {{false, false, GameStateCircus, "status_remove.png"},
+                 {true, true, GameStateCircus, "status_remove.png"},
+                 {true, true, GameStateEditMode, "status_sell.png"}};
+    for (const auto& c : cases) {
+        UILayer* hud = makeHud(960, 640, c.state);
+        Node* bar = hud->viewForObjectCreation(c.canRemove, c.canRotate, "Tent");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getTag(), UILayer::kPlacementBarTag);
+        Menu* menu = nullptr;
+        for (Node* child : bar->getChildren())
+            if (auto* m = dynamic_cast<Menu*>(child)) menu = m;
+        ASSERT_NE(menu, nullptr);
+        auto* save = dynamic_cast<MenuItem*>(menu->getChildByTag(1));
+        auto* rotate = dynamic_cast<MenuItem*>(menu->getChildByTag(2));
+        auto* remove = dynamic_cast<MenuItem*>(menu->getChildByTag(3));
+        ASSERT_TRUE(save && rotate && remove);
+        EXPECT_TRUE(save->isEnabled());
+        EXPECT_EQ(rotate->isEnabled(), c.canRotate);
+        EXPECT_EQ(remove->isEnabled(), c.canRemove);
+        EXPECT_EQ(remove->getOpacity(), c.canRemove ? 255 : 125);
+        // Outside edit mode the bottom menu and the quest column make room for the bar.
+        EXPECT_EQ(hud->isBottomMenuVisible(), c.state == GameStateEditMode);
+        bar->removeFromParentAndCleanup(true);
+        resetSingletons();
+    }
+}
+
+TEST_F(ObjectPanel, RemoveCancelsANewPurchaseAndSellAsksFirst) {
+    UILayer* hud = makeHud(960, 640, GameStateCircus);
+    map->newObjectSelected = true;
+    hud->objectSectionRemoveButton();
+    EXPECT_EQ(events, (std::vector<std::string>{"respondToRemove@2"}));
+    EXPECT_EQ(shownDialog(), nullptr);
+}
+
+TEST_F(ObjectPanel, QuestColumnIconsAndTheFifthIconOverAnOpenPanel) {
+    UILayer* hud = makeHud();
+    hud->loadQuestItems();
+    ASSERT_NE(hud->getQuestColumn(), nullptr);
+    EXPECT_TRUE(hud->getQuestColumn()->getChildren().empty());
+    EXPECT_EQ(hud->getQuestIconPositionForQuestIndex(0), Point(0, 0));
+
+    Array* inProgress = QuestsController::getInstance()->getInPrograssQuests();
+    for (int i = 0; i < 5; ++i) inProgress->addObject(quest("q" + std::to_string(i)));
+    hud->loadQuestItems();
+    ASSERT_EQ(hud->getQuestColumn()->getChildren().size(), 5u);
+    auto* fifth = dynamic_cast<MenuItemImage*>(hud->getQuestColumn()->getChildByTag(104));
+    ASSERT_NE(fifth, nullptr);
+
+    hud->constructionProgressTimer(600, nowSeconds(), "Tent", 1, 5);
+    hud->questAlert(fifth);
+    EXPECT_NE(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    EXPECT_EQ(hud->questDialog, nullptr);
+
+    hud->questAlert(hud->getQuestColumn()->getChildByTag(100));
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_NE(hud->questDialog, nullptr);
+}
+
+TEST_F(ObjectPanel, HintFontByDescriptionLength) {
+    const struct {
+        std::size_t length;
+        float font;
+    } cases[] = {{90, 18}, {91, 16}};
+    for (const auto& c : cases) {
+        UILayer* hud = makeHud();
+        const std::string text(c.length, 'a');
+        Node* hint = hud->viewForHintLoop("Title", text);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), hint);
+        EXPECT_EQ(fontOfText(hint, text), c.font);
+        EXPECT_EQ(fontOfText(hint, "Title"), -1);  // the title is not shown
+        hud->disappearHintView();
+        EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), nullptr);
+        EXPECT_FALSE(hud->isHintShown());
+        resetSingletons();
+    }
+}
+
+TEST_F(ObjectPanel, DesignButtonWaitsForTheSaleConfirmationAndDoneRevertsAnInvalidPlace) {
+    UILayer* hud = makeHud(960, 640, GameStateAlert);
+    hud->goToEditMode(nullptr);
+    EXPECT_EQ(game->getState(), GameStateAlert);
+    EXPECT_EQ(hud->getEditBox(), nullptr);
+    hud->editModeFromDialog = true;
+    hud->goToEditMode(nullptr);
+    EXPECT_EQ(game->getState(), GameStateEditMode);
+    ASSERT_NE(hud->getEditBox(), nullptr);
+    EXPECT_FALSE(hud->areUIItemsShown());
+
+    map->editObjectSelected = true;
+    map->previousMoveValid = false;
+    events.clear();
+    hud->editModeDone();
+    EXPECT_EQ(events, (std::vector<std::string>{"revertToBackUp@7", "respondToSave@7"}));
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_TRUE(hud->areUIItemsShown());
+    stepFrames(20, 0.05f);
+    EXPECT_EQ(hud->getEditBox(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include "support/StarterLayoutReset.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "alerts/AlertViewController.h"
+#include "catalogue/BaseEntity.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/data/FileUtils.h"
+#include "engine/data/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "host/java/DesktopJava.h"
+#include "map/BaseGameLayer.h"
+#include "map/MapLayer.h"
+#include "net/Network.h"
+#include "progress/LevelsController.h"
+#include "progress/QuestsController.h"
+#include "screens/PagedScrollLayer.h"
+#include "screens/ShopItemSprite.h"
+#include "screens/TkBaseScrollLayer.h"
+#include "screens/TkShip.h"
+#include "screens/TkShop.h"
+#include "screens/UILayer.h"
+#include "shell/DeviceHandler.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "support/DevServerProcess.h"
+
+using namespace engine;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The real game in this process, headless, against the local game server: the HUD's shop
+// button, the shop's tabs and cards as a player's clicks reach them.
+class ShopInGame : public ::testing::TestWithParam<std::pair<int, int>> {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-shop-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        resetProcessState();
+        ASSERT_TRUE(server.start(
+            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+        Director::getInstance()->reset();
+        DesktopJava& java = DesktopJava::getInstance();
+        java.setCacheFolder((root / "cache").string());
+        java.setCloudFolder((root / "cloud").string());
+        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
+        FileUtils* files = FileUtils::getInstance();
+        files->setPackagePath(java.getPackageFolder());
+        files->setWritablePath(java.getCacheFolder());
+        Network::sharedInstance()->setServerAddress(server.url());
+        ASSERT_TRUE(java.install());
+        ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
+        Clock::setManual(Clock::kDefaultManualMicros);
+        setLogSink([this](const std::string& line) {
+            logLines.push_back(line);
+            if (std::getenv("TEMBOLARIA_SHOP_LOG")) std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
+    void TearDown() override {
+        setLogSink(nullptr);
+        GameController::destroyInstance();
+        resetProcessState();
+        Director::getInstance()->reset();
+        DesktopJava::getInstance().uninstall();
+        AutoreleasePool::shared().drain();
+        server.stop();
+        fs::remove_all(root);
+    }
+    static void resetProcessState() {
+        isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
+        TkShop::destroyInstance();
+        MapLayer::destroyInstance();
+        BaseGameLayer::destroyInstance();
+        LevelsController::destroyInstance();
+        QuestsController::destroyInstance();
+        GameScoreDetails::destroyInstance();
+        DeviceHandler::destroyInstance();
+        Network::destroyInstance();
+        AlertViewController::clearQueue();
+        SpriteFrameCache::destroyInstance();
+        UserDefault::purgeSharedUserDefault();
+        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+    }
+    void frames(int n, double seconds = 1.0 / 30.0) {
+        for (int i = 0; i < n; ++i) {
+            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
+            Director::getInstance()->step(static_cast<float>(seconds));
+        }
+    }
+    // A click at the centre of a node, as the window's mouse sends it.
+    void click(const Node* node) {
+        const Size s = node->getContentSize();
+        const Point world = node->convertToWorldSpace(Point(s.width / 2, s.height / 2));
+        const Point ui = Director::getInstance()->convertToUI(world);
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->touchesBegan({0}, {ui});
+        touches->touchesEnded({0}, {ui});
+        frames(2);
+    }
+    bool logged(const std::string& text) const {
+        for (const std::string& line : logLines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::string shotPath(const std::string& name) const {
+        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
+        const std::string file = name + "-" + std::to_string(GetParam().first) + ".png";
+        return keep ? std::string(keep) + "/" + file : (root / file).string();
+    }
+
+    fs::path root;
+    DevServerProcess server;
+    std::vector<std::string> logLines;
+};
+
+TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameController* game = GameController::getInstance();
+    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
+    ASSERT_EQ(game->getState(), GameStateCircus);
+    clearStarterLayout();
+    frames(30);
+    MapLayer::getInstance()->setTutorialController(nullptr);
+    MapLayer::getInstance()->tutorialFlag = false;
+    GameScoreDetails::getInstance()->setTickets(5000);
+    GameScoreDetails::getInstance()->setBananas(40);
+
+    UILayer* hud = UILayer::getLayer();
+    ASSERT_NE(hud->getShopItem(), nullptr);
+    click(hud->getShopItem());
+    ASSERT_EQ(game->getState(), GameStateShop);
+    EXPECT_TRUE(logged("state 2 -> 3"));
+    TkShop* shop = TkShop::getInstance();
+    EXPECT_EQ(shop->getCurrentTab(), TkShop::kStoresTab);
+    ASSERT_NE(shop->getPageLayers(), nullptr);
+    ASSERT_GT(shop->getPageLayers()->count(), 0u);
+    frames(40);  // a tick lets the cards look for their pictures
+    EXPECT_EQ(shop->getTicketsLabel()->getString(), "5000");
+    EXPECT_EQ(shop->getBananasLabel()->getString(), "40");
+    // The first row's two cards sit side by side inside the viewport, which lies inside the window.
+    const Rect clip = shop->getItemViewport()->getClipRectInWorld();
+    const Size win = Director::getInstance()->getWinSize();
+    EXPECT_GE(clip.getMinX(), 0);
+    EXPECT_LE(clip.getMaxX(), win.width + 1);
+    for (std::size_t i = 0; i < 2 && i < shop->getPageLayers()->count(); ++i) {
+        Node* card = TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i));
+        const Point low = card->convertToWorldSpace(Point());
+        const Point high =
+            card->convertToWorldSpace(Point(card->getContentSize().width, card->getContentSize().height));
+        EXPECT_GE(low.x, clip.getMinX() - 1);
+        EXPECT_LE(high.x, clip.getMaxX() + 1);
+        EXPECT_LE(high.y, clip.getMaxY() + 1);
+        if (i == 1) {
+            EXPECT_GT(low.x, clip.getMinX() + clip.size.width / 2 - 10);  // the right column
+        }
+    }
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("shop-stores")));
+
+    click(shop->getTabItem(TkShop::kBananasTab));
+    EXPECT_EQ(shop->getCurrentTab(), TkShop::kBananasTab);
+    frames(2);
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("shop-bananas")));
+
+    // A drag over the cards turns the grid one row and buys nothing.
+    const Rect grid = shop->getItemViewport()->getClipRectInWorld();
+    const Point start(grid.getMidX(), grid.getMidY());
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    const float unit = grid.size.height / shop->getViewportSize().height;  // window points per design point
+    touches->touchesBegan({0}, {Director::getInstance()->convertToUI(start)});
+    for (float dy : {8.0f, 30.0f, 60.0f})
+        touches->touchesMoved({0},
+                              {Director::getInstance()->convertToUI(Point(start.x, start.y + dy * unit))});
+    touches->touchesEnded({0}, {Director::getInstance()->convertToUI(Point(start.x, start.y + 60 * unit))});
+    frames(15);
+    EXPECT_EQ(game->getState(), GameStateShop);
+    EXPECT_EQ(shop->getItemPager()->getCurrentScreen(), 1u);
+    EXPECT_FLOAT_EQ(shop->getItemPager()->getPositionY(), TkShop::kPageStep);
+
+    // Decorations are placed by the map itself (stalls need their own classes).
+    click(shop->getTabItem(4));
+    ASSERT_EQ(shop->getCurrentTab(), 4);
+    ShopItemSprite* first = nullptr;
+    for (std::size_t i = 0; i < shop->getPageLayers()->count() && !first; ++i) {
+        auto* card =
+            dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i)));
+        if (card && !card->getIsLocked() && card->getEntityObject()->getCostType() == 0) first = card;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->getIsLocked());
+    // Its image pack arrives, as a download unpacks it; the next tick swaps the picture in.
+    const BaseEntity* entity = first->getEntityObject();
+    const fs::path images = root / "cache" / "Images";
+    const fs::path sample = fs::path(TEMBOLARIA_BINARY_DIR) / "package" / "Store" / "New" / "New_tag.png";
+    for (const std::string& name :
+         {entity->getCode() + "_1.png", entity->getCode() + "_0.png", entity->getCode() + "_2.png"})
+        fs::copy_file(sample, images / name, fs::copy_options::overwrite_existing);
+    if (!entity->getLinkId().empty())
+        fs::copy_file(sample, images / (entity->getLinkId() + "_object_sprite.plist"),
+                      fs::copy_options::overwrite_existing);
+    frames(31);
+    ASSERT_TRUE(first->getIsItemImageLoaded());
+    logLines.clear();
+    click(first);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+    EXPECT_TRUE(logged("state 3 -> 2"));
+    EXPECT_NE(BaseGameLayer::getTempObj(), nullptr);
+    EXPECT_TRUE(BaseGameLayer::isNewObjectSelected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShopInGame,
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)));
+
+}  // namespace
