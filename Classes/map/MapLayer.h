@@ -146,8 +146,6 @@ public:
     // Builds the city's circus from its file (1..5), then checks its tutorial file.
     void loadCityData(int city, bool resetExpansion);
     void loadObjectsFromFile(std::string fileName, bool resetExpansion);
-    // The tutorial flag when the city's tutorial progress file exists (the tutorial hooks fill it in).
-    void checkTutorialStatus(const std::string&) {}
     // Sets the starter-layout and tutorial flags and lays out the current city.
     void loadTutorialWithCity();
     void loadRomeTutorial();
