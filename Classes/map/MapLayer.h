@@ -174,9 +174,6 @@ public:
     // On the first map tick that may save, saves and uploads what the start-up loader credited.
     void saveLoaderCredits();
 
-    // A bouncing pointer arrow on a node (a dialog's row or button) (MapLayerArrow.cpp).
-    void arrowPointingOnObject(engine::Node* node);
-
 private:
     // Builds one object record of a city file; `savedLinkId` for the older one-file layout.
     void rebuildObject(engine::Dictionary* record, bool useSavedLinkId);
