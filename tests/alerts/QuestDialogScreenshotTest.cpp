@@ -76,6 +76,11 @@ TEST_P(QuestDialogScreenshot, QuestAndLevelDialogsLieInsideTheWindowAndPanel) {
     for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
         tick();
     ASSERT_TRUE(game->getState() == GameStateCircus || game->getState() == GameStateAlert);
+    // The dialogs as a player past Rome's first tutorial sees them (its steps disable buttons).
+    if (MapViewLink* map = game->getMapViewLink(); map && map->getTutorialController()) {
+        map->setTutorialController(nullptr);
+        map->setTutorialRunning(false);
+    }
     const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
     std::filesystem::create_directories(folder);
     const engine::Rect window(0, 0, static_cast<float>(width), static_cast<float>(height));
