@@ -310,6 +310,8 @@ void AlertViewController::clearForNextDialog() {
     loadingLabel = nullptr;
     cityMenu = backButtonMenu = nullptr;
     newYorkButton = nullptr;
+    cityBackground = nullptr;
+    for (engine::MenuItem*& button : cityButtons) button = nullptr;
     createBG();
 }
 

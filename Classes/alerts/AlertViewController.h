@@ -194,6 +194,20 @@ class AlertViewController : public engine::LayerColor {
     engine::MenuItemImage* addFootButton(engine::Node* menu, const std::string& file, float x, float y,
                                          engine::SEL_MenuHandler selector, engine::Ref* userData);
 
+    // ---- city map and city switch (AlertViewControllerCity.cpp)
+    void citySwitchingAction(engine::Ref* sender);
+    void showUnlockAlertForCity(engine::Ref* city);
+    void removeUnlockCityAlert(engine::Ref* sender);
+    // The train's run; 1 counts a first arrival in the city.
+    void citySwitchAnimation(int firstArrival);
+    void switchCity(engine::Ref* sender);
+    void showUnlockCityIcon();
+    void unlockCityGlowAnimation(engine::Sprite* picture, engine::Sprite* glow);
+    // The city button of a city (1 Rome .. 5 New York), or null while the map is not built.
+    engine::MenuItem* cityButton(int city) const;
+    engine::Node* getCityBackground() const { return cityBackground; }
+    int getTappedCity() const { return tappedCity; }
+
     // ---- builders and handlers of the other dialogs (AlertViewControllerOther.cpp)
     void showQuestStoryAlert(engine::Ref* quest);
     void questDescriptionAlert(engine::Ref* quest);
@@ -246,6 +260,11 @@ class AlertViewController : public engine::LayerColor {
     bool shipCompletion = false;
     int cityTicketCost = 0;
     int cityBananaCost = 0;
+
+    // The city map: its background, its buttons in city order, the city last tapped.
+    engine::Node* cityBackground = nullptr;
+    engine::MenuItem* cityButtons[5] = {};
+    int tappedCity = 0;
 
   private:
     // Removes the head entry; answers how many remain.

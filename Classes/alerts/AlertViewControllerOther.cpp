@@ -44,8 +44,6 @@ void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "
 void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
-void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) { showStandIn(this, "Cities"); }
-void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, "New City"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
     // The HUD's own screens show over this layer; their close runs the queue on it.
@@ -58,12 +56,6 @@ void AlertViewController::showHudPanelAlert(int type) {
     }
 }
 
-void AlertViewController::otherCityObjectAction(engine::Ref*) {
-    engine::log("AlertViewController::otherCityObjectAction");
-}
-void AlertViewController::citySwitchAnimation(engine::Ref*) {
-    engine::log("AlertViewController::citySwitchAnimation");
-}
 void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
     engine::log("AlertViewController::purchaseBusinessProduct");
 }
