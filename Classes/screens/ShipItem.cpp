@@ -58,8 +58,8 @@ void ShipItem::build() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CityChangePics/cityswitching.plist",
                                                                      "CityChangePics/cityswitching.png");
     const std::string flagFrame = cityName + (locked ? "_selected.png" : "_normal.png");
-    flag = engine::Sprite::createWithSpriteFrameName(flagFrame);
-    if (flag) {
+    if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(flagFrame)) {
+        flag = engine::Sprite::createWithSpriteFrameName(flagFrame);
         flag->setScale(0.3f);
         const Size flagSize = flag->getContentSize();
         flag->setPosition(Point(flagSize.width / 3, h - flagSize.height * 0.5f));
