@@ -63,7 +63,7 @@ void ShipItem::build() {
         flag->setScale(0.3f);
         const Size flagSize = flag->getContentSize();
         flag->setPosition(Point(flagSize.width / 3, h - flagSize.height * 0.5f));
-        addChild(flag);
+        addChild(flag, 1);  // over the picture's corner
     } else {
         // The catalogue names cities the sheet has no flag for ("NYC"): the card goes without.
         engine::log("ShipItem: no flag frame %s", flagFrame.c_str());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CityRecords.h"
 #include "DialogFixture.h"
 #include "catalogue/CityEntity.h"
 #include "engine/base/Array.h"
@@ -16,23 +17,6 @@
 #include "support/NetTestFiles.h"
 
 namespace {
-
-// The catalogue's cities: code, name, unlock level; the last entry is the pseudo-city "All".
-CityEntity* makeCity(const std::string& code, const std::string& name, int level) {
-    engine::Dictionary* entry = engine::Dictionary::create();
-    entry->setString(code, "code");
-    entry->setString(name, "label");
-    entry->setString("1", "status");
-    engine::Dictionary* step = engine::Dictionary::create();
-    step->setString(std::to_string(level), "level_id");
-    step->setString("1", "count");
-    engine::Array* levels = engine::Array::create();
-    levels->addObject(step);
-    entry->setObject(levels, "levels");
-    auto* city = new CityEntity(entry);
-    city->autorelease();
-    return city;
-}
 
 // A city whose pictures were never made.
 class PicturelessCity : public CityEntity {
@@ -54,13 +38,7 @@ class CityMap : public DialogFixture {
         startOnCircusMap();
         game->currentCityId = 1;
         GameScoreDetails::getInstance()->setCurrentCityID(1);
-        engine::Array* cities = game->cityEntitiesArray;
-        cities->addObject(makeCity("o85", "Rome", 1));
-        cities->addObject(makeCity("o86", "Paris", 4));
-        cities->addObject(makeCity("o87", "Moscow", 8));
-        cities->addObject(makeCity("o88", "London", 12));
-        cities->addObject(makeCity("o89", "NYC", 16));
-        cities->addObject(makeCity("o526", "All", 1));
+        fillCities(game->cityEntitiesArray);
     }
     CityEntity* city(int id) const { return game->cityEntitiesArray->objectAtIndexAs<CityEntity>(id - 1); }
     void visit(int id) { ASSERT_TRUE(nettest::writeFile(city(id)->getSessionFilePath(), "{}")); }

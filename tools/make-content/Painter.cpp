@@ -68,6 +68,7 @@ Canvas Painter::paint(PictureStyle s) {
 }
 
 void Painter::plain(Canvas& c, const PictureStyle& s) {
+  if (s.colour.a == 0 && s.caption.empty()) return;  // a see-through stand-in, nothing drawn
   c.fillRect(0, 0, s.width, s.height, s.colour);
   int t = std::max(1, std::min(s.width, s.height) / 24);
   c.strokeRect(0, 0, s.width, s.height, t, outlineOf(s.colour));
