@@ -302,4 +302,53 @@ TEST_F(CityMap, NewCityIconOnTheLevelUp) {
     EXPECT_EQ(shownPictures(dialog), 0u);
 }
 
+// The city purchase, which the game's flow never asks for: the price or the level it waits for,
+// and bought with tickets the train runs without counting a first arrival and the price is paid.
+TEST_F(CityMap, CityPurchaseShowsThePricesAndTheTrainPaysIt) {
+    CityEntity* paris = makeCity("o86", "Paris", 4, 300, 30);
+    game->cityEntitiesArray->replaceObjectAtIndex(1, paris);
+    GameScoreDetails::getInstance()->setTickets(1000);
+    AlertViewController* dialog = openMap();
+    auto panelTexts = [&] {
+        std::vector<std::string> texts;
+        if (engine::Node* panel = dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag))
+            for (engine::Node* child : panel->getChildren())
+                if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
+        return texts;
+    };
+    auto panelButtons = [&] {
+        std::vector<engine::MenuItem*> found;
+        if (engine::Node* panel = dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag))
+            for (engine::Node* child : panel->getChildren())
+                if (auto* menu = dynamic_cast<engine::Menu*>(child))
+                    for (engine::Node* item : menu->getChildren()) found.push_back(dynamic_cast<engine::MenuItem*>(item));
+        return found;
+    };
+
+    GameScoreDetails::getInstance()->setCurrentLevel(2);
+    dialog->processAlert(AlertTypeBuyCity, paris);
+    EXPECT_FALSE(dialog->cityMenu->isVisible());
+    EXPECT_EQ(panelTexts(), (std::vector<std::string>{"Unlock City", "Rome", "Paris", "300", "30", "Unlocks at Level 4"}));
+    ASSERT_EQ(panelButtons().size(), 1u);  // Cancel alone
+    press(panelButtons().front());
+    EXPECT_EQ(dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag), nullptr);
+    EXPECT_TRUE(dialog->cityMenu->isVisible());
+
+    GameScoreDetails::getInstance()->setCurrentLevel(4);
+    dialog->processAlert(AlertTypeBuyCity, paris);
+    const auto buy = panelButtons();
+    ASSERT_EQ(buy.size(), 3u);
+    EXPECT_EQ(buy[0]->getTag(), 10);
+    EXPECT_EQ(buy[1]->getTag(), 11);
+    EXPECT_EQ(buy[0]->getUserObject(), paris);
+    press(buy[0]);  // tickets: the grow confirmation
+    ASSERT_NE(panelOf(dialog), nullptr);
+    press(buttons(dialog).at(0));  // Yes
+    EXPECT_TRUE(dialog->citySwitchLock);
+    EXPECT_EQ(opened(), 0);
+    runTrain(20.5f);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), 700);
+    EXPECT_EQ(dialog->cityTicketCost, 0);
+}
+
 }  // namespace

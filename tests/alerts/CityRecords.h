@@ -7,7 +7,8 @@
 #include "engine/base/Dictionary.h"
 
 // The catalogue's cities as the sample catalogue has them: code, name, unlock level.
-inline CityEntity* makeCity(const std::string& code, const std::string& name, int level) {
+inline CityEntity* makeCity(const std::string& code, const std::string& name, int level, int tickets = 0,
+                            int bananas = 0) {
     engine::Dictionary* entry = engine::Dictionary::create();
     entry->setString(code, "code");
     entry->setString(name, "label");
@@ -18,6 +19,14 @@ inline CityEntity* makeCity(const std::string& code, const std::string& name, in
     engine::Array* levels = engine::Array::create();
     levels->addObject(step);
     entry->setObject(levels, "levels");
+    engine::Dictionary* price = engine::Dictionary::create();
+    price->setString(std::to_string(tickets), "ticketStubs");
+    price->setString(std::to_string(bananas), "gems");
+    engine::Dictionary* first = engine::Dictionary::create();
+    first->setObject(price, "cost");
+    engine::Array* costs = engine::Array::create();
+    costs->addObject(first);
+    entry->setObject(costs, "cost");
     auto* city = new CityEntity(entry);
     city->autorelease();
     return city;
