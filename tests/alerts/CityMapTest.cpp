@@ -35,6 +35,12 @@ class CityMap : public DialogFixture {
   protected:
     void SetUp() override {
         DialogFixture::SetUp();
+        freshGame();
+    }
+    // A new root scene in Rome with the catalogue's cities.
+    void freshGame() {
+        resetSingletons();
+        TkShip::destroyInstance();
         startOnCircusMap();
         game->currentCityId = 1;
         GameScoreDetails::getInstance()->setCurrentCityID(1);
@@ -110,9 +116,7 @@ TEST_F(CityMap, TappedCityShowsNoticeShortfallOrTrain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        resetSingletons();
-        TkShip::destroyInstance();
-        SetUp();
+        freshGame();
         if (!c.withRecord) game->cityEntitiesArray->removeObjectAtIndex(static_cast<std::size_t>(c.city - 1));
         GameScoreDetails::getInstance()->setCurrentLevel(c.level);
         TkShip::getInstance()->setTotalParts(c.shipDone ? 0 : 8);
