@@ -50,4 +50,6 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "ship-" + std::to_string(width) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShipScreenshot, ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+INSTANTIATE_TEST_SUITE_P(Sizes, ShipScreenshot,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(800, 480), std::make_pair(960, 640),
+                                           std::make_pair(1280, 800)));
