@@ -35,6 +35,8 @@ public:
     int getTotalParts() const { return totalParts; }
     void setTotalParts(int count) { totalParts = count; }
     int getBoughtParts() const { return boughtParts; }
+    // The count of parts drawn, set without drawing them (a ship state to start from).
+    void setBoughtParts(int count) { boughtParts = count; }
     bool isShipConstructionCompleted() const { return boughtParts >= totalParts; }
 
     // Draws the parts bought since the last rebuild and lists the rest.
