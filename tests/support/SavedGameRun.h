@@ -42,13 +42,13 @@ public:
             << R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
             << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
     }
-    // Runs `frames` frames with the events ("FRAME tap X Y" lines); answers the exit status and
-    // keeps the log in `log`.
-    int run(int frames, const std::string& events, const std::string& name) {
+    // Runs `frames` frames in a window of `size` with the events ("FRAME tap X Y" lines); answers
+    // the exit status and keeps the log in `log`.
+    int run(int frames, const std::string& events, const std::string& name, const std::string& size = "960x640") {
         std::ofstream(root / (name + ".events")) << events;
         const std::string command =
             std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames " + std::to_string(frames) +
-            " --clock " + std::to_string(kClock) + " --size 960x640 --cache '" + (root / "cache").string() +
+            " --clock " + std::to_string(kClock) + " --size " + size + " --cache '" + (root / "cache").string() +
             "' --cloud '" + (root / "cloud").string() + "' --server " + server.url() + " --events '" +
             (root / (name + ".events")).string() + "' --screenshot '" + shot(name) + "' > '" +
             (root / (name + ".log")).string() + "' 2>&1";
