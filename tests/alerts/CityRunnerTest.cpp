@@ -28,8 +28,7 @@ void keepShot(const SavedGameRun& run, const std::string& name) {
 
 // Level 4 in Rome: the city button opens the map, Moscow shows its notice, OK returns to the map,
 // Paris takes the train; afterwards Rome is saved, Paris's circus is loaded and the map shows it
-// (with the new city's greeting),
-// and a later start opens in Paris.
+// (with the new city's greeting), and a later start opens in Paris.
 TEST(CityRunner, MoscowWaitsParisIsReachedByTrainAndStaysCurrent) {
     SavedGameRun run;
     ASSERT_FALSE(run.root.empty());
