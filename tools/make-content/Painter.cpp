@@ -20,7 +20,8 @@ Colour outlineOf(Colour c) { return c.scaled(0.45).withAlpha(255); }
 
 bool Painter::knownKind(const std::string& kind) {
   return kind == "picture" || kind == "panel" || kind == "button" || kind == "icon" || kind == "background" ||
-         kind == "tile" || kind == "object" || kind == "bar" || kind == "figure" || kind == "sketch";
+         kind == "tile" || kind == "object" || kind == "bar" || kind == "figure" || kind == "sketch" ||
+         kind == "shade";
 }
 
 void Painter::measure(PictureStyle& s) {
@@ -60,6 +61,7 @@ Canvas Painter::paint(PictureStyle s) {
   else if (s.kind == "bar") bar(c, s);
   else if (s.kind == "figure") figure(c, s);
   else if (s.kind == "sketch") sketch(c, s);
+  else if (s.kind == "shade") c.fillRect(0, 0, s.width, s.height, s.colour);  // scaled over a whole view: no edge
   else plain(c, s);
   if (s.frameCount > 1) frameMark(c, s);
   decorate(c, s);
