@@ -400,6 +400,9 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
         case AlertTypeWelcome:
             removeAllChildrenWithCleanup(true);
             break;
+        case AlertTypeInviteFriends:
+            postFriendInvitations();
+            break;
         default:
             break;
     }
