@@ -430,7 +430,10 @@ void AlertViewController::shareButtonAction(engine::Ref*) {
 
 void AlertViewController::cancelButtonAction(engine::Ref*) {
     if (citySwitchLock) return;
-    if (m_alertType == AlertTypeInviteFriends) stopFriendListPoll();
+    if (m_alertType == AlertTypeInviteFriends) {
+        stopFriendListPoll();
+        forgetFriendPage();
+    }
     removePanel();
     playClick();
     if (m_alertType == AlertTypeConfirmSell) {

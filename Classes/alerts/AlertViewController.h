@@ -292,6 +292,8 @@ class AlertViewController : public engine::LayerColor {
   private:
     // Invite's effect: one invitation to each ticked friend, then the dialog closes.
     void postFriendInvitations();
+    // The page's nodes go with the panel; nothing may point at them once it closes.
+    void forgetFriendPage();
     engine::Array* friendArray() const;
 
     int friendPage = 1;

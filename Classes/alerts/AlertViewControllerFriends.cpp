@@ -320,6 +320,10 @@ void AlertViewController::postFriendInvitations() {
         if (auto* id = dynamic_cast<engine::String*>(item)) facebook->postInviteMessageOnWall(kInviteWallMessage, id->getString());
     selectedFriends->removeAllObjects();
     stopFriendListPoll();
+    forgetFriendPage();
+}
+
+void AlertViewController::forgetFriendPage() {
     friendPageNodes->removeAllObjects();
     friendPanel = nullptr;
     friendPageLabel = nullptr;
