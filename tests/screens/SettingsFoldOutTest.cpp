@@ -197,7 +197,9 @@ TEST_P(SettingsFoldOutScreenshot, OpenPanelLiesInsideTheWindow) {
     EXPECT_LE(b.y, h + 0.5f);
 }
 
+// 800 x 480 draws the panel from files, not the HUD sheet.
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFoldOutScreenshot,
-                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(800, 480),
+                                           std::make_pair(960, 640)));
 
 }  // namespace
