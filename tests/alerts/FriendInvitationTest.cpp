@@ -166,6 +166,7 @@ TEST_F(FriendInvitationTest, AMissingPictureHoldsThePageAndABrokenListIsReadAgai
     ASSERT_NE(loading, nullptr);
     // The spinner waits in the second cell, where the held-up friend goes.
     EXPECT_GT(loading->getPositionX(), toggles(dialog)[0]->getPositionX());
+    const float waitingX = loading->getPositionX();
     poll();
     EXPECT_EQ(toggles(dialog).size(), 1u);
 
@@ -173,7 +174,7 @@ TEST_F(FriendInvitationTest, AMissingPictureHoldsThePageAndABrokenListIsReadAgai
     poll();
     auto page = toggles(dialog);
     ASSERT_EQ(page.size(), 3u);
-    EXPECT_EQ(page[1]->getPositionX(), loading->getPositionX());
+    EXPECT_EQ(page[1]->getPositionX(), waitingX);
 }
 
 TEST_F(FriendInvitationTest, TwoTicksAtMostKeptAcrossPages) {
