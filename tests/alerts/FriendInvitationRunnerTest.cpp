@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -33,17 +34,9 @@ TEST(FriendInvitationRunner, InviteFromTheShopPostsToTheTwoTickedFriends) {
     // row, then Invite.
     std::ofstream(root / "events.txt") << "300 tap 895 592\n370 tap 835 90\n430 tap 814 329\n"
                                           "610 tap 328 290\n620 tap 544 290\n625 tap 652 290\n640 tap 613 528\n";
-    // A saved Rome with today's reward taken, so no greeting stands between the script and the map.
+    // A returning player past Rome's tutorial, so nothing stands between the script and the map.
     const long long clock = 1767000000000LL;
-    const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(clock)));
-    std::filesystem::create_directories(root / "cache" / "OwnerSession");
-    std::ofstream(root / "cache" / "OwnerSession" / "SessionInfo.json")
-        << R"({"gameScores":{"points":"0","ticketStubs":"700","gems":"8","level_id":"1","currentCity":"1",)"
-        << R"("currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"1","reward_timestamp":")" << stamp
-        << R"("},"completedQuests":[]})";
-    std::ofstream(root / "cache" / "OwnerSession" / "romeSession.json")
-        << R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
-        << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
+    ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), clock));
     std::ofstream(root / "cache" / "social-account.txt") << "logged in\n";
     const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 700 --clock " +
                                 std::to_string(clock) + " --size 960x640 --cache '" + (root / "cache").string() +
