@@ -402,6 +402,9 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
         case AlertTypeWelcome:
             removeAllChildrenWithCleanup(true);
             break;
+        case AlertTypeInviteFriends:
+            postFriendInvitations();
+            break;
         default:
             break;
     }
@@ -429,7 +432,10 @@ void AlertViewController::shareButtonAction(engine::Ref*) {
 
 void AlertViewController::cancelButtonAction(engine::Ref*) {
     if (citySwitchLock) return;
-    if (m_alertType == AlertTypeInviteFriends) stopFriendListPoll();
+    if (m_alertType == AlertTypeInviteFriends) {
+        stopFriendListPoll();
+        forgetFriendPage();
+    }
     removePanel();
     playClick();
     if (m_alertType == AlertTypeConfirmSell) {

@@ -283,4 +283,47 @@ class AlertViewController : public engine::LayerColor {
 
     bool built = false;
     bool waiting = false;
+
+    // ---- the friend invitation (AlertViewControllerFriends.cpp)
+  public:
+    static constexpr int kFriendsPerPage = 12;
+    static constexpr int kFriendsPerRow = 6;
+    static constexpr int kMaxSelectedFriends = 2;
+    static constexpr int kFriendNodeZOrder = 787654;
+    static constexpr const char* kInviteWallMessage =
+        "Look out, Europe! The Circus is coming to town, Tembolaria-style! Get your ticket here to the "
+        "GREATEST CIRCUS EVER!";
+    void UpdateFBFreindList(float dt = 0);
+    void addFbChildren();
+    void createFbLoadingMenu();
+    void deleteFbLoadingMenu();
+    void removeFbChildren();
+    void reassignPositions();
+    void showFBPageNumbers();
+    void showFBFriendsNextPage(engine::Ref* sender);
+    void selectFriendsFromList(engine::Ref* sender);
+    void inviteButtonAction(engine::Ref* sender);
+    int getFriendPage() const { return friendPage; }
+    int getFriendPageCount() const { return friendPageCount; }
+    engine::Label* getFriendPageLabel() const { return friendPageLabel; }
+    engine::Node* getFriendLoadingItem() const { return friendLoadingItem; }
+
+  private:
+    // Invite's effect: one invitation to each ticked friend, then the dialog closes.
+    void postFriendInvitations();
+    // The page's nodes go with the panel; nothing may point at them once it closes.
+    void forgetFriendPage();
+    engine::Array* friendArray() const;
+
+    int friendPage = 1;
+    int friendPageCount = 1;
+    int friendNextIndex = 0;
+    engine::Node* friendLoadingItem = nullptr;
+    engine::Node* friendPanel = nullptr;
+    engine::Label* friendPageLabel = nullptr;
+    engine::Point friendGridOrigin;
+    engine::Size friendGridSize;
+    engine::Size friendCellSize;
+    int friendGap = 0;
+    engine::Point friendNextCell;
 };

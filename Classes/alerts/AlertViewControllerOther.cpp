@@ -1,5 +1,5 @@
 // The builders and buttons of the dialogs that come with their own screens (quests, stalls, level-up,
-// expansion, welcome, city map, friends, HUD panels). Until those land each builds a closable
+// expansion, welcome, city map, HUD panels). Until those land each builds a closable
 // title-and-OK panel, so a request never leaves the game in the dialog state without a way out.
 #include "alerts/AlertViewController.h"
 #include "screens/UILayer.h"
@@ -41,7 +41,6 @@ void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
 }
 void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStandIn(this, "Daily Reward"); }
 void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
-void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
 
@@ -59,4 +58,3 @@ void AlertViewController::showHudPanelAlert(int type) {
 void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
     engine::log("AlertViewController::purchaseBusinessProduct");
 }
-void AlertViewController::stopFriendListPoll() {}
