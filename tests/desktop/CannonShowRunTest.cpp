@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
     return true;
 }
 
-// The real program through a whole cannon show, from a fresh cache against the local game server:
-// the events files tap the tent, take the offer, choose the performance and level 1, dismiss the
+constexpr long long kClock = 1767000000000LL;
+
+// The real program through a whole cannon show, from a cache holding only a returning player's Rome
+// with its big top, against the local game server: the events files tap the tent, take the offer, choose the performance and level 1, dismiss the
 // tutorial card, play the 90 s show, end it from the score card and go back to the circus.
 class CannonShowRunTest : public ::testing::Test {
 protected:
@@ -54,6 +57,7 @@ protected:
                    const std::string& server) {
         const std::string folder = root + name + "/";
         fs::create_directories(folder);
+        if (!writeBigTopSave(folder + "cache")) return -1;
         std::vector<std::string> args{std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria",
                                       "--headless",
                                       "--size",
@@ -61,7 +65,7 @@ protected:
                                       "--frames",
                                       std::to_string(frames),
                                       "--clock",
-                                      "1767000000000",
+                                      std::to_string(kClock),
                                       "--cache",
                                       folder + "cache",
                                       "--cloud",
@@ -90,6 +94,18 @@ protected:
             ::_exit(127);
         }
         return pid;
+    }
+
+    // A returning player (the reward taken, the tutorial done) whose Rome holds the big top alone.
+    static bool writeBigTopSave(const std::string& cache) {
+        if (!ReturningPlayer::writeSave(cache, kClock)) return false;
+        const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(kClock)));
+        std::ofstream out(cache + "/OwnerSession/romeSession.json", std::ios::binary | std::ios::trunc);
+        out << R"({"gameObjects":[{"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"",)"
+            << R"("objState":"2","isRotated":"0"}],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
+            << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
+        out.close();
+        return static_cast<bool>(out);
     }
 
     static int waitFor(pid_t pid) {
