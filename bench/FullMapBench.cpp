@@ -33,6 +33,7 @@
 #include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
+#include "map/StallGameObject.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
 #include "progress/LevelsController.h"
@@ -242,6 +243,28 @@ void BM_FullMapFrame960(benchmark::State& state) { drawFullMap(state, 960, 640, 
 void BM_FullMapFrame1280(benchmark::State& state) { drawFullMap(state, 1280, 800, 0); }
 void BM_FullMapFrameZoomedIn960(benchmark::State& state) { drawFullMap(state, 960, 640, 1.0f); }
 
+// The first product of every stall, which sells without end.
+template <class Each>
+void forEachSellingProduct(Each each) {
+    for (Ref* ref : *MapLayer::getInstance()->objectList) {
+        auto* stall = dynamic_cast<StallGameObject*>(ref);
+        Array* products = stall ? stall->getProducts() : nullptr;
+        if (products && products->count()) each(products->objectAtIndexAs<BusinessProduct>(0));
+    }
+}
+long unitsSold() {
+    long sold = 0;
+    forEachSellingProduct([&](BusinessProduct* p) {
+        if (p && p->getProductState() == BusinessProduct::kSelling) sold += (1L << 30) - p->getCurrentMakes();
+    });
+    return sold;
+}
+std::size_t stallCount() {
+    std::size_t count = 0;
+    forEachSellingProduct([&](BusinessProduct*) { ++count; });
+    return count;
+}
+
 // The once-a-second update of the full map: every object's tick (the stalls selling among them),
 // the litter, the draw order, the HUD.
 // ratio = time / 1 s.
@@ -251,10 +274,13 @@ void BM_FullMapSecondTick(benchmark::State& state) {
         return;
     }
     BaseGameLayer* view = BaseGameLayer::getLayer();
+    const long before = unitsSold();
     for (auto _ : state) {
         Clock::advanceMicros(1000000);
         view->update();
     }
+    state.counters["stalls"] = static_cast<double>(stallCount());
+    state.counters["sold"] = static_cast<double>(unitsSold() - before);
     state.counters["ratio"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
