@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "alerts/AlertViewController.h"
 #include "catalogue/ActsEntity.h"
 #include "catalogue/DecorEntity.h"
 #include "catalogue/FoodEntity.h"
@@ -39,9 +41,11 @@
 #include "progress/LevelsController.h"
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
+#include "screens/UILayer.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "support/DevServerProcess.h"
+#include "support/StarterLayoutReset.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -74,6 +78,11 @@ public:
         if (game->getState() != GameStateCircus) return false;
         MapLayer::getInstance()->setTutorialController(nullptr);
         MapLayer::getInstance()->tutorialFlag = false;
+        // The starter layout makes way for the full map, and the player closes the start-up
+        // dialogs (the daily reward): what is measured is the map.
+        clearStarterLayout();
+        game->offlineEarningsPending = false;
+        closeDialogs();
         copyPacks();
         fill(game);
         // Walking characters on the free tiles, and some seconds of ticks for the litter to lie.
@@ -88,6 +97,7 @@ public:
         for (int i = 0; i < 60; ++i) frame(1.0 / 20);
         popTokens(4);
         for (int i = 0; i < 66; ++i) frame(1.0 / 20);
+        closeDialogs();
         return true;
     }
     void close() {
@@ -104,6 +114,12 @@ public:
     }
 
 private:
+    static void closeDialogs() {
+        std::vector<AlertViewController*> open;
+        for (Node* child : UILayer::getLayer()->getChildren())
+            if (auto* dialog = dynamic_cast<AlertViewController*>(child)) open.push_back(dialog);
+        for (AlertViewController* dialog : open) dialog->removeAlertFromLayer();
+    }
     static void popTokens(std::size_t first) {
         Array* objects = MapLayer::getInstance()->objectList;
         for (std::size_t i = first; i < objects->count(); i += 8)
