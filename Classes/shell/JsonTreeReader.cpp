@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -253,7 +252,8 @@ bool JsonTreeReader::decodeNumber(const Lexeme& token, std::string& out) {
     }
     const std::string text(token.start, token.end);
     char* stop = nullptr;
-    const double real = strtod_l(text.c_str(), &stop, cLocale());
+    const locale_t c = cLocale();
+    const double real = c ? strtod_l(text.c_str(), &stop, c) : std::strtod(text.c_str(), &stop);
     // The whole token must be the number; out of range upwards is no number, downwards is zero.
     if (stop == text.c_str() || *stop != '\0' || std::isinf(real)) return false;
     appendFixedSixDecimals(out, real);
