@@ -98,7 +98,7 @@ public:
         popTokens(4);
         for (int i = 0; i < 66; ++i) frame(1.0 / 20);
         closeDialogs();
-        return true;
+        return game->getState() == GameStateCircus;
     }
     void close() {
         GameController::destroyInstance();
@@ -113,13 +113,20 @@ public:
         Director::getInstance()->step(static_cast<float>(seconds));
     }
 
-private:
     static void closeDialogs() {
         std::vector<AlertViewController*> open;
         for (Node* child : UILayer::getLayer()->getChildren())
             if (auto* dialog = dynamic_cast<AlertViewController*>(child)) open.push_back(dialog);
-        for (AlertViewController* dialog : open) dialog->removeAlertFromLayer();
+        // OK, as the player taps it: the dialog queue empties and the game is back on the map.
+        for (AlertViewController* dialog : open) {
+            dialog->retain();
+            dialog->okButtonAction(nullptr);
+            dialog->release();
+        }
+        for (int i = 0; i < 4; ++i) frame(1.0 / 20);
     }
+
+private:
     static void popTokens(std::size_t first) {
         Array* objects = MapLayer::getInstance()->objectList;
         for (std::size_t i = first; i < objects->count(); i += 8)
@@ -259,6 +266,30 @@ void BM_FullMapFrame960(benchmark::State& state) { drawFullMap(state, 960, 640, 
 void BM_FullMapFrame1280(benchmark::State& state) { drawFullMap(state, 1280, 800, 0); }
 void BM_FullMapFrameZoomedIn960(benchmark::State& state) { drawFullMap(state, 960, 640, 1.0f); }
 
+// The map at its first zoom with the daily-reward dialog open over it: what a dialog adds to a frame.
+void BM_FullMapFrameWithDialog960(benchmark::State& state) {
+    if (!sharedMap()) {
+        state.SkipWithError("the game did not reach the circus map");
+        return;
+    }
+    Director* d = Director::getInstance();
+    GameController* game = GameController::getInstance();
+    game->dailyRewardDay = 1;
+    game->dailyRewardPending = true;
+    for (int i = 0; i < 30 && game->dailyRewardPending; ++i) FullMap::frame(1.0 / 20);
+    for (int i = 0; i < 4; ++i) FullMap::frame(1.0 / 20);
+    std::size_t dialogs = 0;
+    for (Node* child : UILayer::getLayer()->getChildren()) dialogs += dynamic_cast<AlertViewController*>(child) != nullptr;
+    if (dialogs == 0) {
+        state.SkipWithError("no dialog opened");
+        return;
+    }
+    for (auto _ : state) d->drawScene();
+    state.counters["ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.050,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    FullMap::closeDialogs();
+}
+
 // The first product of every stall, which sells without end.
 template <class Each>
 void forEachSellingProduct(Each each) {
@@ -383,5 +414,6 @@ void BM_FullMapSave(benchmark::State& state) {
 BENCHMARK(BM_FullMapFrame960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullMapFrame1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullMapFrameZoomedIn960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullMapFrameWithDialog960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullMapSecondTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullMapSave)->Unit(benchmark::kMillisecond)->UseManualTime();
