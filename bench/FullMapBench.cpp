@@ -45,6 +45,7 @@
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 #include "support/StarterLayoutReset.h"
 
 using namespace engine;
@@ -72,6 +73,8 @@ public:
         Network::sharedInstance()->setServerAddress(server.url());
         if (!java.install() || !Director::getInstance()->initOffscreen(width, height)) return false;
         Clock::setManual(Clock::kDefaultManualMicros);
+        // A returning player: the plain circus, with no tutorial over it.
+        if (!ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000)) return false;
         if (!app.applicationDidFinishLaunching()) return false;
         GameController* game = GameController::getInstance();
         for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frame(1.0 / 30);
@@ -244,7 +247,16 @@ void drawFullMap(benchmark::State& state, int width, int height, float zoom) {
     if (d->getRenderer()->pixelWidth() != width) d->initOffscreen(width, height);
     BaseGameLayer* view = BaseGameLayer::getLayer();
     const float shown = view->getScale();
-    if (zoom > 0) view->setScale(zoom);
+    const Point at = view->getPosition();
+    if (zoom > 0) {
+        // Zoomed in on the tent, in the thick of the map.
+        view->setScale(zoom);
+        if (GameObject* tent = MapLayer::getInstance()->getTentObject()) {
+            const Point p = tent->getPosition();
+            view->setPosition(Point(width * 0.5f - (p.x + tent->getContentSize().width * 0.5f) * zoom,
+                                    height / 3.0f - p.y * zoom));
+        }
+    }
     for (int i = 0; i < 4; ++i) FullMap::frame(1.0 / 20);  // steady zoom: what is kept is made
     for (auto _ : state) d->drawScene();
     // TEMBOLARIA_SHOT_DIR keeps a picture of what was measured.
@@ -258,6 +270,7 @@ void drawFullMap(benchmark::State& state, int width, int height, float zoom) {
     state.counters["ratio"] = benchmark::Counter(static_cast<double>(state.iterations()) * 0.050,
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     view->setScale(shown);
+    view->setPosition(at);
     if (width != 960) d->initOffscreen(960, 640);
 }
 
