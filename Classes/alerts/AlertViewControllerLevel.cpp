@@ -108,8 +108,6 @@ void AlertViewController::levelUpAlert(engine::Dictionary* data) {
     device->playEffect(fanfare);
 }
 
-void AlertViewController::showUnlockCityIcon() { engine::log("AlertViewController::showUnlockCityIcon"); }
-
 void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     if (!data) return;
     const int tickets = data->intForKey("ticketStubs");
@@ -299,10 +297,10 @@ void AlertViewController::showUnlockAlertForQuest(engine::Ref* data) {
     if (entity && FileManager::getInstance()->isFileExist(path)) {
         engine::Sprite* picture = engine::Sprite::create(path);
         if (auto slot = slotRect(panel, -51, 19)) {
+            // The slot's own y, as the city notice on this frame takes it: the picture stands
+            // between the title and the name.
             const Size size = picture->getContentSize();
-            // The slot's corner, measured from the panel's foot.
-            const float bottom = panel->getContentSize().height - slot->y - slot->height;
-            picture->setPosition(Point(slot->x + size.width / 2, bottom + size.height / 2));
+            picture->setPosition(Point(slot->x + size.width / 2, slot->y + size.height / 2));
         }
         panel->addChild(picture, 2502);
     } else {
