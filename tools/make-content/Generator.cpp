@@ -81,7 +81,7 @@ bool Generator::safeRelative(const std::string& path) {
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return false;
   for (char ch : path) {
     bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-              ch == '.' || ch == '-' || ch == '/' || ch == '%';
+              ch == '.' || ch == '-' || ch == '/' || ch == '%' || ch == '@';
     if (!ok) return false;
   }
   return true;
