@@ -25,6 +25,9 @@ constexpr int kOfferFrame = 10;
 constexpr int kConfirmFrame = 6;
 constexpr int kTicketTag = 10;
 constexpr int kBananaTag = 11;
+// Above the panel's own picture, boxes under their contents.
+constexpr int kBoxZOrder = 3;
+constexpr int kContentZOrder = 4;
 // While the unlocked square's rows reach this far nothing has been bought: the L band comes next.
 constexpr float kFirstExtent = 14;
 const engine::Color3B kTitleColour(255, 255, 0);
@@ -97,22 +100,23 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
     for (const Column& column : columns) {
         if (!box) box = engine::Sprite::create("Alerts/ExpansionBox.png");
         box->setPosition(Point(column.x, bh / 2 + 45));
-        panel->addChild(box);
+        panel->addChild(box, kBoxZOrder);
         box = nullptr;
         engine::Sprite* picture = engine::Sprite::create(shape);
         picture->setPosition(Point(column.x, bh / 2 + 75));
-        panel->addChild(picture);
+        panel->addChild(picture, kContentZOrder);
         if (auto slot = slotRect(panel, column.nameSlot, kOfferFrame)) {
-            showLabel(patch, panel, kBlack, raised(*slot, 30, 0), engine::TextHAlignment::Center, kShowFont,
-                      textSize);
+            showLabelForQuestDescription(patch, panel, kBlack, raised(*slot, 30, 0), engine::TextHAlignment::Center,
+                                         kShowFont, textSize);
         }
         if (auto slot = slotRect(panel, column.priceSlot, kOfferFrame)) {
-            showLabel(column.price, panel, kBlack, *slot, engine::TextHAlignment::Center, kShowFont, textSize);
+            showLabelForQuestDescription(column.price, panel, kBlack, *slot, engine::TextHAlignment::Center,
+                                         kShowFont, textSize);
         }
         engine::Sprite* icon = engine::Sprite::create(column.icon);
         icon->setScale(1.3f);
         icon->setPosition(Point(column.iconX, bh / 2 - 10));
-        panel->addChild(icon);
+        panel->addChild(icon, kContentZOrder);
 
         engine::MenuItemImage* buy =
             createMenuItem("Alerts/Buy_Expansion.png", "Alerts/Buy_Expansion.png", this,
@@ -126,8 +130,10 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
         buy->setUserObject(buttonData);
         menu->addChild(buy);
     }
+    // Smaller than elsewhere: it sits between the boxes' feet and the panel's edge.
     addFootButton(menu, "Alerts/Alert_Cancel.png", panel->getContentSize().width / 2, 8,
-                  engine::menuSelector(&AlertViewController::okButtonAction), nullptr);
+                  engine::menuSelector(&AlertViewController::okButtonAction), nullptr)
+        ->setScale(0.75f);
     panel->setScale(width / 960.0f);
 }
 

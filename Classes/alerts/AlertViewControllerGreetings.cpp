@@ -222,8 +222,8 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
 
     if (known) {
         if (auto slot = slotRect(panel, -39, kLadderFrame)) {
-            showLabel("Today's reward is " + std::to_string(todaysReward) + " tickets", panel, kWhite, *slot,
-                      engine::TextHAlignment::Center, kTextFont, footerSize);
+            showLabelForQuestDescription("Today's reward is " + std::to_string(todaysReward) + " tickets", panel,
+                                         kWhite, *slot, engine::TextHAlignment::Center, kTextFont, footerSize);
         }
     } else {
         engine::log("AlertViewController: daily reward for day %d", day);
