@@ -100,8 +100,7 @@ TEST_F(ExpansionDialog, OfferShowsTheNextShapeAndButtonsHoldTheirOwnPrices) {
         // Cancel closes without a purchase.
         press(found[2]);
         frame();
-        EXPECT_EQ(offerPanel(dialog), nullptr);
-        EXPECT_EQ(shown(), nullptr);
+        EXPECT_TRUE(layers().empty());
         EXPECT_EQ(game->getState(), GameStateCircus);
     }
 }
