@@ -80,8 +80,8 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
     const char* shape = firstExpansionNext() ? "Alerts/Expansion_L_Shape.png" : "Alerts/Expantion_Rect_Shape.png";
     engine::Menu* menu = addMenu(panel);
 
-    engine::Sprite* box = engine::Sprite::create("Alerts/ExpansionBox.png");
-    const float bw = box->getContentSize().width, bh = box->getContentSize().height;
+    const engine::Size boxSize = engine::Sprite::create("Alerts/ExpansionBox.png")->getContentSize();
+    const float bw = boxSize.width, bh = boxSize.height;
     const float x1 = bw / 2 + 55;
     const float x2 = x1 + bw + 36;
     struct Column {
@@ -98,10 +98,9 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
         {x2, -35, -37, kBananaTag, bananas, "Alerts/Banana.png", x2 - (6 * bananaDigits + 10)},
     };
     for (const Column& column : columns) {
-        if (!box) box = engine::Sprite::create("Alerts/ExpansionBox.png");
+        engine::Sprite* box = engine::Sprite::create("Alerts/ExpansionBox.png");
         box->setPosition(Point(column.x, bh / 2 + 45));
         panel->addChild(box, kBoxZOrder);
-        box = nullptr;
         engine::Sprite* picture = engine::Sprite::create(shape);
         picture->setPosition(Point(column.x, bh / 2 + 75));
         panel->addChild(picture, kContentZOrder);
