@@ -179,4 +179,4 @@ TEST_P(ExpansionAndGreetingShots, EachLiesInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ExpansionAndGreetingShots,
-                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(800, 480), std::make_pair(854, 480), std::make_pair(960, 640), std::make_pair(1024, 768), std::make_pair(1280, 800)));
