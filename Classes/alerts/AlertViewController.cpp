@@ -310,6 +310,8 @@ void AlertViewController::clearForNextDialog() {
     loadingLabel = nullptr;
     cityMenu = backButtonMenu = nullptr;
     newYorkButton = nullptr;
+    cityBackground = nullptr;
+    for (engine::MenuItem*& button : cityButtons) button = nullptr;
     createBG();
 }
 
@@ -403,6 +405,9 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
             if (MapViewLink* map = game->getMapViewLink())
                 if (TutorialController* tutorial = map->getTutorialController()) tutorial->okButtonAction();
             break;
+        case AlertTypeInviteFriends:
+            postFriendInvitations();
+            break;
         default:
             break;
     }
@@ -430,7 +435,10 @@ void AlertViewController::shareButtonAction(engine::Ref*) {
 
 void AlertViewController::cancelButtonAction(engine::Ref*) {
     if (citySwitchLock) return;
-    if (m_alertType == AlertTypeInviteFriends) stopFriendListPoll();
+    if (m_alertType == AlertTypeInviteFriends) {
+        stopFriendListPoll();
+        forgetFriendPage();
+    }
     removePanel();
     playClick();
     if (m_alertType == AlertTypeConfirmSell) {

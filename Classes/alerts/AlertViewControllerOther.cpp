@@ -1,5 +1,5 @@
 // The builders and buttons of the dialogs that come with their own screens (quests, stalls, level-up,
-// city map, friends, HUD panels). Until those land each builds a closable
+// city map, HUD panels). Until those land each builds a closable
 // title-and-OK panel, so a request never leaves the game in the dialog state without a way out.
 #include "alerts/AlertViewController.h"
 #include "screens/UILayer.h"
@@ -35,10 +35,7 @@ void AlertViewController::showBusinessAlert(engine::Ref*) { showStandIn(this, "P
 void AlertViewController::questCompletedAlert(engine::Ref*) { showStandIn(this, "Quest Completed"); }
 void AlertViewController::levelUpAlert(engine::Dictionary*) { showStandIn(this, "Level Up"); }
 void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
-void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
-void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) { showStandIn(this, "Cities"); }
-void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, "New City"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
     // The HUD's own screens show over this layer; their close runs the queue on it.
@@ -51,13 +48,6 @@ void AlertViewController::showHudPanelAlert(int type) {
     }
 }
 
-void AlertViewController::otherCityObjectAction(engine::Ref*) {
-    engine::log("AlertViewController::otherCityObjectAction");
-}
-void AlertViewController::citySwitchAnimation(engine::Ref*) {
-    engine::log("AlertViewController::citySwitchAnimation");
-}
 void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
     engine::log("AlertViewController::purchaseBusinessProduct");
 }
-void AlertViewController::stopFriendListPoll() {}
