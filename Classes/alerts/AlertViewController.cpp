@@ -409,6 +409,9 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
             break;
         case AlertTypeWelcome:
             removeAllChildrenWithCleanup(true);
+            // The welcome opens the first tutorial: its OK is the tutorial's next step.
+            if (MapViewLink* map = game->getMapViewLink())
+                if (TutorialController* tutorial = map->getTutorialController()) tutorial->okButtonAction();
             break;
         case AlertTypeInviteFriends:
             postFriendInvitations();

@@ -273,6 +273,15 @@ class AlertViewController : public engine::LayerColor {
     void levelUpCommon();
     engine::Dictionary* levelUpData = nullptr;  // retained for the dialog's lifetime
 
+    // ---- map expansion (AlertViewControllerExpansion.cpp)
+    // The offer's buy buttons (tag 10 tickets, 11 bananas) and the confirmation's Yes.
+    void confirmFromUserBeforeBuyingExpansion(engine::Ref* sender);
+    void expansionBuyButtonAction(engine::Ref* sender);
+
+    // ---- greetings (AlertViewControllerGreetings.cpp)
+    // The daily ladder: a day's reward in tickets, 0 outside days 1 to 5.
+    static int dailyRewardForDay(int day);
+
     // ---- members
     int m_alertType = 0;
     float panelScale = 1;

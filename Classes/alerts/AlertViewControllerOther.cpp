@@ -1,5 +1,5 @@
 // The builders and buttons of the dialogs that come with their own screens (quests, stalls, level-up,
-// expansion, welcome, city map, HUD panels). Until those land each builds a closable
+// city map, HUD panels). Until those land each builds a closable
 // title-and-OK panel, so a request never leaves the game in the dialog state without a way out.
 #include "alerts/AlertViewController.h"
 #include "screens/UILayer.h"
@@ -30,14 +30,7 @@ void showStandIn(AlertViewController* dialog, const char* title) {
 }  // namespace
 
 void AlertViewController::showBusinessAlert(engine::Ref*) { showStandIn(this, "Products"); }
-void AlertViewController::showExpansionAlert(engine::Dictionary*) { showStandIn(this, "Expand"); }
-void AlertViewController::expansionConfirmed(engine::Dictionary*) { showStandIn(this, "Expand"); }
-void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
-    showStandIn(this, "While you were away");
-}
-void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStandIn(this, "Daily Reward"); }
 void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
-void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
     // The HUD's own screens show over this layer; their close runs the queue on it.

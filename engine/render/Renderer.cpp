@@ -149,7 +149,16 @@ bool Renderer::outsideTarget(const SDL_Vertex v[4]) const {
         minY = std::min(minY, v[i].position.y);
         maxY = std::max(maxY, v[i].position.y);
     }
-    float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(targetHeight_);
+    float x0, y0, x1, y1;
+    visibleArea(x0, y0, x1, y1);
+    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
+}
+
+void Renderer::visibleArea(float& x0, float& y0, float& x1, float& y1) const {
+    x0 = 0;
+    y0 = 0;
+    x1 = static_cast<float>(width_);
+    y1 = static_cast<float>(targetHeight_);
     if (!clips_.empty()) {
         const SDL_Rect& c = clips_.back();
         x0 = std::max(x0, static_cast<float>(c.x));
@@ -157,7 +166,33 @@ bool Renderer::outsideTarget(const SDL_Vertex v[4]) const {
         x1 = std::min(x1, static_cast<float>(c.x + c.w));
         y1 = std::min(y1, static_cast<float>(c.y + c.h));
     }
-    return maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1;
+}
+
+namespace {
+
+// One axis of the crop: the drawn span [start, start + length) of `count` source pixels from
+// `first`, cut to [lo, hi) on whole source pixels; `mirrored` when the picture is flipped on it.
+void cropAxis(int& first, int& count, float& start, float& length, float lo, float hi, bool mirrored) {
+    if (start >= lo && start + length <= hi) return;
+    const double scale = static_cast<double>(length) / count;
+    const double from = (std::max(static_cast<double>(start), static_cast<double>(lo)) - start) / scale;
+    const double to = (std::min(static_cast<double>(start) + length, static_cast<double>(hi)) - start) / scale;
+    const int a = std::clamp(static_cast<int>(std::floor(from)), 0, count);
+    const int b = std::clamp(static_cast<int>(std::ceil(to)), 0, count);
+    if (b <= a) return;
+    first += mirrored ? count - b : a;
+    count = b - a;
+    start = static_cast<float>(start + a * scale);
+    length = static_cast<float>((b - a) * scale);
+}
+
+}  // namespace
+
+void Renderer::cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const {
+    float x0, y0, x1, y1;
+    visibleArea(x0, y0, x1, y1);
+    cropAxis(src.x, src.w, dst.x, dst.w, x0, x1, (flip & SDL_FLIP_HORIZONTAL) != 0);
+    cropAxis(src.y, src.h, dst.y, dst.h, y0, y1, (flip & SDL_FLIP_VERTICAL) != 0);
 }
 
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
@@ -231,10 +266,14 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
                     dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
                 }
             }
+            // A picture scaled far past the target (a dialog's full-window backdrop) is cut to what
+            // shows: the software renderer otherwise scales the whole of it on every draw.
+            SDL_Rect part = from ? src : SDL_Rect{0, 0, w, h};
+            cropToVisible(part, dst, flip);
             SDL_SetTextureBlendMode(drawn, mode);
             SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(drawn, color.a);
-            SDL_RenderCopyExF(renderer_, drawn, from, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, drawn, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         } else {
             // The renderer's own turned copy: the rectangle about its centre, by the first edge's angle.
             float angle = std::atan2(ey, ex);

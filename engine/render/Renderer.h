@@ -123,6 +123,10 @@ private:
     void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
     bool outsideTarget(const SDL_Vertex v[4]) const;
+    // The target's visible area (target size within the clip), in target pixels.
+    void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
+    // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
+    void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
     void dropStaleCopies();

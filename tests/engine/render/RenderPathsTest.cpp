@@ -209,3 +209,45 @@ TEST_F(RenderPathsTest, ScaledCopiesStayWithinTheirBudgetWhileTheZoomMoves) {
 }
 
 }  // namespace
+
+// A picture scaled far past the target is cut to the part that shows, on whole source pixels: the
+// part on screen matches the same picture drawn whole into a target that holds all of it.
+TEST_F(RenderPathsTest, PictureScaledPastTheTargetIsCutToWhatShows) {
+    const Point mirrored[][4] = {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, {{1, 1}, {0, 1}, {0, 0}, {1, 0}},
+                                 {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    constexpr int kBigW = 400, kBigH = 300;
+    const float w = 40 * 7.3f, h = 24 * 7.3f;
+    for (const auto& uv : mirrored) {
+        Texture2D* t = patterned(40, 24, false, false);
+        std::unique_ptr<Renderer> big{Renderer::createOffscreen(kBigW, kBigH)};
+        Renderer& small = *fast.renderer;
+        Point corners[4];
+        for (Renderer* r : {big.get(), &small}) r->clear(Color4B(10, 60, 90, 255));
+        quad(0, 0, w, h, corners);
+        big->drawTexturedQuad(t->sdlTexture(*big), corners, uv, Color4B(255, 255, 255, 255), Renderer::Blend::Normal,
+                              &t->hints());
+        quad(-150, -100, w, h, corners);
+        small.drawTexturedQuad(t->sdlTexture(small), corners, uv, Color4B(255, 255, 255, 255), Renderer::Blend::Normal,
+                               &t->hints());
+        SDL_Surface* a = small.readPixels();
+        SDL_Surface* b = big->readPixels();
+        ASSERT_TRUE(a && b);
+        // Picture-local pixel (lx, ly) from its top-left: small at (lx - 150, ly - (h - 100 - kSize)).
+        const int smallTop = kSize - static_cast<int>(std::lround(h - 100)), bigTop = kBigH - static_cast<int>(std::lround(h));
+        int over = 0;
+        for (int y = std::max(0, smallTop); y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const int bx = x + 150, by = y - smallTop + bigTop;
+                const uint8_t* pa = static_cast<const uint8_t*>(a->pixels) + y * a->pitch + x * 4;
+                const uint8_t* pb = static_cast<const uint8_t*>(b->pixels) + by * b->pitch + bx * 4;
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pa[c] - pb[c]));
+                over += worst > 8;
+            }
+        }
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        EXPECT_EQ(over, 0) << "u0 " << uv[0].x << " v0 " << uv[0].y;
+        t->release();
+    }
+}

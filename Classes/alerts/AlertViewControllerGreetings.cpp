@@ -1,0 +1,283 @@
+// The dialogs that greet the player: the welcome scene before the first tutorial, the daily
+// reward ladder and the tickets earned while away. The root scene credits the rewards; these
+// only show them.
+#include <string>
+
+#include "alerts/AlertViewController.h"
+#include "engine/app/Director.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "layout/PlexaCustomSprite.h"
+
+using engine::Point;
+using engine::Size;
+
+namespace {
+
+constexpr const char* kDialogFile = "Alerts/questAlerts_optim";
+constexpr const char* kWelcomeFile = "Alerts/WelcomeScreen_optim";
+constexpr int kLadderFrame = 4;
+constexpr int kEarningsFrame = 9;
+constexpr int kLastDay = 5;
+const engine::Color3B kTitleColour(255, 255, 0);
+const engine::Color3B kBlack(0, 0, 0);
+const engine::Color3B kWhite(255, 255, 255);
+constexpr const char* kTitleFont = "Fonts/FOO.ttf";
+constexpr const char* kTextFont = "Fonts/MyriadPro_Regular.ttf";
+constexpr const char* kDayFont = "Fonts/MyriadPro_SemiBold.ttf";
+
+Size windowSize() { return engine::Director::getInstance()->getWinSize(); }
+
+std::string text(engine::Dictionary* data, const char* key) {
+    return data ? data->stringForKey(key) : std::string();
+}
+
+engine::Menu* addMenu(engine::Node* parent, int z) {
+    engine::Menu* menu = engine::Menu::create();
+    menu->setPosition(Point(0, 0));
+    parent->addChild(menu, z);
+    return menu;
+}
+
+// Where the welcome scene's pieces lie at one window width; `known` is false at widths the scene
+// has no layout for, where every piece stays at the origin.
+struct WelcomePlaces {
+    bool known = false;
+    Point top, bottom, board, ok, message;
+};
+
+WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board, const Size& ok) {
+    const float w = win.width, h = win.height, s = w / 960.0f;
+    WelcomePlaces p;
+    p.known = true;
+    if (w == 960 || w == 1024) {
+        p.top = Point(0, h - top.height);
+        p.bottom = Point(0, 0);
+        p.board = Point(0.4f * w, 0.4f * h - board.height / 2);
+        p.ok = Point(0.4f * w + board.width - ok.width / 2, 0.4f * h - board.height / 2);
+        p.message = Point(p.board.x + 0.03f * w, p.board.y);
+    } else if (w == 1280) {
+        p.top = Point(0, h - top.height - 5);
+        p.bottom = Point(0, 5);
+        p.board = Point(0.45f * w, 0.4f * h - board.height / 2);
+        p.ok = Point(0.45f * w + board.width - ok.width / 2, 0.375f * h - board.height / 2);
+        p.message = Point(p.board.x - 0.01f * w, p.board.y - 10);
+    } else if (w == 854 || w == 800) {
+        const float left = (w == 854 ? -0.06f : -0.085f) * top.width;
+        p.top = Point(left, h - 0.92f * top.height);
+        p.bottom = Point(left, -0.07f * top.height);
+        p.board = Point(w / 3, 0.4f * h - board.height / 2);
+        p.ok = Point(w / 3 + board.width - ok.width, 0.4f * h - board.height / 2 + ok.height / 4);
+        p.message = Point(p.board.x + 0.075f * w, p.board.y + 15);
+    } else if (w == 480) {
+        p.top = Point(-top.width / 4, h - s * top.height - 34);
+        p.bottom = Point(-top.width / 4, -34);
+        p.board = Point(0.13f * w, 0.15f * h);
+        p.ok = Point(0.79f * w, 90);
+        p.message = Point((p.board.x + 0.075f * w) / s, p.board.y / s);
+    } else {
+        p = WelcomePlaces{};
+    }
+    return p;
+}
+
+}  // namespace
+
+// ---- the welcome scene
+
+void AlertViewController::showWelcomeScreenAlert(engine::Dictionary* data) {
+    const Size win = windowSize();
+    const float s = win.width / 960.0f;
+    static const float kBalloonX[] = {0.45f, 0.6f, 0.85f, 0.7f, 0.55f, 0.65f};
+    for (int i = 1; i <= 6; ++i) {
+        startBallonAnimation(Point(win.width * kBalloonX[i - 1], -100), "Numbers/ballon_" + std::to_string(i) + ".png",
+                             i);
+    }
+    engine::Sprite* character = engine::Sprite::create("Numbers/welcomeScreenChar.png");
+    character->setScale(s);
+    character->setPosition(Point(win.width / 4, win.height * 0.44f));
+    addChild(character);
+
+    int topFrame = 1, bottomFrame = 6;
+    if (win.width == 1280) {
+        topFrame = 7, bottomFrame = 8;
+    } else if (win.width == 1024) {
+        topFrame = 9, bottomFrame = 10;
+    }
+    PlexaCustomSprite* top = createAlertBG(kWelcomeFile, topFrame, false, false);
+    PlexaCustomSprite* bottom = createAlertBG(kWelcomeFile, bottomFrame, false, false);
+    PlexaCustomSprite* board = createAlertBG(kWelcomeFile, 2, false, false);
+    if (win.width == 1280) board->setScale(1.25f);
+
+    engine::MenuItemImage* ok = createMenuItem("Alerts/Alert_Ok.png", "Alerts/Alert_Ok.png", this,
+                                               engine::menuSelector(&AlertViewController::okButtonAction));
+    ok->setAnchorPoint(Point(0.5f, 0.5f));
+    ok->setScale(s);
+
+    const float messageSize = win.width * 0.025f;
+    engine::Label* message = engine::Label::create(text(data, "message"), "Arial", messageSize,
+                                                   Size(380 * s, 200 * s), engine::TextHAlignment::Left);
+    message->setColor(kBlack);
+    message->setAnchorPoint(Point(0, 0));
+    addChild(message, kLabelZOrder);
+
+    const WelcomePlaces places =
+        welcomePlaces(win, top->getContentSize(), board->getContentSize(), ok->getContentSize());
+    top->setPosition(places.top);
+    bottom->setPosition(places.bottom);
+    board->setPosition(places.board);
+    ok->setPosition(places.ok);
+    message->setPosition(places.message);
+    if (!places.known) engine::log("AlertViewController: no welcome layout at width %.0f", win.width);
+
+    addMenu(this, 2700)->addChild(ok);
+}
+
+// ---- the daily reward
+
+int AlertViewController::dailyRewardForDay(int day) {
+    if (day < 1 || day > kLastDay) return 0;
+    return day == kLastDay ? 1000 : 500;
+}
+
+void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
+    const float width = windowSize().width;
+    const int day = data ? data->intForKey("dayValue") : 0;
+    // A damaged save can hold any day: then no box is today's and no reward is announced.
+    const bool known = dailyRewardForDay(day) > 0;
+    const int titleSize = width == 480 ? 16 : 22;
+    const int daySize = width == 480 ? 8 : 11;
+    const int footerSize = width == 480 ? 12 : 17;
+
+    PlexaCustomSprite* panel = createAlertBG(kDialogFile, kLadderFrame, false, false);
+    panel->setTag(kPanelTag);
+    const Size ps = panel->getContentSize();
+    if (auto slot = slotRect(panel, -20, kLadderFrame)) {
+        showLabelForQuestDescription("Daily Rewards", panel, kTitleColour, *slot, engine::TextHAlignment::Center,
+                                     kTitleFont, titleSize);
+    }
+    engine::Sprite* ticket = engine::Sprite::create("Alerts/StoreTicket@2x.png");
+    ticket->setScale(0.7f);
+    ticket->setPosition(Point(ps.width / 2, ps.height * 5.5f / 8));
+    panel->addChild(ticket, kLabelZOrder);
+
+    const float labelScale = panelScaleCopy != 0 ? 1 / panelScaleCopy : 1;
+    float x = ps.width / 6;
+    int todaysReward = 0;
+    for (int k = 1; k <= kLastDay; ++k) {
+        const bool last = k == kLastDay;
+        std::string caption = "Day " + std::to_string(k);
+        std::string boxFile = last ? "Alerts/Empty_Box_Normal.png" : "Alerts/Empty_Box.png";
+        std::string mark;
+        float factor = 3.5f;
+        bool paid = false;
+        if (known && k == day) {
+            caption = "Today";
+            boxFile = last ? "Alerts/Today_1.png" : "Alerts/Today.png";
+            mark = "Alerts/Check_Mark.png";
+            todaysReward = dailyRewardForDay(k);
+            factor = last ? 4 : 3.5f;
+            paid = true;
+        } else if (known && k == day + 1) {
+            caption = "Tomorrow";
+            boxFile = last ? "Alerts/Tomorrow_1.png" : "Alerts/Tomorrow.png";
+            mark = "Alerts/ticketsIconForQuest.png";
+            factor = last ? 4 : 3.5f;
+        } else if (known ? k < day : day > kLastDay) {
+            mark = "Alerts/ticketsIconForQuest.png";
+            paid = true;
+        } else {
+            mark = "Alerts/Question_Mark.png";
+        }
+
+        engine::Sprite* box = engine::Sprite::create(boxFile);
+        const Size bs = box->getContentSize();
+        box->setPosition(Point(x, ps.height * 9 / 32));
+        panel->addChild(box, 16 - k);
+        x += bs.width * (k == 4 ? 0.84f : 0.9f);
+
+        engine::Label* dayLabel = createLabel(caption, kDayFont, daySize, Size(bs.width * 7 / 8, bs.height / 4),
+                                              kBlack, engine::TextHAlignment::Center);
+        if (engine::Texture2D* texture = dayLabel->getTexture()) texture->setAliasTexParameters();
+        dayLabel->setPosition(Point(factor * bs.width / 8, bs.height * 0.7f));
+        dayLabel->setScale(labelScale);
+        box->addChild(dayLabel, 10);
+        if (paid) {
+            engine::Label* amount =
+                createLabel("x" + std::to_string(dailyRewardForDay(k)), kDayFont, daySize,
+                            Size(bs.width * 7 / 8, bs.height / 4), kBlack, engine::TextHAlignment::Center);
+            amount->setPosition(Point(bs.width * 3.5f / 8, bs.height / 4));
+            amount->setScale(labelScale);
+            box->addChild(amount, 2510);
+        }
+        engine::Sprite* markSprite = engine::Sprite::create(mark);
+        markSprite->setScale(0.7f);
+        markSprite->setPosition(Point(bs.width * 3.5f / 8, paid ? bs.height / 2 : bs.height / 2.5f));
+        box->addChild(markSprite, 2500);
+    }
+
+    if (known) {
+        if (auto slot = slotRect(panel, -39, kLadderFrame)) {
+            showLabelForQuestDescription("Today's reward is " + std::to_string(todaysReward) + " tickets", panel,
+                                         kWhite, *slot, engine::TextHAlignment::Center, kTextFont, footerSize);
+        }
+    } else {
+        engine::log("AlertViewController: daily reward for day %d", day);
+    }
+    engine::Menu* menu = addMenu(panel, kMenuZOrder);
+    addFootButton(menu, "Alerts/Alert_Ok.png", ps.width / 2, 8,
+                  engine::menuSelector(&AlertViewController::cancelButtonAction), nullptr);
+    panel->setScale(panelScaleCopy);
+}
+
+// ---- the earnings while away
+
+void AlertViewController::showOfflineEarningsAlert(engine::Dictionary* data) {
+    const float width = windowSize().width;
+    const bool large = width == 1024 || width == 1280;
+    const int titleSize = width == 480 ? 15 : (large ? 28 : 18);
+    const int bodySize = width == 480 ? 30 : static_cast<int>(width / 32);
+    PlexaCustomSprite* panel = createAlertBG(kDialogFile, kEarningsFrame, false, false);
+    panel->setTag(kPanelTag);
+
+    if (auto slot = slotRect(panel, -69, kEarningsFrame)) {
+        RectVal title = *slot;
+        if (large) {
+            title = RectVal(slot->x - 200, slot->y - 25, slot->width + 400, slot->height + 50);
+        } else if (width == 960) {
+            title = RectVal(slot->x - 150, slot->y - 25, slot->width + 300, slot->height + 50);
+        } else {
+            title = RectVal(slot->x, slot->y - 5, slot->width, slot->height);
+        }
+        showLabelForQuestDescription("While You Were Away...", panel, kTitleColour, title,
+                                     engine::TextHAlignment::Center, kTitleFont, titleSize);
+    }
+    if (auto slot = slotRect(panel, -41, kEarningsFrame)) {
+        engine::Sprite* picture = engine::Sprite::create("Alerts/ticketFall.png");
+        picture->setPosition(Point(slot->x + slot->width / 2.0f + 70,
+                                   panel->getContentSize().height - slot->y - slot->height / 2.0f));
+        panel->addChild(picture, 2502);
+    }
+    auto shifted = [](const RectVal& slot, int right) {
+        return RectVal(slot.x + right, slot.y, slot.width, slot.height);
+    };
+    if (auto slot = slotRect(panel, -40, kEarningsFrame)) {
+        showLabel("Hey there! You have", panel, kWhite, shifted(*slot, 10), engine::TextHAlignment::Center,
+                  kTextFont, 30);
+    }
+    if (auto slot = slotRect(panel, -43, kEarningsFrame)) {
+        showLabel(text(data, "messageBody"), panel, kWhite, shifted(*slot, 10), engine::TextHAlignment::Left,
+                  kTextFont, bodySize);
+    }
+    if (auto slot = slotRect(panel, -42, kEarningsFrame)) {
+        showLabel(text(data, "offLineBananas"), panel, kWhite, shifted(*slot, -45), engine::TextHAlignment::Right,
+                  kTextFont, 40);
+    }
+    engine::Menu* menu = addMenu(panel, kMenuZOrder);
+    addFootButton(menu, "Alerts/Alert_Ok.png", panel->getContentSize().width / 2, 10,
+                  engine::menuSelector(&AlertViewController::cancelButtonAction), nullptr);
+}
