@@ -31,7 +31,6 @@ void showStandIn(AlertViewController* dialog, const char* title) {
 
 void AlertViewController::showQuestStoryAlert(engine::Ref*) { showStandIn(this, "Quest"); }
 void AlertViewController::questDescriptionAlert(engine::Ref*) { showStandIn(this, "Quest"); }
-void AlertViewController::showBusinessAlert(engine::Ref*) { showStandIn(this, "Products"); }
 void AlertViewController::showExpansionAlert(engine::Dictionary*) { showStandIn(this, "Expand"); }
 void AlertViewController::questCompletedAlert(engine::Ref*) { showStandIn(this, "Quest Completed"); }
 void AlertViewController::levelUpAlert(engine::Dictionary*) { showStandIn(this, "Level Up"); }
@@ -40,7 +39,6 @@ void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
     showStandIn(this, "While you were away");
 }
 void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStandIn(this, "Daily Reward"); }
-void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
 void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
@@ -63,8 +61,5 @@ void AlertViewController::otherCityObjectAction(engine::Ref*) {
 }
 void AlertViewController::citySwitchAnimation(engine::Ref*) {
     engine::log("AlertViewController::citySwitchAnimation");
-}
-void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
-    engine::log("AlertViewController::purchaseBusinessProduct");
 }
 void AlertViewController::stopFriendListPoll() {}

@@ -96,6 +96,8 @@ public:
     void continueTutorialSteps() {}
     // The first placed object that is the circus tent, or null.
     GameObject* getTentObject() const;
+    // A bouncing pointer arrow on a node (a dialog's row); the tutorial brings its art.
+    void arrowPointingOnObject(engine::Node* node);
 
     // ---- services: daily reward, offline totals, bolts and helpers
     // Advances the login streak (the day argument is not used: the loader set the day).

@@ -127,3 +127,5 @@ void MapLayer::creditIncomeInFlight() {
         token->release();
     }
 }
+
+void MapLayer::arrowPointingOnObject(engine::Node*) {}

@@ -87,3 +87,5 @@ void TutorialController::arrowPointingAnimationOnBusinessAlert(engine::Node* tab
         engine::Sequence::create(engine::MoveTo::create(0.5f, engine::Point(at.x + 10, at.y)),
                                  engine::MoveTo::create(0.5f, at))));
 }
+
+void TutorialController::saveTutorialdataFile() {}

@@ -22,6 +22,8 @@ public:
     void launchShipTutorial();
     // Drops the current step.
     void removeCurrentStep();
+    // Keeps the tutorial's progress; the steps bring the file.
+    void saveTutorialdataFile();
     // The tutorial's Next button: the step is done, and the next one shows three ticks later.
     void okButtonAction();
 
