@@ -26,6 +26,7 @@
 #include "shell/FileManager.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
+#include "shell/MapViewLink.h"
 
 using engine::Point;
 using engine::Size;
@@ -86,6 +87,12 @@ RowMetrics sellingRowMetrics(float width) {
     if (middle(width)) return {11, 0.5f, 0.4f, 15, 0};
     if (width == 480) return {14, 0.5f, 0.35f, 29, 25};
     return {3, 1.0f, 1.0f, 0, 0};
+}
+
+// The tutorial that runs, as the dialogs see it.
+TutorialController* runningTutorial() {
+    MapViewLink* map = GameController::getInstance()->getMapViewLink();
+    return map ? map->getTutorialController() : nullptr;
 }
 
 StallGameObject* currentStall() {
@@ -294,9 +301,8 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
     }
 
     // The tutorial's step is the fourth product; a countdown's rebuild must not drop another step.
-    if (index == 3 && !businessRebuilding && tutorialRuns()) {
-        if (TutorialController* tutorial = MapLayer::getInstance()->getTutorialController())
-            tutorial->removeCurrentStep();
+    if (TutorialController* tutorial = runningTutorial(); tutorial && index == 3 && !businessRebuilding) {
+        tutorial->removeCurrentStep();
         MapLayer::getInstance()->arrowPointingOnObject(row);
     }
     return row;
@@ -545,7 +551,7 @@ void AlertViewController::purchaseBusinessProduct(engine::Ref* data) {
     if (!product || !stall) return;
     stall->selectObjFromMenu(product);
     if (object->getCatogeryCode() == 5) return;
-    if (TutorialController* tutorial = MapLayer::getInstance()->getTutorialController()) {
+    if (TutorialController* tutorial = runningTutorial()) {
         tutorial->update();
         tutorial->saveTutorialdataFile();
     }
