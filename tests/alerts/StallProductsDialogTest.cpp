@@ -289,7 +289,7 @@ TEST_F(StallProductsDialog, StartRowsLocksPlaceholdersAndTheFreeBananasLevel) {
 TEST_F(StallProductsDialog, LongStallNameIsSetSmaller) {
     for (auto [length, size] : {std::pair{25, 27}, std::pair{26, 23}}) {
         engine::safeRelease(stall);
-        makeStall({{BusinessProduct::kIdle}}, std::string(static_cast<std::size_t>(length), 'i'));
+        makeStall({{BusinessProduct::kIdle}}, std::string(static_cast<std::size_t>(length), '\''));
         AlertViewController* dialog = open();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(labelText(dialog, 0).size(), static_cast<std::size_t>(length));

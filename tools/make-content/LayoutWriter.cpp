@@ -115,6 +115,16 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     style.caption = dense[i].caption;
     style.captionAtFoot = true;
     sheet.draw(painter_.paint(style), moduleX[i], moduleY[i]);
+    for (const auto& slot : dense[i].slots) {
+      if (slot.button.empty()) continue;
+      PictureStyle button;
+      button.kind = "button";
+      button.width = slot.width;
+      button.height = slot.height;
+      button.colour = slot.buttonColour;
+      button.caption = slot.button;
+      sheet.draw(painter_.paint(button), moduleX[i] + slot.x, moduleY[i] + slot.y);
+    }
   }
   if (!PngWriter::write(sheet, basePath + ".png") || !FileWriter::write(basePath + ".sprite", spriteText(dense, moduleX, moduleY))) {
     error = basePath + ": cannot write";

@@ -9,8 +9,12 @@
 namespace makecontent {
 
 struct LayoutSlot {
-  int id;  // negative: a fill box the game fills with a title, text, counter, picture or button
-  int x, y, width, height;
+  int id = 0;  // negative: a fill box the game fills with a title, text, counter, picture or button
+  int x = 0, y = 0, width = 0, height = 0;
+  // Art of the frame itself under the slot: a button with this caption (a row whose whole
+  // button is an invisible hit area over it); none when empty.
+  std::string button;
+  Colour buttonColour{47, 138, 58};
 };
 
 struct LayoutFrame {
