@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "support/DevServerProcess.h"
+
+namespace {
+
+// The colour of the pixel at (x, y) from the top-left of a picture.
+SDL_Color pixelAt(SDL_Surface* picture, int x, int y) {
+    SDL_Color colour{};
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    std::memcpy(&value, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
+    SDL_GetRGBA(value, picture->format, &colour.r, &colour.g, &colour.b, &colour.a);
+    return colour;
+}
+
+// The real program, headless against the local server, from a fresh start: the day's reward is
+// taken, then a tap on the starter layout's popcorn cart (built, nothing cooking) opens its
+// products over the map.
+TEST(StallDialogRunner, ATapOnTheStarterCartOpensItsProducts) {
+    std::string pattern = ::testing::TempDir() + "tembolaria-stallrun-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+    std::ofstream(root / "events.txt") << "280 tap 480 468\n340 tap 620 428\n";
+    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR +
+                                "/tembolaria' --headless --frames 380 --clock 1767000000000 --size 960x640 --cache '" +
+                                (root / "cache").string() + "' --cloud '" + (root / "cloud").string() + "' --server " +
+                                server.url() + " --events '" + (root / "events.txt").string() + "' --screenshot '" +
+                                (root / "last.png").string() + "' > '" + (root / "game.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    server.stop();
+    ASSERT_EQ(status, 0);
+
+    std::ifstream log(root / "game.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    const std::size_t tap = text.find("events: frame 340: tap 620 428");
+    ASSERT_NE(tap, std::string::npos);
+    const std::size_t opened = text.find("state 2 -> 5", tap);
+    ASSERT_NE(opened, std::string::npos) << text.substr(tap);
+    EXPECT_NE(text.find("AlertViewController: dialog 12", opened), std::string::npos);
+
+    // The products panel (brown) where the map was, its first row's Start (green) at the right.
+    SDL_Surface* picture = IMG_Load((root / "last.png").string().c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 960);
+    const SDL_Color panel = pixelAt(picture, 480, 470);
+    EXPECT_GT(panel.r, panel.g + 20);
+    EXPECT_GT(panel.g, panel.b);
+    const SDL_Color start = pixelAt(picture, 700, 170);
+    EXPECT_GT(start.g, start.r + 40);
+    SDL_FreeSurface(picture);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
