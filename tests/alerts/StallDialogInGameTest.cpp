@@ -291,5 +291,6 @@ TEST_P(StallDialogInGame, StartLockedAndSellingRowsAndTheQuickSellLieInsideTheWi
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Widths, StallDialogInGame,
-                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}),
+                         ::testing::Values(std::pair{480, 320}, std::pair{800, 480}, std::pair{854, 480},
+                                           std::pair{960, 640}, std::pair{1024, 768}, std::pair{1280, 800}),
                          [](const auto& info) { return std::to_string(info.param.first); });
