@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <functional>
 
 #include "DialogFixture.h"
@@ -6,6 +7,7 @@
 #include "engine/base/Array.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/nodes/ProgressTimer.h"
+#include "engine/nodes/Sprite.h"
 #include "map/BusinessProduct.h"
 #include "map/FoodGameObject.h"
 #include "progress/TutorialController.h"
@@ -424,4 +426,25 @@ TEST_F(StallProductsDialog, QuickSellCancelLeavesEverything) {
     EXPECT_EQ(product(0)->getProductState(), BusinessProduct::kSelling);
     EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 10);
     expectClosedToCircus();
+}
+
+// A missing picture waits behind its placeholder; once the file is there, the next game tick
+// puts it in place.
+TEST_F(StallProductsDialog, AMissingPictureIsSwappedInWhenItArrives) {
+    makeStall({{BusinessProduct::kIdle}});
+    AlertViewController* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->pictureHolders->count(), 1u);
+    auto* holder = dynamic_cast<engine::Sprite*>(dialog->pictureHolders->objectAtIndex(0));
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->getChildren().empty()) << "the spinner";
+    tick();
+    EXPECT_EQ(dialog->pictureHolders->count(), 1u);
+    std::filesystem::create_directories(DeviceHandler::getInstance()->getCachePath() + "Images");
+    std::filesystem::copy_file(TEMBOLARIA_BINARY_DIR "/package/DefaultResources/Images/o100_1.png",
+                               DeviceHandler::getInstance()->getCachePath() + "Images/p0_1.png");
+    tick();
+    EXPECT_TRUE(dialog->pictureHolders->empty());
+    EXPECT_TRUE(holder->getChildren().empty());
+    EXPECT_FLOAT_EQ(holder->getContentSize().width, 96);
 }
