@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "alerts/AlertViewController.h"
+#include "catalogue/FoodEntity.h"
 #include "catalogue/ProductsEntity.h"
 #include "catalogue/StoresEntity.h"
-#include "catalogue/FoodEntity.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
 #include "engine/base/Array.h"
@@ -105,8 +105,9 @@ engine::Array* currentProducts() {
 }
 
 BusinessProduct* productAt(engine::Array* products, std::size_t index) {
-    return products && index < products->count() ? dynamic_cast<BusinessProduct*>(products->objectAtIndex(index))
-                                                  : nullptr;
+    return products && index < products->count()
+               ? dynamic_cast<BusinessProduct*>(products->objectAtIndex(index))
+               : nullptr;
 }
 
 std::string stallName(GameObject* object) {
@@ -176,6 +177,8 @@ void AlertViewController::showBusinessAlert(engine::Ref* data) {
     auto* products = dynamic_cast<engine::Array*>(data);
     const float width = windowWidth();
     const int level = GameScoreDetails::getInstance()->getCurrentLevel();
+    // Every build arms its own countdowns; a slot keeps nothing of a dialog built before.
+    for (SellingCountdown& slot : sellingCountdowns) slot = SellingCountdown();
     sellingTicketProducts = 0;
     for (std::size_t i = 0; products && i < products->count(); ++i)
         if (BusinessProduct* product = productAt(products, i);
@@ -192,12 +195,13 @@ void AlertViewController::showBusinessAlert(engine::Ref* data) {
         RectVal box = *slot;
         box.x -= static_cast<int>(m.nameShift);
         const int size = m.nameSize - (name.size() > 25 ? (width == 480 ? 2 : 4) : 0);
-        showLabel(name, panel, engine::Color3B(243, 241, 86), box, engine::TextHAlignment::Center, "Fonts/FOO.ttf",
-                  size);
+        showLabel(name, panel, engine::Color3B(243, 241, 86), box, engine::TextHAlignment::Center,
+                  "Fonts/FOO.ttf", size);
     }
 
     for (std::size_t i = 0; products && i < products->count(); ++i) {
-        engine::Node* row = createIndividualSubtaskDetails(panel, productAt(products, i), static_cast<int>(i));
+        engine::Node* row =
+            createIndividualSubtaskDetails(panel, productAt(products, i), static_cast<int>(i));
         if (!row) {
             // A line caught between states has no row: the dialog goes rather than show a gap.
             removePanel();
@@ -228,13 +232,16 @@ void AlertViewController::showBusinessAlert(engine::Ref* data) {
     }
 }
 
-engine::Node* AlertViewController::createIndividualSubtaskDetails(engine::Node* panel, BusinessProduct* product,
-                                                                  int index) {
+engine::Node* AlertViewController::createIndividualSubtaskDetails(engine::Node* panel,
+                                                                  BusinessProduct* product, int index) {
     if (!product) return nullptr;
     switch (product->getProductState()) {
-        case BusinessProduct::kIdle: return showActivityBusinessForNone(panel, product, index);
-        case BusinessProduct::kSelling: return showActivityBusinessForDelivering(panel, product, index);
-        default: return nullptr;
+        case BusinessProduct::kIdle:
+            return showActivityBusinessForNone(panel, product, index);
+        case BusinessProduct::kSelling:
+            return showActivityBusinessForDelivering(panel, product, index);
+        default:
+            return nullptr;
     }
 }
 
@@ -251,7 +258,8 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
 
     Point centre = getCenterPositionForPlexaSp(row, -2, m.frame);
     centre = Point(centre.x - m.offset, centre.y + m.offset);
-    const std::string path = DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
+    const std::string path =
+        DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
     const bool present = FileManager::getInstance()->isFileExist(path);
     engine::Sprite* picture = engine::Sprite::create(present ? path : kPlaceholder);
     picture->setScale(m.pictureScale);
@@ -265,9 +273,10 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
 
     const auto left = engine::TextHAlignment::Left;
     createLabelOnPlexaSp(row, -3, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
-    createLabelOnPlexaSp(row, -25, m.frame, cookingTimeText(product->getCookingDuration()), kRowText, left, "Arial");
-    createLabelOnPlexaSp(row, -31, m.frame, "Makes: " + std::to_string(product->getTotalMakes()), kRowText, left,
+    createLabelOnPlexaSp(row, -25, m.frame, cookingTimeText(product->getCookingDuration()), kRowText, left,
                          "Arial");
+    createLabelOnPlexaSp(row, -31, m.frame, "Makes: " + std::to_string(product->getTotalMakes()), kRowText,
+                         left, "Arial");
     createLabelOnPlexaSp(row, -28, m.frame, "Earns:", kRowText, left, "Arial");
     createLabelOnPlexaSp(row, -30, m.frame, std::to_string(product->getIncome()), kRowText, left, "Arial");
     createLabelOnPlexaSp(row, -21, m.frame, "  Cost:", kRowText, left, "Arial");
@@ -288,8 +297,8 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
                            static_cast<float>(width == 480 ? slot->height / 2 : slot->height));
             engine::Label* text = engine::Label::create("", "Arial", 20, box, engine::TextHAlignment::Center);
             text->setColor(kButtonText);
-            engine::MenuItemLabel* start =
-                engine::MenuItemLabel::create(text, this, engine::menuSelector(&AlertViewController::stockbusiness));
+            engine::MenuItemLabel* start = engine::MenuItemLabel::create(
+                text, this, engine::menuSelector(&AlertViewController::stockbusiness));
             start->setTag(index);
             start->setUserObject(product);
             start->setPosition(getCenterPositionForPlexaSp(row, -34, m.frame));
@@ -310,17 +319,17 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
 
 void AlertViewController::createLockImage(engine::Node* row, int level) {
     const float width = windowWidth();
-    const char* file = width == 480         ? "Business_High/Locked_BgFor_Low.png"
-                       : wide(width)        ? "Business_High/Locked_BgFor_High.png"
-                       : middle(width)      ? "Business_High/Locked_BgFor_Mid.png"
-                                            : "Alerts/Locked_Bg.png";
+    const char* file = width == 480    ? "Business_High/Locked_BgFor_Low.png"
+                       : wide(width)   ? "Business_High/Locked_BgFor_High.png"
+                       : middle(width) ? "Business_High/Locked_BgFor_Mid.png"
+                                       : "Alerts/Locked_Bg.png";
     engine::Sprite* shade = engine::Sprite::create(file);
     shade->setAnchorPoint(Point(0, 0));
     shade->setPosition(Point(0, 0));
     row->addChild(shade, kTextZ);
-    engine::Label* text = engine::Label::create("Requires Level  " + std::to_string(level),
-                                                "AboutUs/CooperBlackStd-Italic.ttf", width == 480 ? 16.0f : 26.0f,
-                                                Size(300, 60), engine::TextHAlignment::Left);
+    engine::Label* text =
+        engine::Label::create("Requires Level  " + std::to_string(level), "AboutUs/CooperBlackStd-Italic.ttf",
+                              width == 480 ? 16.0f : 26.0f, Size(300, 60), engine::TextHAlignment::Left);
     text->setColor(engine::Color3B(255, 255, 0));
     text->setPosition(Point(160, 15));
     row->addChild(text, 2700);
@@ -329,8 +338,8 @@ void AlertViewController::createLockImage(engine::Node* row, int level) {
     row->addChild(lock, 2800);
 }
 
-engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Node* panel, BusinessProduct* product,
-                                                                     int index) {
+engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Node* panel,
+                                                                     BusinessProduct* product, int index) {
     const float width = windowWidth();
     const Size win = engine::Director::getInstance()->getWinSize();
     const RowMetrics m = sellingRowMetrics(width);
@@ -341,7 +350,8 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
     // Every selling row takes its picture's place from the row of other widths.
     Point centre = getCenterPositionForPlexaSp(row, -2, 2);
     centre = Point(centre.x - m.offset, centre.y + m.offset);
-    const std::string path = DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
+    const std::string path =
+        DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
     const bool present = FileManager::getInstance()->isFileExist(path);
     engine::Sprite* picture = engine::Sprite::create(present ? path : kPlaceholder);
     picture->setScale(m.pictureScale);
@@ -401,7 +411,8 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
         slot.bar->setMidpoint(Point(1, 0));
         slot.bar->setBarChangeRate(Point(1, 0));
         slot.bar->setReverseDirection(true);
-        slot.bar->setPosition(Point(barBack->getContentSize().width / 2, barBack->getContentSize().height / 2));
+        slot.bar->setPosition(
+            Point(barBack->getContentSize().width / 2, barBack->getContentSize().height / 2));
         slot.bar->setPercentage(share);
         barBack->addChild(slot.bar, kButtonZ, kBarTag);
     }
@@ -418,12 +429,12 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
         sellPicture->setPosition(Point(sellCentre.x - m.barShift, sellCentre.y));
         row->addChild(sellPicture, kButtonZ);
         if (std::optional<RectVal> box = slotRect(row, -35, m.frame)) {
-            engine::Label* text =
-                engine::Label::create("", "Arial", 30, Size(static_cast<float>(box->width), static_cast<float>(box->height)),
-                                      engine::TextHAlignment::Center);
+            engine::Label* text = engine::Label::create(
+                "", "Arial", 30, Size(static_cast<float>(box->width), static_cast<float>(box->height)),
+                engine::TextHAlignment::Center);
             text->setColor(kButtonText);
-            engine::MenuItemLabel* sell =
-                engine::MenuItemLabel::create(text, this, engine::menuSelector(&AlertViewController::quickSell));
+            engine::MenuItemLabel* sell = engine::MenuItemLabel::create(
+                text, this, engine::menuSelector(&AlertViewController::quickSell));
             sell->setTag(index);
             sell->setUserObject(product);
             sell->setPosition(sellCentre);
@@ -438,8 +449,9 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
 
 void AlertViewController::addFreeIconWithBusinessAlert(engine::Node* panel) {
     engine::log("AlertViewController::%s", "addFreeIconWithBusinessAlert");
-    engine::MenuItemImage* button = createMenuItem("Free-Bananas-1.png", "Free-Bananas-1.png", this,
-                                                   engine::menuSelector(&AlertViewController::freeBananaTapped));
+    engine::MenuItemImage* button =
+        createMenuItem("Free-Bananas-1.png", "Free-Bananas-1.png", this,
+                       engine::menuSelector(&AlertViewController::freeBananaTapped));
     const Size size = button->getContentSize();
     const Size panelSize = panel->getContentSize();
     const float height = windowHeight();
@@ -593,13 +605,14 @@ void AlertViewController::showQuickSellAlert(engine::Ref* data) {
         showLabelForQuestDescription("Quick Sell", panel, engine::Color3B(255, 255, 0), *slot,
                                      engine::TextHAlignment::Center, "Fonts/FOO.ttf", titleSize);
     const int price = product && product->getStoreObject() ? product->getStoreObject()->getQuickSell() : 0;
-    const std::string message = "Would you like to quick sell " + (product ? product->getName() : std::string()) +
-                                " for " + std::to_string(price) + (price == 1 ? " banana?" : " bananas?");
+    const std::string message = "Would you like to quick sell " +
+                                (product ? product->getName() : std::string()) + " for " +
+                                std::to_string(price) + (price == 1 ? " banana?" : " bananas?");
     if (std::optional<RectVal> slot = slotRect(panel, -14, 6)) {
         const RectVal box(slot->x - 20, slot->y - 60, slot->width + 40, slot->height);
-        engine::Label* text =
-            showLabelForQuestDescription(message, panel, engine::Color3B(255, 255, 255), box,
-                                         engine::TextHAlignment::Center, "Fonts/MyriadPro_Regular.ttf", messageSize);
+        engine::Label* text = showLabelForQuestDescription(message, panel, engine::Color3B(255, 255, 255),
+                                                           box, engine::TextHAlignment::Center,
+                                                           "Fonts/MyriadPro_Regular.ttf", messageSize);
         text->setPositionY(text->getPositionY() - 50);
     }
 

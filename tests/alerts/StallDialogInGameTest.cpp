@@ -1,4 +1,3 @@
-#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 
 #include "alerts/AlertViewController.h"
 #include "catalogue/FoodEntity.h"
+#include "catalogue/ProductsController.h"
 #include "catalogue/ProductsEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
@@ -19,11 +19,14 @@
 #include "engine/data/FileUtils.h"
 #include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "host/java/DesktopJava.h"
+#include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessProduct.h"
 #include "map/FoodGameObject.h"
@@ -37,11 +40,8 @@
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "catalogue/ProductsController.h"
-#include "engine/menus/Menu.h"
-#include "engine/nodes/Sprite.h"
-#include "layout/PlexaCustomSprite.h"
 #include "support/DevServerProcess.h"
+#include "support/StarterLayoutReset.h"
 
 using namespace engine;
 
@@ -144,11 +144,11 @@ class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         Point from(0, 0), to(size.width, size.height);
         if (const auto* label = dynamic_cast<const Label*>(node)) {
             const Size text = label->getTextSize();
-            const float left = label->getHorizontalAlignment() == TextHAlignment::Left ? 0
-                                                                                       : (size.width - text.width) / 2;
+            const float left =
+                label->getHorizontalAlignment() == TextHAlignment::Left ? 0 : (size.width - text.width) / 2;
             // Text in a box starts at its top; a label without a box is its text.
             const float bottom = label->getDimensions().height > 0 ? size.height - text.height
-                                                                     : (size.height - text.height) / 2;
+                                                                   : (size.height - text.height) / 2;
             from = Point(left, bottom);
             to = Point(left + text.width, bottom + text.height);
         }
@@ -176,14 +176,19 @@ class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
                 }
                 const auto* label = dynamic_cast<const Label*>(child);
                 const auto* picture = dynamic_cast<const Sprite*>(child);
-                const bool counts = (label && !label->getString().empty()) || dynamic_cast<const MenuItem*>(child) ||
+                const bool counts = (label && !label->getString().empty()) ||
+                                    dynamic_cast<const MenuItem*>(child) ||
                                     (picture && picture->getContentSize().width > 0);
                 if (counts && child->isVisible()) {
                     const Box box = worldBox(child);
                     EXPECT_TRUE(inside(box, outer))
-                        << what << ": " << (label ? label->getString() : picture ? "picture" : "button") << " at " << box.left
-                        << "," << box.bottom << "-" << box.right << "," << box.top << " outside "
-                        << outer.left << "," << outer.bottom << "-" << outer.right << "," << outer.top;
+                        << what << ": "
+                        << (label     ? label->getString()
+                            : picture ? "picture"
+                                      : "button")
+                        << " at " << box.left << "," << box.bottom << "-" << box.right << "," << box.top
+                        << " outside " << outer.left << "," << outer.bottom << "-" << outer.right << ","
+                        << outer.top;
                     EXPECT_TRUE(inside(box, window)) << what << ": off the window";
                 }
                 walk(child);
@@ -195,7 +200,6 @@ class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
     fs::path root;
     DevServerProcess server;
 };
-
 
 // The rows of the stall dialog's panel, in the order they were built.
 std::vector<Node*> rowsOf(Node* panel) {
@@ -234,8 +238,9 @@ TEST_P(StallDialogInGame, StartLockedAndSellingRowsAndTheQuickSellLieInsideTheWi
     Array* candy = ProductsController::getInstance()->productsForGameEntity("o10");
     ASSERT_TRUE(candy && candy->count() > 0);
     auto* entity = candy->objectAtIndexAs<ProductsEntity>(0);
-    auto* fourth = new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
-                                       entity->getMakes(), entity->getDuration() * 60000);
+    auto* fourth =
+        new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
+                            entity->getMakes(), entity->getDuration() * 60000);
     fourth->setStoreObject(entity);
     lines->addObject(fourth);
     fourth->release();
@@ -261,7 +266,8 @@ TEST_P(StallDialogInGame, StartLockedAndSellingRowsAndTheQuickSellLieInsideTheWi
     const Node* freeBananas = nullptr;
     const Node* close = nullptr;
     for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child)) (menu->getZOrder() == 2503 ? close : freeBananas) = menu->getChildren().at(0);
+        if (auto* menu = dynamic_cast<Menu*>(child))
+            (menu->getZOrder() == 2503 ? close : freeBananas) = menu->getChildren().at(0);
     ASSERT_NE(freeBananas, nullptr) << "free bananas from level 3";
     ASSERT_NE(close, nullptr);
     expectContentInside(panel, "stall dialog", freeBananas);

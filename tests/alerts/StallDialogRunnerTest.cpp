@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,13 +29,15 @@ TEST(StallDialogRunner, ATapOnTheStarterCartOpensItsProducts) {
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path root = pattern;
     DevServerProcess server;
-    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+    ASSERT_TRUE(
+        server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
     std::ofstream(root / "events.txt") << "280 tap 480 468\n340 tap 620 428\n";
-    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR +
-                                "/tembolaria' --headless --frames 380 --clock 1767000000000 --size 960x640 --cache '" +
-                                (root / "cache").string() + "' --cloud '" + (root / "cloud").string() + "' --server " +
-                                server.url() + " --events '" + (root / "events.txt").string() + "' --screenshot '" +
-                                (root / "last.png").string() + "' > '" + (root / "game.log").string() + "' 2>&1";
+    const std::string command =
+        std::string("'") + TEMBOLARIA_BINARY_DIR +
+        "/tembolaria' --headless --frames 380 --clock 1767000000000 --size 960x640 --cache '" +
+        (root / "cache").string() + "' --cloud '" + (root / "cloud").string() + "' --server " + server.url() +
+        " --events '" + (root / "events.txt").string() + "' --screenshot '" + (root / "last.png").string() +
+        "' > '" + (root / "game.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     server.stop();
     ASSERT_EQ(status, 0);

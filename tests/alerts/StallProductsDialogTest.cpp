@@ -93,8 +93,8 @@ class StallProductsDialog : public DialogFixture {
             record->makes = line.makes;
             record->quick = line.quick;
             record->income = line.income;
-            auto* product = new BusinessProduct("p" + std::to_string(i), "Product " + std::to_string(i), record->cost,
-                                                line.income, line.makes, 45000);
+            auto* product = new BusinessProduct("p" + std::to_string(i), "Product " + std::to_string(i),
+                                                record->cost, line.income, line.makes, 45000);
             product->setStoreObject(record);
             product->setProductState(line.state);
             product->setCurrentMakes(line.left);
@@ -103,7 +103,9 @@ class StallProductsDialog : public DialogFixture {
         }
         MapLayer::getInstance()->setCurrentObject(stall);
     }
-    BusinessProduct* product(std::size_t i) const { return stall->getProducts()->objectAtIndexAs<BusinessProduct>(i); }
+    BusinessProduct* product(std::size_t i) const {
+        return stall->getProducts()->objectAtIndexAs<BusinessProduct>(i);
+    }
 
     AlertViewController* open() {
         request(AlertTypeStallProducts, stall->getProducts(), 3);
@@ -171,11 +173,13 @@ TEST(StallProductsTexts, CookingTimesAndCountdowns) {
                    {61000, " Takes: 01:01 mins"},
                    {90000, " Takes: 01:30 mins"},
                    {3725000, " Takes: 62:05 mins"}};
-    for (const auto& c : cooking) EXPECT_EQ(AlertViewController::cookingTimeText(c.millis), c.text) << c.millis;
+    for (const auto& c : cooking)
+        EXPECT_EQ(AlertViewController::cookingTimeText(c.millis), c.text) << c.millis;
     const struct {
         int seconds;
         const char* text;
-    } left[] = {{24, "00:00:24 left"}, {125, "00:02:05 left"}, {3725, "01:02:05 left"}, {36000, "10:00:00 left"}};
+    } left[] = {
+        {24, "00:00:24 left"}, {125, "00:02:05 left"}, {3725, "01:02:05 left"}, {36000, "10:00:00 left"}};
     for (const auto& c : left)
         EXPECT_EQ(AlertViewController::getSellingTimerStringOfBusinessObj(c.seconds), c.text) << c.seconds;
 }
@@ -260,7 +264,8 @@ TEST_F(StallProductsDialog, OneUnitLeftRebuildsAndTheTutorialStepGoesOnce) {
 // Start rows: locked above the player's level, the placeholder while the picture is missing (the
 // lists hold one entry per row through rebuilds), free bananas and the shift from level 3.
 TEST_F(StallProductsDialog, StartRowsLocksPlaceholdersAndTheFreeBananasLevel) {
-    makeStall({{BusinessProduct::kIdle}, {BusinessProduct::kIdle, 0, 10, false, 2, 5},
+    makeStall({{BusinessProduct::kIdle},
+               {BusinessProduct::kIdle, 0, 10, false, 2, 5},
                {BusinessProduct::kSelling, 1, 10, false}});
     for (int level : {2, 3}) {
         GameScoreDetails::getInstance()->setCurrentLevel(level);
@@ -279,7 +284,8 @@ TEST_F(StallProductsDialog, StartRowsLocksPlaceholdersAndTheFreeBananasLevel) {
         EXPECT_EQ(dialog->picturePaths->count(), 3u);
         engine::Node* panel = panelOf(dialog);
         const float centred = 480 - panel->getContentSize().width / 2;
-        EXPECT_FLOAT_EQ(panel->getPositionX(), level >= 3 ? centred - panel->getContentSize().width / 8 : centred);
+        EXPECT_FLOAT_EQ(panel->getPositionX(),
+                        level >= 3 ? centred - panel->getContentSize().width / 8 : centred);
         EXPECT_EQ(buttons(dialog).size(), level >= 3 ? 2u : 1u) << "close, and free bananas from level 3";
         press(buttons(dialog).at(0));
         expectClosedToCircus();
@@ -387,7 +393,8 @@ TEST_F(StallProductsDialog, QuickSellTextsSaleAndSoldOut) {
         EXPECT_EQ(game->getState(), GameStateAlert);
         EXPECT_EQ(game->pendingImageAlert, nullptr);
         int backdrops = 0;
-        for (engine::Node* child : dialog->getChildren()) backdrops += child->getTag() == AlertViewController::kBackdropTag;
+        for (engine::Node* child : dialog->getChildren())
+            backdrops += child->getTag() == AlertViewController::kBackdropTag;
         EXPECT_EQ(backdrops, 1);
         engine::Node* panel = dialog->getChildByTag(AlertViewController::kQuickSellPanelTag);
         ASSERT_NE(panel, nullptr);
@@ -396,7 +403,8 @@ TEST_F(StallProductsDialog, QuickSellTextsSaleAndSoldOut) {
         for (engine::Node* child : panel->getChildren()) {
             if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label->getString());
             if (auto* menu = dynamic_cast<engine::Menu*>(child))
-                for (engine::Node* item : menu->getChildren()) yesCancel.push_back(dynamic_cast<engine::MenuItem*>(item));
+                for (engine::Node* item : menu->getChildren())
+                    yesCancel.push_back(dynamic_cast<engine::MenuItem*>(item));
         }
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0], "Quick Sell");
