@@ -115,7 +115,9 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     style.caption = dense[i].caption;
     style.captionAtFoot = true;
     sheet.draw(painter_.paint(style), moduleX[i], moduleY[i]);
-    for (const auto& slot : dense[i].slots) {
+    std::vector<LayoutSlot> painted = dense[i].slots;
+    painted.insert(painted.end(), dense[i].art.begin(), dense[i].art.end());
+    for (const auto& slot : painted) {
       if (slot.button.empty()) continue;
       PictureStyle button;
       button.kind = "button";

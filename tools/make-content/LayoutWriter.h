@@ -23,6 +23,8 @@ struct LayoutFrame {
   std::string caption;
   Colour colour{40, 60, 120};
   std::vector<LayoutSlot> slots;
+  // Painted art only (a plate under a text the game lays over it): no fill box in the file.
+  std::vector<LayoutSlot> art;
 };
 
 // Writes a layout file (NAME.sprite, the in-house text format of modules, frames and fill
