@@ -456,3 +456,26 @@ TEST_F(StallProductsDialog, AMissingPictureIsSwappedInWhenItArrives) {
     EXPECT_TRUE(holder->getChildren().empty());
     EXPECT_FLOAT_EQ(holder->getContentSize().width, 96);
 }
+
+// Too few bananas for the quick sell: nothing is paid, the stock keeps selling, and the shortfall
+// dialog follows on the same layer.
+TEST_F(StallProductsDialog, QuickSellWithTooFewBananasAsksForMore) {
+    makeStall({{BusinessProduct::kSelling, 2, 3, false, 5}});
+    GameScoreDetails::getInstance()->setBananas(1);
+    AlertViewController* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    press(rowButtons(rows(dialog).at(0)).at(0));
+    engine::Node* panel = dialog->getChildByTag(AlertViewController::kQuickSellPanelTag);
+    ASSERT_NE(panel, nullptr);
+    for (engine::Node* child : panel->getChildren())
+        if (auto* menu = dynamic_cast<engine::Menu*>(child))
+            press(dynamic_cast<engine::MenuItem*>(menu->getChildren().at(0)));
+    frame();
+    EXPECT_EQ(product(0)->getCurrentMakes(), 2);
+    EXPECT_EQ(product(0)->getProductState(), BusinessProduct::kSelling);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 1);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), 1000);
+    ASSERT_EQ(shown(), dialog);
+    EXPECT_EQ(dialog->m_alertType, AlertTypeNeedMoreCurrency);
+    EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+}
