@@ -246,7 +246,7 @@ class AlertViewController : public engine::LayerColor {
     int cityTicketCost = 0;
     int cityBananaCost = 0;
 
-    // ---- stall products and quick sell (AlertViewControllerStall.cpp)
+    // ---- stall products (AlertViewControllerStall.cpp) and quick sell (AlertViewControllerQuickSell.cpp)
     void showBusinessAlert(engine::Ref* products);
     PlexaCustomSprite* createBusinessAlertBG(const std::string& file, int frame);
     engine::Node* createIndividualSubtaskDetails(engine::Node* panel, BusinessProduct* product, int index);
