@@ -205,7 +205,11 @@ bool ShopItemSprite::isItemLocked() {
 }
 
 void ShopItemSprite::setEnableUserIdentification(bool enable) {
-    if (!enable || getChildByTag(kArrowTag)) return;
+    if (!enable) {
+        removeChildByTag(kArrowTag, true);
+        return;
+    }
+    if (getChildByTag(kArrowTag)) return;
     engine::Sprite* arrow = engine::Sprite::create("Tutorial/tutorial_arrow_1.png");
     const engine::Point centre(cardSize.width * 0.5f, cardSize.height * 0.5f);
     arrow->setPosition(centre);

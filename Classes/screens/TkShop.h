@@ -89,7 +89,8 @@ class TkShop : public engine::LayerColor {
     void clearTrackedTouch();
     bool isGridReady() const { return hasListedItems; }
     void setGridReady(bool value) { hasListedItems = value; }
-    void dropNavigatedItem() { pointedCard = nullptr; }
+    // Unmarks the card that navigateToObject marked and forgets it.
+    void dropNavigatedItem();
     ShopItemSprite* getPointedCard() const { return pointedCard; }
 
     PagedScrollLayer* getItemPager() const { return itemPager; }

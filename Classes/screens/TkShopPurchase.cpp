@@ -154,6 +154,11 @@ void TkShop::selectObjectCard(ShopItemSprite* card) {
     closeStore();
 }
 
+void TkShop::dropNavigatedItem() {
+    if (pointedCard) pointedCard->setEnableUserIdentification(false);
+    pointedCard = nullptr;
+}
+
 void TkShop::navigateToObject(const std::string& code) {
     if (!GameController::hasInstance()) return;
     BaseEntity* entity = GameController::getInstance()->getEntityObject(code);

@@ -42,9 +42,9 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 }
 
 void Animation::addSpriteFrameWithFileName(const std::string& file) {
+    // A missing picture is an empty frame: the animation keeps its timing and draws nothing there.
     Texture2D* t = TextureCache::getInstance()->addImage(file);
-    if (!t) t = TextureCache::getInstance()->placeholderTexture();
-    Size s = t->getContentSize();
+    Size s = t ? t->getContentSize() : Size();
     addSpriteFrame(SpriteFrame::createWithTexture(t, Rect(0, 0, s.width, s.height)));
 }
 

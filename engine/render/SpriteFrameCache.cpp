@@ -72,15 +72,16 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         if (dot != std::string::npos && texture.find('/', dot) == std::string::npos) texture.erase(dot);
         texture += ".png";
     }
+    // Without its sheet the frames keep their sizes, so layouts hold, and draw nothing.
     Texture2D* t = TextureCache::getInstance()->addImage(texture);
-    if (!t) t = TextureCache::getInstance()->placeholderTexture();
+    if (!t) log("frame sheet missing: %s (%s)", texture.c_str(), plist.c_str());
     namesByFile_[plist] = addSpriteFramesWithDictionary(dict, t);
     return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     Texture2D* t = TextureCache::getInstance()->addImage(textureFile);
-    if (!t) t = TextureCache::getInstance()->placeholderTexture();
+    if (!t) log("frame sheet missing: %s (%s)", textureFile.c_str(), plist.c_str());
     return addSpriteFramesWithFile(plist, t);
 }
 

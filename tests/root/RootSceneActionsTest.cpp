@@ -21,9 +21,11 @@
 #include "save/SessionFiles.h"
 #include "screens/TkShip.h"
 #include "screens/PagedScrollLayer.h"
+#include "screens/ShopItemSprite.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
+#include "support/ShopEntity.h"
 
 // Every leave and enter action of the root scene's states, one case each: the case sets up the
 // opposite of what the action does, moves from one state to another, and checks the action's
@@ -49,6 +51,8 @@ struct Action {
 
 // Counts taken by a case's arrange step for its check.
 int gBefore = 0;
+// The shop card a case marked, held past the shop's teardown.
+ShopItemSprite* gMarked = nullptr;
 
 void PrintTo(const Action& action, std::ostream* os) { *os << action.name; }
 
@@ -142,9 +146,19 @@ const Action kActions[] = {
          shop->setGridReady(true);
          shop->settingButtonAction(nullptr);  // opens the settings panel
          ASSERT_TRUE(shop->isSettingsPanelOpen());
+         w.game->getDecorEntityArray()->addObject(ShopEntity::make("n1"));
+         shop->navigateToObject("n1");
+         gMarked = shop->getPointedCard();
+         ASSERT_NE(gMarked, nullptr);
+         ASSERT_NE(gMarked->getChildByTag(ShopItemSprite::kArrowTag), nullptr);
+         gMarked->retain();
      },
      [](World& w) {
          TkShop* shop = TkShop::getInstance();
+         EXPECT_EQ(shop->getPointedCard(), nullptr);
+         EXPECT_EQ(gMarked->getChildByTag(ShopItemSprite::kArrowTag), nullptr);
+         gMarked->release();
+         gMarked = nullptr;
          EXPECT_FALSE(shop->getItemPager() && shop->getItemPager()->hasTrackedTouch());
          EXPECT_FALSE(shop->isGridReady());
          EXPECT_FALSE(shop->isSettingsPanelOpen());

@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -218,6 +219,38 @@ TEST_F(SpriteTest, FrameListFailuresAreResults) {
     EXPECT_EQ(cache->spriteFrameByName("f.png")->getTexture()->getContentSize(), Size(4, 4));
     cache->removeSpriteFramesFromFile(list);
     EXPECT_EQ(cache->spriteFrameByName("f.png"), nullptr);
+}
+
+// A list whose sheet is missing keeps its frames' sizes for layout and draws nothing, as a missing
+// picture does; an animation frame of a missing picture is empty and keeps the animation's length.
+TEST_F(SpriteTest, FramesOfAMissingSheetKeepTheirSizeAndDrawNothing) {
+    std::string list = file("lost.plist", plist("<key>f.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string></dict>",
+                                                1, "lost.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(list));
+    EXPECT_TRUE(logContains("lost.png"));
+    Sprite* s = Sprite::createWithSpriteFrameName("f.png");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getTexture(), nullptr);
+    EXPECT_EQ(s->getContentSize(), Size(20, 10));
+
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithFileName(png("here.png", 2, 2, std::vector<uint32_t>(4, kRed)));
+    animation->addSpriteFrameWithFileName(scratchDir() + "gone.png");
+    ASSERT_EQ(animation->getFrames().size(), 2u);
+    EXPECT_EQ(animation->getFrames()[1]->getTexture(), nullptr);
+
+    ASSERT_TRUE(Director::getInstance()->initOffscreen(40, 40));
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    s->retain();  // past the first frame's pool
+    stepFrames(1, 0.016f);
+    const Color4B before = Director::getInstance()->getRenderer()->readPixel(20, 20);
+    s->setPosition(20, 20);
+    s->setScale(2);
+    scene->addChild(s);
+    s->release();
+    stepFrames(1, 0.016f);
+    EXPECT_EQ(Director::getInstance()->getRenderer()->readPixel(20, 20), before);
 }
 
 TEST_F(SpriteTest, RotatedAndTrimmedFramesDrawUpright) {
