@@ -92,12 +92,20 @@ public:
     // Restores the saved game once per run: balances, city, quests, the daily reward and the
     // current city's circus; the starter layout when there is no usable save (MapLayerLoad.cpp).
     void loadObjects();
-    void launchTutorial() {}
-    void continueTutorialSteps() {}
+    // Tutorial hooks (MapLayerTutorial.cpp): start the city's tutorial from its first open step,
+    // resume it from its progress file, flag a city whose progress file exists, and end a city or
+    // ship tutorial. The ends keep the controller alive to the end of the frame.
+    void launchTutorial();
+    void continueTutorialSteps();
+    void checkTutorialStatus(const std::string& cityName);
+    void tutorialCompleted();
+    void shipTutorialCompleted();
+    // The dim mask over the map view (tag 6543, z 1609).
+    void addMaskLayerToMapLayer();
+    // A bouncing pointer arrow on a node (a dialog's button).
+    void arrowPointingOnObject(engine::Node* node);
     // The first placed object that is the circus tent, or null.
     GameObject* getTentObject() const;
-    // A bouncing pointer arrow on a node (a dialog's row); the tutorial brings its art.
-    void arrowPointingOnObject(engine::Node* node);
 
     // ---- services: daily reward, offline totals, bolts and helpers
     // Advances the login streak (the day argument is not used: the loader set the day).
@@ -138,8 +146,6 @@ public:
     // Builds the city's circus from its file (1..5), then checks its tutorial file.
     void loadCityData(int city, bool resetExpansion);
     void loadObjectsFromFile(std::string fileName, bool resetExpansion);
-    // The tutorial flag when the city's tutorial progress file exists (the tutorial hooks fill it in).
-    void checkTutorialStatus(const std::string&) {}
     // Sets the starter-layout and tutorial flags and lays out the current city.
     void loadTutorialWithCity();
     void loadRomeTutorial();

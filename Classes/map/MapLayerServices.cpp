@@ -127,5 +127,3 @@ void MapLayer::creditIncomeInFlight() {
         token->release();
     }
 }
-
-void MapLayer::arrowPointingOnObject(engine::Node*) {}

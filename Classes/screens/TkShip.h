@@ -21,6 +21,8 @@ public:
     int getTotalParts() const { return totalParts; }
     void setTotalParts(int count) { totalParts = count; }
     int getBoughtParts() const { return boughtParts; }
+    // Until the ship screen counts its parts, the buyer sets the count.
+    void setBoughtParts(int count) { boughtParts = count; }
     bool isShipConstructionCompleted() const { return boughtParts >= totalParts; }
 
     // Rebuilds the screen from the parts bought so far.

@@ -20,6 +20,7 @@
 #include "shell/GameController.h"
 #include "support/DevServerProcess.h"
 #include "support/EngineFixture.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ TEST_P(MiniGameEntry, TheTentOfferLeadsToTheSplashThenTheHudOverThePlayfield) {
     Network::sharedInstance()->setServerAddress(server.url());
     ASSERT_TRUE(java.install());
     ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
+    // A returning player past the first-city tutorial, so the tent offer stands on the plain circus.
+    ASSERT_TRUE(ReturningPlayer::writeSave(root + "cache", engine::Clock::nowMicros() / 1000));
 
     const std::string tag = std::to_string(width) + "x" + std::to_string(height);
     std::int64_t entered = -1;

@@ -41,6 +41,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 #include "support/StarterLayoutReset.h"
 
 using namespace engine;
@@ -72,6 +73,8 @@ class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         ASSERT_TRUE(java.install());
         ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
         Clock::setManual(Clock::kDefaultManualMicros);
+        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
+        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
     }
     void TearDown() override {
         GameController::destroyInstance();

@@ -12,6 +12,7 @@
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/PinchGesture.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -332,17 +333,10 @@ TEST_F(DesktopProgramTest, AScriptedRunWithRelativeFoldersReachesTheMapAndSavesI
               "341 screenshot zoomed.png\n"
               "350 tap 480 320  # a locked square below the circus: the expansion dialog\n"
               "360 back\n");
-    // A saved Rome with today's reward taken, so no greeting stands between the script and the map.
+    // A returning player: a saved Rome past its tutorial with today's reward taken, so neither the
+    // tutorial nor a greeting stands between the script and the map.
     const long long clock = 1767000000000LL;
-    const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(clock)));
-    fs::create_directories(root + "cache/OwnerSession");
-    writeFile(root + "cache/OwnerSession/SessionInfo.json",
-              std::string(R"({"gameScores":{"points":"0","ticketStubs":"700","gems":"8","level_id":"1",)") +
-                  R"("currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"1",)" +
-                  R"("reward_timestamp":")" + stamp + R"("},"completedQuests":[]})");
-    writeFile(root + "cache/OwnerSession/romeSession.json",
-              std::string(R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)") +
-                  R"("otherData":{"timeStamp":")" + stamp + R"("}})");
+    ASSERT_TRUE(ReturningPlayer::writeSave(root + "cache", clock));
     std::vector<std::string> args{"--headless", "--frames",   "400",  "--clock",  std::to_string(clock),
                                   "--cache",    "cache",      "--cloud", "cloud", "--package",
                                   std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--server", server.url(),

@@ -18,6 +18,7 @@
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "support/GameSingletons.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ protected:
         options.cloud = root + "cloud";
         options.package = TEMBOLARIA_BINARY_DIR "/package";
         server = std::make_unique<FakeServer>(root + "cache/");
+        // A returning player past the first-city tutorial: the map takes pinches from its first frame.
+        ASSERT_TRUE(ReturningPlayer::writeSave(options.cache, *options.clockMillis));
         engine::setLogSink([](const std::string&) {});
         GameSingletons::reset();
         engine::Director::getInstance()->reset();

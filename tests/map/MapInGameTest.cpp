@@ -82,7 +82,8 @@ TEST_F(MapInGameTest, ShipTapAtTheShipTutorialsFourthStepEndsIt) {
     MapLayer::getInstance()->setTutorialController(tutorial);
     MapLayer::getInstance()->gameModeTouchEvents(2100, 1100);
     EXPECT_TRUE(tutorial->endOnNextStep);
-    EXPECT_EQ(tutorial->getShipSteps(), 1);
+    // The run ended at once: the map model holds no controller.
+    EXPECT_EQ(MapLayer::getInstance()->getTutorialController(), nullptr);
     EXPECT_EQ(game->getState(), GameStateShip);
     MapLayer::getInstance()->setTutorialController(nullptr);
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SelectionFixture.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/nodes/Sprite.h"
@@ -55,6 +57,19 @@ class PurchaseTest : public SelectionFixture {
     }
     bool inObjectList(GameObject* object) { return model()->objectList->containsObject(object); }
 };
+
+namespace {
+// A tutorial with one plain step, so that showing its step again does not end it.
+TutorialController* tutorialWithAStep() {
+    auto* tutorial = TutorialController::create();
+    auto* step = engine::Dictionary::create();
+    step->setString("3", "code");
+    auto* steps = engine::Array::create();
+    steps->addObject(step);
+    tutorial->setSteps(steps);
+    return tutorial;
+}
+}  // namespace
 
 TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
     struct Case {
@@ -122,7 +137,7 @@ TEST_F(PurchaseTest, ABoughtObjectWaitsMidScreenOrOnTheTutorialsTile) {
     EXPECT_EQ(object->getColId(), static_cast<int>(tile.y));
     view()->respondToRemove();
 
-    model()->setTutorialController(TutorialController::create());
+    model()->setTutorialController(tutorialWithAStep());
     view()->createGameObject(record(v));
     EXPECT_EQ(BaseGameLayer::getTempObj()->getRowId(), 14);
     EXPECT_EQ(BaseGameLayer::getTempObj()->getColId(), 14);
@@ -151,7 +166,7 @@ TEST_F(PurchaseTest, SavingChargesEachPriceInItsOwnCurrency) {
         sel.quests.clear();
         sel.state = GameStateCircus;  // the act's construction panel changes it
         view()->tutorialPurchasePoints = 0;
-        model()->setTutorialController(c.tutorial ? TutorialController::create() : nullptr);
+        model()->setTutorialController(c.tutorial ? tutorialWithAStep() : nullptr);
         RecordValues v;
         v.category = c.category;
         v.cost = c.cost;
@@ -310,7 +325,7 @@ TEST_F(PurchaseTest, ANewObjectRemovedInEditModeIsCancelledNotRefunded) {
 }
 
 TEST_F(PurchaseTest, AnActBoughtInATutorialOpensItsConstructionPanel) {
-    auto* tutorial = TutorialController::create();
+    auto* tutorial = tutorialWithAStep();
     model()->setTutorialController(tutorial);
     Sprite* mask = Sprite::create();
     view()->addChild(mask, 1605, BaseGameLayer::kTutorialMaskTag);

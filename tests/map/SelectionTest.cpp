@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "SelectionFixture.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "map/DecorGameObject.h"
@@ -307,10 +309,20 @@ TEST_F(SelectionTest, SelectingTakesTheHintAwayAndShowsThePlacementBar) {
     // During a tutorial the footprint rises above the dim mask and the tutorial points at it.
     auto* tutorial = TutorialController::create();
     model()->setTutorialController(tutorial);
+    auto* step = engine::Dictionary::create();
+    step->setString("3", "code");
+    auto* steps = engine::Array::create();
+    steps->addObject(step);
+    tutorial->setSteps(steps);
+    model()->addMaskLayerToMapLayer();
+    engine::Node* mask = view()->getChildByTag(BaseGameLayer::kTutorialMaskTag);
+    ASSERT_NE(mask, nullptr);
+    mask->setVisible(false);
     edit(object);
     EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getZOrder(), 1610);
     EXPECT_EQ(tutorial->highlightedObject, object);
-    EXPECT_EQ(tutorial->getUpdates(), 1);
+    // The step is shown again at once: the mask is back.
+    EXPECT_TRUE(mask->isVisible());
     view()->respondToSave();
     model()->setTutorialController(nullptr);
 }

@@ -35,6 +35,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 using namespace engine;
 
@@ -64,6 +65,8 @@ class StallInGame : public ::testing::Test {
         ASSERT_TRUE(java.install());
         ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
         Clock::setManual(Clock::kDefaultManualMicros);
+        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
+        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
     }
     void TearDown() override {
         GameController::destroyInstance();

@@ -36,6 +36,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 #include "support/RecordingSound.h"
 
 using namespace engine;
@@ -68,6 +69,8 @@ class WalkersInGame : public ::testing::Test {
         ASSERT_TRUE(java.install());
         ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
         Clock::setManual(Clock::kDefaultManualMicros);
+        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
+        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
         // The draws of earlier tests in this process would move everyone elsewhere.
         srand48(19);
     }

@@ -347,7 +347,7 @@ const Action kActions[] = {
      },
      [](World& w) {
          ASSERT_NE(w.map->getTutorialController(), nullptr);
-         EXPECT_EQ(w.map->getTutorialController()->getShipLaunches(), 1);
+         EXPECT_TRUE(w.map->getTutorialController()->endOnNextStep);  // level 1: ends at its first step
          EXPECT_TRUE(w.game->hud->freshShipTutorial);
          EXPECT_FALSE(w.game->hud->resumeShipTutorial);
          EXPECT_TRUE(w.game->hud->shipTutorialMode);
@@ -360,7 +360,7 @@ const Action kActions[] = {
      },
      [](World& w) {
          ASSERT_NE(w.map->getTutorialController(), nullptr);
-         EXPECT_TRUE(w.game->hud->resumeShipTutorial);
+         EXPECT_FALSE(w.game->hud->resumeShipTutorial);  // the launch took it
          EXPECT_FALSE(w.game->hud->freshShipTutorial);
          EXPECT_TRUE(w.game->hud->shipTutorialMode);
      }},

@@ -100,22 +100,22 @@ TEST_F(RootSceneCircus, TutorialStepRunsOnTheThirdTickAfterAReset) {
     tutorial->retain();  // the ship step below ends the tutorial and the map lets it go
     map->setTutorialController(tutorial);
     tick(5);  // the initial 10 never reaches 3
-    EXPECT_EQ(tutorial->getUpdates(), 0);
+    EXPECT_EQ(map->getTutorialController(), tutorial);
 
     tutorial->okButtonAction();  // a finished step resets the delay
     EXPECT_EQ(game->tutorialStepDelay, 0);
     tick(2);
-    EXPECT_EQ(tutorial->getUpdates(), 0);
+    EXPECT_EQ(map->getTutorialController(), tutorial);
     tick();
-    EXPECT_EQ(tutorial->getUpdates(), 1);
+    // The step display found no step left and ended the tutorial.
+    EXPECT_EQ(map->getTutorialController(), nullptr);
     EXPECT_TRUE(logContains("launchingNormalTutorial"));
-    tick(4);
-    EXPECT_EQ(tutorial->getUpdates(), 1);
 
+    map->setTutorialController(tutorial);
     game->hud->shipTutorialMode = true;
     game->tutorialStepDelay = 0;
     tick(3);
-    EXPECT_EQ(tutorial->getShipSteps(), 1);
+    EXPECT_EQ(tutorial->shipTutorialStep, 1);
     EXPECT_TRUE(logContains("launchingShipTutorial"));
     tutorial->release();
 }

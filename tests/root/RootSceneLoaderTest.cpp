@@ -68,11 +68,12 @@ TEST_F(RootSceneLoader, FirstTickShowsTheSplashAndLaterTicksRunOneStageEach) {
     EXPECT_EQ(game->hud->getParent(), game);
     // A fresh run owes the ship tutorial.
     ASSERT_NE(map->getTutorialController(), nullptr);
-    EXPECT_EQ(map->getTutorialController()->getShipLaunches(), 1);
+    // Below level 5 it shows nothing and ends at its first step.
+    EXPECT_TRUE(map->getTutorialController()->endOnNextStep);
     EXPECT_TRUE(game->hud->shipTutorialMode);
     EXPECT_TRUE(map->tutorialFlag);
 
-    // Its stand-in has no steps to show: its first step, on the third tick, ends it and frees the map.
+    // Its first step, on the third tick, ends it and frees the map.
     tick(2);
     ASSERT_NE(map->getTutorialController(), nullptr);
     tick();

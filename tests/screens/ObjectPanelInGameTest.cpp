@@ -38,6 +38,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 using namespace engine;
 
@@ -68,6 +69,8 @@ class ObjectPanelInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         ASSERT_TRUE(java.install());
         ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
         Clock::setManual(Clock::kDefaultManualMicros);
+        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
+        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
     }
     void TearDown() override {
         GameController::destroyInstance();

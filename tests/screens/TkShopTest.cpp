@@ -260,7 +260,6 @@ TEST_F(TkShopScreen, TutorialGates) {
     EXPECT_EQ(tutorial->getcurrentStep(), 11);
     shop->itemSelectionCallback(cardItem(shop, 0));
     EXPECT_EQ(tutorial->getcurrentStep(), 54);  // four steps gone
-    EXPECT_EQ(tutorial->getUpdates(), 1);
     EXPECT_NE(BaseGameLayer::getTempObj(), nullptr);
     BaseGameLayer::resetTempObject();
 

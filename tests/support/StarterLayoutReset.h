@@ -6,8 +6,8 @@
 #include "map/MapLayer.h"
 #include "shell/GameController.h"
 
-// In-game tests that lay out the circus themselves take the starter layout and its day-1 reward
-// off the map first.
+// In-game tests that lay out the circus themselves take whatever the load placed and its day-1
+// reward off the map first (they start as a returning player: see ReturningPlayer.h).
 inline void clearStarterLayout() {
     BaseGameLayer* view = BaseGameLayer::getLayer();
     MapLayer* model = MapLayer::getInstance();

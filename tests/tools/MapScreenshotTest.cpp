@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ class MapScreenshot : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 }  // namespace
 
-// The program, headless against the local server, ends on the circus map: the ground, the
-// unlocked square lighter than the locked field, and the background above the grid.
+// The program, headless against the local server, ends on a returning player's empty circus map:
+// the ground, the unlocked square lighter than the locked field, and the background above the grid.
 TEST_P(MapScreenshot, ShowsTheMapWithItsUnlockedAreaAndBackground) {
     const auto [width, height] = GetParam();
     std::string pattern = ::testing::TempDir() + "tembolaria-mapshot-XXXXXX";
@@ -38,11 +39,14 @@ TEST_P(MapScreenshot, ShowsTheMapWithItsUnlockedAreaAndBackground) {
 
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+    // A returning player's empty Rome, past the first-city tutorial: nothing dims the map.
+    const long long clock = 1767000000000LL;
+    ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), clock));
     const std::filesystem::path shot = root / "map.png";
     const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 300" +
                                 " --size " + std::to_string(width) + "x" + std::to_string(height) + " --cache '" +
                                 (root / "cache").string() + "' --cloud '" + (root / "cloud").string() +
-                                "' --server " + server.url() + " --screenshot '" + shot.string() + "' > '" +
+                                "' --clock " + std::to_string(clock) + " --server " + server.url() + " --screenshot '" + shot.string() + "' > '" +
                                 (root / "game.log").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     server.stop();

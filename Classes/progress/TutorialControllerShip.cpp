@@ -1,0 +1,329 @@
+// The later cities' short tutorials and the ship tutorial.
+#include "catalogue/ShipItemEntity.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
+#include "layout/PlexaCustomSprite.h"
+#include "map/BaseGameLayer.h"
+#include "map/GameObject.h"
+#include "map/MapLayer.h"
+#include "map/StallGameObject.h"
+#include "map/TentGameObject.h"
+#include "progress/TutorialController.h"
+#include "screens/TkShip.h"
+#include "screens/UILayer.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "shell/MapViewLink.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kShipX = 2150;
+constexpr float kShipY = 1200;
+
+struct CityLook {
+    int bubble;             // 0 keeps the bubble drawn for the step
+    const char* character;  // null keeps the character
+    bool pictureFile;       // a picture file of its own rather than a sheet frame
+};
+
+// Codes 0 to 4 of Paris, Moscow, London and NYC.
+const CityLook kCityLooks[4][5] = {
+    {{0, "Pilko_2.png", false},
+     {0, "Pilko_3.png", false},
+     {0, "2.png", false},
+     {0, "Pilko_3.png", false},
+     {0, "Pilko_3.png", false}},
+    {{0, "Tutorial/grusko1.png", true},
+     {2, "Nubbin.png", false},
+     {2, "Tutorial/grusko3.png", true},
+     {4, "Nubbin.png", false},
+     {0, "1.png", false}},
+    {{0, "Pilko_2.png", false},
+     {4, "Dogs2.png", false},
+     {2, "Pilko_2.png", false},
+     {0, "1.png", false},
+     {0, nullptr, false}},
+    {{5, "1.png", false},
+     {4, "Pilko_2.png", false},
+     {4, "tutorial_tosker.png", false},
+     {5, "tutorial_brunda.png", false},
+     {5, "1.png", false}},
+};
+
+struct ShipStep {
+    const char* text;
+    int bubble;             // 0 unchanged
+    const char* character;  // null unchanged
+    int next;               // 1 shown, 0 hidden, -1 unchanged
+    bool endsRun;
+};
+
+const ShipStep kShipSteps[12] = {
+    {"", 0, nullptr, -1, false},
+    {"Nice work, soldier! At this rate, we'll ride this Circus gravy train all the way back to New York! "
+     "Vostrak, "
+     "status report!",
+     0, nullptr, -1, false},
+    {"We have a problem, sir. According to my calculations, trains don't float. I've created a Blueprint for "
+     "a "
+     "Ship to get us across the ocean.",
+     4, "vostrak 3.png", 1, false},
+    {"Good thinking, Vostrak! We can scrap Pieces of the Ship together by collecting Bolts. There's one now!",
+     5, "Hollick1.png", 1, false},
+    {"Excellent! We just need a few more Bolts to finish the first Piece. Check out my Blueprint inside the "
+     "Ship "
+     "to gauge your progress.",
+     4, "vostrak 3.png", 0, true},
+    {"You've collected enough Bolts to build the first Piece of the Ship! Technically speaking, you're "
+     "kicking "
+     "butt. I added a new Piece to the list!",
+     4, "vostrak 3.png", 1, true},
+    {"Ship Piece completed? Check! I added another Piece to the list.", 5, "vostrak 3.png", 1, true},
+    {"Let's see... carry the one... divide by 17... Check! You found all the Bolts in ROME! We have to move "
+     "on to "
+     "PARIS for more Bolts and the next Piece of the Ship.",
+     4, "vostrak 3.png", 1, true},
+    {"Ahoy there! That's all the Ship Pieces in this city. Time for a train ride to the next city for more "
+     "Bolts "
+     "and Pieces!",
+     4, "vostrak 3.png", 1, true},
+    {"Congratulations! That's the last Piece! The Ship is done! Vostrak, what's the likelihood that this "
+     "Ship of "
+     "yours will work?",
+     4, "Hollick1.png", 1, false},
+    {"At least 50/50, sir! There is a 50% chance that at least 50% of the Ship will make it. ", 5,
+     "vostrak 3.png", 1, false},
+    {"50% + 50%? That's 100% in my book! I like those odds! USA, here we come!", 5, "Hollick1.png", 1, true},
+};
+
+void setLabelText(Label* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+}  // namespace
+
+void TutorialController::updateNewTutorial() {
+    Dictionary* step = stepAt(currentIndex);
+    UILayer* hud = UILayer::getLayer();
+    if (!step) {
+        endOnMap(false);
+        hud->showUIItems();
+        return;
+    }
+    const int code = step->intForKey("code");
+    if (code < 0 || code > 4) return;
+    hudForStep();
+    saveTutorialdataFile();
+    changeTutorialTextBubbleForId(code == 2 ? 8 : 5);
+    const int city = GameScoreDetails::getInstance()->getCurrentCityID();
+    if (city >= 2 && city <= 5) {
+        const CityLook& look = kCityLooks[city - 2][code];
+        if (look.bubble) changeTutorialTextBubbleForId(look.bubble);
+        if (look.character && character) {
+            if (look.pictureFile) {
+                if (Sprite* picture = Sprite::create(look.character)) {
+                    character->setTexture(picture->getTexture());
+                    character->setTextureRect(picture->getTextureRect());
+                    characterName = look.character;
+                }
+            } else {
+                changeCharacterForName(look.character);
+            }
+        }
+    }
+    showTextMessage(step);
+    setNextVisible(true);
+    setPositionOfTutorialvariables(2);
+}
+
+GameObject* TutorialController::firstStallOrTent() {
+    Array* objects = MapLayer::getInstance()->objectList;
+    if (objects) {
+        for (Ref* item : objects->data()) {
+            if (auto* stall = dynamic_cast<StallGameObject*>(item)) return stall;
+        }
+    }
+    return MapLayer::getInstance()->getTentObject();
+}
+
+void TutorialController::scrollMapTo(float x, float y) {
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    if (!map) return;
+    const Size win = Director::getInstance()->getWinSize();
+    const float s = map->getScale();
+    map->setPosition(Point(s * -x + win.width / 2, s * -y + win.height / 2));
+}
+
+void TutorialController::saveShipProgress(int count) {
+    GameController* game = GameController::getInstance();
+    game->shipTutorialCount = count;
+    game->shipTutorialProgress = 1;
+    game->saveGameProgress(false);
+}
+
+void TutorialController::launchShipTutorial() {
+    log("TutorialController::launchShipTutorial()1");
+    UILayer* hud = UILayer::getLayer();
+    if (!hud->resumeShipTutorial && GameScoreDetails::getInstance()->getCurrentLevel() < 5) {
+        // Its fourth step waits for a tap on the ship, which counts only from level 5: below it the
+        // run would hold the map for good. Nothing is shown; the next step display ends the run.
+        emptyRun = true;
+        endOnNextStep = true;
+        GameController::getInstance()->tutorialStepDelay = 0;
+        return;
+    }
+    defaultSettingsOfTutorial();
+    hudForStep();
+    setVisibleAllGameCharacters(true);
+    setPositionOfTutorialvariables(2);
+    changeTutorialTextBubbleForId(5);
+    if (!hud->freshShipTutorial) shipTutorialStep = 1;
+    if (hud->resumeShipTutorial) {
+        shipTutorialStep = GameController::getInstance()->shipTutorialCount - 1;
+        shipTutorialSteps();
+        hud->resumeShipTutorial = false;
+        return;
+    }
+    log("shipTutorialNumber = %d", shipTutorialStep);
+    if (shipTutorialStep != 0) {
+        checkShipPurchaseItem();
+        return;
+    }
+    shipTutorialStep = 1;
+    setLabelText(textLabel, kShipSteps[1].text);
+    saveShipProgress(1);
+}
+
+void TutorialController::checkShipPurchaseItem() {
+    TkShip* ship = TkShip::getInstance();
+    const int built = ship->getBoughtParts();
+    const int total = ship->getTotalParts();
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    if (built == 1) {
+        shipTutorialStep = 5;
+    } else if (built == total) {
+        if (map) map->displayShipObject();
+        shipTutorialStep = 9;
+    } else {
+        const std::string here = GameScoreDetails::getInstance()->getCurrentCityCode();
+        Array* parts = ship->getShipItemsEntitiesArray();
+        std::size_t count = parts ? parts->count() : 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            log("i = %d", static_cast<int>(i));
+            auto* part = dynamic_cast<ShipItemEntity*>(parts->objectAtIndex(i));
+            if (!part || !part->getIsActive()) continue;
+            const std::string partCity = part->getCityCode();
+            log("cityCode = %s", partCity.c_str());
+            if (here != partCity) {
+                if (map) map->displayShipObject();
+                shipTutorialStep = here == "o85" ? 7 : 8;
+            } else {
+                shipTutorialStep = 6;
+            }
+            break;
+        }
+    }
+    showShipTutorial();
+}
+
+// The map model lets go of this controller; it lasts until the frame ends.
+void TutorialController::endOnMap(bool ship) {
+    if (MapLayer::getInstance()->getTutorialController() == this) {
+        if (ship) {
+            MapLayer::getInstance()->shipTutorialCompleted();
+        } else {
+            MapLayer::getInstance()->tutorialCompleted();
+        }
+        return;
+    }
+    MapViewLink* map = GameController::getInstance()->getMapViewLink();
+    if (map && map->getTutorialController() == this) {
+        retain();
+        autorelease();
+        map->setTutorialController(nullptr);
+        map->setTutorialRunning(false);
+    }
+}
+
+void TutorialController::shipTutorialSteps() {
+    setVisibleAllGameCharacters(true);
+    GameController* game = GameController::getInstance();
+    UILayer* hud = UILayer::getLayer();
+    if (endOnNextStep) {
+        // The run ends: this controller outlives the call (the map model's release waits for the frame).
+        game->shipTutorialOwed = false;
+        safeRelease(steps);
+        removeChaildOfTutorials();
+        endOnMap(true);
+        hud->shipTutorialMode = false;
+        hud->showUIItems();
+        game->saveGameProgress(false);
+        if (hud->freshShipTutorial && !emptyRun) game->setState(GameStateShip);
+        hud->freshShipTutorial = false;
+        game->shipTutorialProgress = 0;
+        game->saveGameProgress(false);
+        return;
+    }
+    if (shipTutorialStep < 0 || shipTutorialStep > 10) return;
+    ++shipTutorialStep;
+    switch (shipTutorialStep) {
+        case 2:
+            log("shipPosition.x = %f and shipPosition.y = %f", kShipX, kShipY);
+            scrollMapTo(kShipX, kShipY);
+            break;
+        case 3:
+            shipObject = firstStallOrTent();
+            if (shipObject) {
+                raiseObject(shipObject);
+                if (BaseGameLayer* map = BaseGameLayer::getLayer())
+                    map->navigateToObject(shipObject->getObjectId());
+            }
+            break;
+        case 4:
+            shipObject = nullptr;
+            scrollMapTo(kShipX, kShipY);
+            if (mapArrow) {
+                mapArrow->setPosition(Point(kShipX, kShipY));
+                mapArrow->setScale(1.5f);
+                mapArrow->setVisible(true);
+                bounce(mapArrow, 0, 5, 0.3f);
+            }
+            log("arrowPoint.x = %f and arrowPoint.y = %f", kShipX, kShipY);
+            break;
+        default:
+            break;
+    }
+    showShipTutorial();
+}
+
+void TutorialController::showShipTutorial() {
+    hudForStep();
+    setMaskVisible(true);
+    if (shipTutorialStep < 1 || shipTutorialStep > 11) return;
+    const ShipStep& step = kShipSteps[shipTutorialStep];
+    if (step.bubble) changeTutorialTextBubbleForId(step.bubble);
+    if (step.character) changeCharacterForName(step.character);
+    setVisibleAllGameCharacters(true);
+    setPositionOfTutorialvariables(2);
+    setLabelText(textLabel, step.text);
+    if (step.next >= 0) setNextVisible(step.next == 1);
+    if (shipTutorialStep >= 2) saveShipProgress(shipTutorialStep);
+    if (step.endsRun) endOnNextStep = true;
+}
+
+void TutorialController::shipTutorialNextAction() {
+    restoreObject(shipObject);
+    setVisibleAllGameCharacters(false);
+    GameController::getInstance()->tutorialStepDelay = 0;
+    setMaskVisible(false);
+    if (shipTutorialStep == 3) {
+        shipObject = firstStallOrTent();
+        if (shipObject) MapLayer::getInstance()->updateBoltsData(shipObject, 1);
+    }
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "TutorialFixture.h"
+#include "catalogue/ShipItemEntity.h"
+#include "map/TentGameObject.h"
+
+using namespace engine;
+
+namespace {
+const char* kGravyTrain =
+    "Nice work, soldier! At this rate, we'll ride this Circus gravy train all the way back to New York! "
+    "Vostrak, "
+    "status report!";
+}
+
+class ShipTutorial : public TutorialFixture {
+  protected:
+    void SetUp() override {
+        TutorialFixture::SetUp();
+        GameScoreDetails::getInstance()->setCurrentLevel(5);
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+    }
+    void TearDown() override {
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+        TkShip::getInstance()->setBoughtParts(0);
+        TutorialFixture::TearDown();
+    }
+    // What the dialog code does before the launch.
+    TutorialController* start(bool fromLevelUp) {
+        game->hud->shipTutorialMode = true;
+        game->hud->freshShipTutorial = fromLevelUp;
+        auto* controller = TutorialController::create();
+        model()->setTutorialController(controller);
+        model()->tutorialFlag = true;
+        controller->launchShipTutorial();
+        return controller;
+    }
+    static void addPart(const std::string& cityCode) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString("1", "status");
+        entry->setString("city-" + cityCode, "cityId");
+        auto* part = new ShipItemEntity(entry);
+        TkShip::getInstance()->getShipItemsEntitiesArray()->addObject(part);
+        part->release();
+    }
+    static TentGameObject* addTent() {
+        auto* tent = new TentGameObject(4, 4, "o225", "");
+        model()->objectList->addObject(tent);
+        BaseGameLayer::getLayer()->addChild(tent, 100);
+        tent->release();
+        return tent;
+    }
+};
+
+TEST_F(ShipTutorial, TheLevelFiveRunShowsStepsOneToFourThenOpensTheShipScreen) {
+    TutorialController* t = start(true);
+    EXPECT_EQ(t->shipTutorialStep, 1);
+    EXPECT_EQ(text(), kGravyTrain);
+    EXPECT_EQ(game->shipTutorialCount, 1);
+    EXPECT_EQ(game->shipTutorialProgress, 1);
+    EXPECT_EQ(t->getCharacterName(), "Hollick1.png");
+
+    t->shipTutorialNextAction();
+    tick(3);
+    EXPECT_EQ(t->shipTutorialStep, 2);
+    EXPECT_EQ(t->getCharacterName(), "vostrak 3.png");
+    EXPECT_EQ(game->shipTutorialCount, 2);
+    // The ship's map point stands at the window's centre.
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    EXPECT_FLOAT_EQ(map->getPosition().x, map->getScale() * -2150 + 480);
+
+    t->shipTutorialNextAction();
+    tick(3);
+    EXPECT_EQ(t->shipTutorialStep, 3);
+    t->shipTutorialNextAction();
+    tick(3);
+    EXPECT_EQ(t->shipTutorialStep, 4);
+    EXPECT_FALSE(t->getNextButton()->isVisible());
+    EXPECT_TRUE(t->endOnNextStep);
+    EXPECT_FLOAT_EQ(t->getMapArrow()->getScale(), 1.5f);
+
+    // The tap on the ship ends the run.
+    t->shipTutorialSteps();
+    EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_FALSE(model()->tutorialFlag);
+    EXPECT_FALSE(game->hud->shipTutorialMode);
+    EXPECT_FALSE(game->hud->freshShipTutorial);
+    EXPECT_FALSE(game->shipTutorialOwed);
+    EXPECT_EQ(game->shipTutorialCount, 4);
+    EXPECT_EQ(game->shipTutorialProgress, 0);
+    EXPECT_EQ(game->getState(), GameStateShip);
+    EXPECT_EQ(mask(), nullptr);
+    AutoreleasePool::shared().drain();
+}
+
+TEST_F(ShipTutorial, APurchasePicksTheStepByTheShipsProgress) {
+    struct Case {
+        int built;
+        int total;
+        int city;
+        std::string partCity;
+        int step;
+    };
+    const Case cases[] = {
+        {1, 5, 1, "o85", 5}, {5, 5, 2, "o86", 9}, {2, 5, 1, "o85", 6},
+        {2, 5, 1, "o86", 7}, {2, 5, 3, "o86", 8}, {3, 5, 2, "o86", 6},
+    };
+    for (const Case& c : cases) {
+        TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
+        addPart(c.partCity);
+        TkShip::getInstance()->setBoughtParts(c.built);
+        TkShip::getInstance()->setTotalParts(c.total);
+        GameScoreDetails::getInstance()->setCurrentCityID(c.city);
+        TutorialController* t = start(false);
+        EXPECT_EQ(t->shipTutorialStep, c.step) << c.built << " " << c.partCity << " in " << c.city;
+        EXPECT_EQ(game->shipTutorialCount, c.step);
+        model()->setTutorialController(nullptr);
+        AutoreleasePool::shared().drain();
+    }
+}
+
+TEST_F(ShipTutorial, ResumingAtStepThreeRaisesTheTentAgainAndItsNextGivesABolt) {
+    TentGameObject* tent = addTent();
+    game->shipTutorialCount = 3;
+    game->hud->resumeShipTutorial = true;
+    TutorialController* t = start(false);
+    EXPECT_EQ(t->shipTutorialStep, 3);
+    EXPECT_FALSE(game->hud->resumeShipTutorial);
+    EXPECT_EQ(t->shipObject, tent);
+    EXPECT_EQ(tent->getZOrder(), 1611);
+    const std::size_t tokens = model()->tokenList->count();
+    t->shipTutorialNextAction();
+    EXPECT_EQ(tent->getZOrder(), 100);
+    EXPECT_EQ(model()->tokenList->count(), tokens + 1);
+}
+
+TEST_F(ShipTutorial, NoBoltWithoutAStallOrTent) {
+    game->shipTutorialCount = 3;
+    game->hud->resumeShipTutorial = true;
+    TutorialController* t = start(false);
+    EXPECT_EQ(t->shipObject, nullptr);
+    const std::size_t tokens = model()->tokenList->count();
+    t->shipTutorialNextAction();
+    EXPECT_EQ(t->shipObject, nullptr);
+    EXPECT_EQ(model()->tokenList->count(), tokens);
+}
+
+TEST_F(ShipTutorial, BelowLevelFiveARunShowsNothingAndEndsAtItsFirstStep) {
+    GameScoreDetails::getInstance()->setCurrentLevel(2);
+    TutorialController* t = start(true);
+    EXPECT_EQ(mask(), nullptr);
+    EXPECT_EQ(t->getCharacter(), nullptr);
+    tick(3);
+    EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_FALSE(game->hud->shipTutorialMode);
+    EXPECT_NE(game->getState(), GameStateShip);
+    AutoreleasePool::shared().drain();
+}
