@@ -15,6 +15,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/FuzzSupport.h"
+#include "support/JsonCppReference.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     resetGame();
     const std::string path = fuzz::root() + "GameInfo.json";
     fuzz::writeFile(path, data, size);
+    fuzz::checkReadsAsJsonCpp(std::string(reinterpret_cast<const char*>(data), size));
     GameController* game = GameController::getInstance();
     game->refineGameInfoFromFile(path);
     if (game->isGameInfoLoaded()) {

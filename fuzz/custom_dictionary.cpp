@@ -1,5 +1,5 @@
-// Data files (JSON) read by CustomDictionary: the catalogue, session files, notifications. A tree
-// that reads must write back and read again to the same text.
+// Data files (JSON) read by CustomDictionary: the catalogue, session files, notifications. They read
+// as JsonCpp read them; a tree that reads must write back and read again to the same text.
 
 #include <cstdint>
 #include <string>
@@ -7,11 +7,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "shell/CustomDictionary.h"
 #include "support/FuzzSupport.h"
+#include "support/JsonCppReference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::setUp();
     const std::string path = fuzz::root() + "data.json";
     fuzz::writeFile(path, data, size);
+    fuzz::checkReadsAsJsonCpp(std::string(reinterpret_cast<const char*>(data), size));
     if (CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path)) {
         const std::string copy = fuzz::root() + "copy.json";
         fuzz::check(CustomDictionary::writeDictionaryToFile(tree, copy), "a tree that reads can be written");

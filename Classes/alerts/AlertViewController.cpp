@@ -310,6 +310,8 @@ void AlertViewController::clearForNextDialog() {
     loadingLabel = nullptr;
     cityMenu = backButtonMenu = nullptr;
     newYorkButton = nullptr;
+    cityBackground = nullptr;
+    for (engine::MenuItem*& button : cityButtons) button = nullptr;
     createBG();
 }
 
@@ -401,6 +403,9 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
         case AlertTypeWelcome:
             removeAllChildrenWithCleanup(true);
             break;
+        case AlertTypeInviteFriends:
+            postFriendInvitations();
+            break;
         default:
             break;
     }
@@ -428,7 +433,10 @@ void AlertViewController::shareButtonAction(engine::Ref*) {
 
 void AlertViewController::cancelButtonAction(engine::Ref*) {
     if (citySwitchLock) return;
-    if (m_alertType == AlertTypeInviteFriends) stopFriendListPoll();
+    if (m_alertType == AlertTypeInviteFriends) {
+        stopFriendListPoll();
+        forgetFriendPage();
+    }
     removePanel();
     playClick();
     if (m_alertType == AlertTypeConfirmSell) {

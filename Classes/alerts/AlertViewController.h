@@ -196,6 +196,20 @@ class AlertViewController : public engine::LayerColor {
     engine::MenuItemImage* addFootButton(engine::Node* menu, const std::string& file, float x, float y,
                                          engine::SEL_MenuHandler selector, engine::Ref* userData);
 
+    // ---- city map and city switch (AlertViewControllerCity.cpp)
+    void citySwitchingAction(engine::Ref* sender);
+    void showUnlockAlertForCity(engine::Ref* city);
+    void removeUnlockCityAlert(engine::Ref* sender);
+    // The train's run; 1 counts a first arrival in the city.
+    void citySwitchAnimation(int firstArrival);
+    void switchCity(engine::Ref* sender);
+    void showUnlockCityIcon();
+    void unlockCityGlowAnimation(engine::Sprite* picture, engine::Sprite* glow);
+    // The city button of a city (1 Rome .. 5 New York), or null while the map is not built.
+    engine::MenuItem* cityButton(int city) const;
+    engine::Node* getCityBackground() const { return cityBackground; }
+    int getTappedCity() const { return tappedCity; }
+
     // ---- builders and handlers of the other dialogs (AlertViewControllerOther.cpp)
     void showQuestStoryAlert(engine::Ref* quest);
     void questDescriptionAlert(engine::Ref* quest);
@@ -288,6 +302,11 @@ class AlertViewController : public engine::LayerColor {
     // Set while a countdown rebuilds the stall dialog: the tutorial acts on the first build only.
     bool businessRebuilding = false;
 
+    // The city map: its background, its buttons in city order, the city last tapped.
+    engine::Node* cityBackground = nullptr;
+    engine::MenuItem* cityButtons[5] = {};
+    int tappedCity = 0;
+
   private:
     // Removes the head entry; answers how many remain.
     static std::size_t popHead();
@@ -305,4 +324,47 @@ class AlertViewController : public engine::LayerColor {
 
     bool built = false;
     bool waiting = false;
+
+    // ---- the friend invitation (AlertViewControllerFriends.cpp)
+  public:
+    static constexpr int kFriendsPerPage = 12;
+    static constexpr int kFriendsPerRow = 6;
+    static constexpr int kMaxSelectedFriends = 2;
+    static constexpr int kFriendNodeZOrder = 787654;
+    static constexpr const char* kInviteWallMessage =
+        "Look out, Europe! The Circus is coming to town, Tembolaria-style! Get your ticket here to the "
+        "GREATEST CIRCUS EVER!";
+    void UpdateFBFreindList(float dt = 0);
+    void addFbChildren();
+    void createFbLoadingMenu();
+    void deleteFbLoadingMenu();
+    void removeFbChildren();
+    void reassignPositions();
+    void showFBPageNumbers();
+    void showFBFriendsNextPage(engine::Ref* sender);
+    void selectFriendsFromList(engine::Ref* sender);
+    void inviteButtonAction(engine::Ref* sender);
+    int getFriendPage() const { return friendPage; }
+    int getFriendPageCount() const { return friendPageCount; }
+    engine::Label* getFriendPageLabel() const { return friendPageLabel; }
+    engine::Node* getFriendLoadingItem() const { return friendLoadingItem; }
+
+  private:
+    // Invite's effect: one invitation to each ticked friend, then the dialog closes.
+    void postFriendInvitations();
+    // The page's nodes go with the panel; nothing may point at them once it closes.
+    void forgetFriendPage();
+    engine::Array* friendArray() const;
+
+    int friendPage = 1;
+    int friendPageCount = 1;
+    int friendNextIndex = 0;
+    engine::Node* friendLoadingItem = nullptr;
+    engine::Node* friendPanel = nullptr;
+    engine::Label* friendPageLabel = nullptr;
+    engine::Point friendGridOrigin;
+    engine::Size friendGridSize;
+    engine::Size friendCellSize;
+    int friendGap = 0;
+    engine::Point friendNextCell;
 };

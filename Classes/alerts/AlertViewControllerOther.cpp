@@ -1,5 +1,5 @@
 // The builders and buttons of the dialogs that come with their own screens (quests, stalls, level-up,
-// expansion, welcome, city map, friends, HUD panels). Until those land each builds a closable
+// expansion, welcome, city map, HUD panels). Until those land each builds a closable
 // title-and-OK panel, so a request never leaves the game in the dialog state without a way out.
 #include "alerts/AlertViewController.h"
 #include "screens/UILayer.h"
@@ -39,11 +39,8 @@ void AlertViewController::showOfflineEarningsAlert(engine::Dictionary*) {
     showStandIn(this, "While you were away");
 }
 void AlertViewController::showDailyRewardsAlert(engine::Dictionary*) { showStandIn(this, "Daily Reward"); }
-void AlertViewController::showFbFriendsListAlert(engine::Dictionary*) { showStandIn(this, "Invite Friends"); }
 void AlertViewController::showWelcomeScreenAlert(engine::Dictionary*) { showStandIn(this, "Welcome"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
-void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) { showStandIn(this, "Cities"); }
-void AlertViewController::showUnlockCityAlert(engine::Ref*) { showStandIn(this, "New City"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
     // The HUD's own screens show over this layer; their close runs the queue on it.
@@ -56,10 +53,3 @@ void AlertViewController::showHudPanelAlert(int type) {
     }
 }
 
-void AlertViewController::otherCityObjectAction(engine::Ref*) {
-    engine::log("AlertViewController::otherCityObjectAction");
-}
-void AlertViewController::citySwitchAnimation(engine::Ref*) {
-    engine::log("AlertViewController::citySwitchAnimation");
-}
-void AlertViewController::stopFriendListPoll() {}

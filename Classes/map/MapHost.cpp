@@ -44,6 +44,8 @@ bool MapHost::hasObjectPanel() {
     return hud->getObjectPanel() != nullptr || hud->getStockBar() != nullptr;
 }
 
+void MapHost::settingsStopAnimation() { UILayer::getLayer()->settingsStopAnimation(); }
+
 void MapHost::moveDownAnimation() { UILayer::getLayer()->moveDownAnimation(); }
 
 void MapHost::showUIItems() { UILayer::getLayer()->showUIItems(); }

@@ -38,9 +38,9 @@ public:
     virtual float getScreenHeight();
     virtual std::string getDeviceIdentity();
 
-    // HUD. The settings fold-out stays quiet until the HUD has it. An object panel is open, or a
-    // stock panel still waits for its Sell; closing takes both down.
-    virtual void settingsStopAnimation() {}
+    // HUD. An object panel is open, or a stock panel still waits for its Sell; closing takes both
+    // down.
+    virtual void settingsStopAnimation();
     virtual bool hasObjectPanel();
     virtual void moveDownAnimation();
     virtual void showUIItems();

@@ -39,6 +39,41 @@ private:
     static void requestBox(int type);
     static void closeObjectPanel();
 
+    // ---- the HUD's fold-out panel (SettingsViewFoldOut.cpp)
+public:
+    static constexpr int kContactSheet = 985;
+    static constexpr int kSettingsSheet = 986;
+    static constexpr int kHelpSheet = 987;
+    static constexpr int kInterfaceSheet = 988;
+    static constexpr int kBackgroundSheet = 990;
+
+    // The panel showing its header frame, or on windows 480 high its file.
+    static SettingsView* createPanel();
+    // Adds the header and the hidden sheets, each tagged with its number.
+    void defaultSettingsOfSettingsView();
+
+    // Fold-out: each step shows its sheet, moves the panel down and calls the next.
+    void startAnimation();
+    void contactUsVisible();
+    void settingsVisible();
+    void helpVisble();
+    void interfaceVisible();
+    void backroundVisible();
+    // Fold-in: each step hides its sheet, moves the panel up and calls the next.
+    void stopAnimation();
+    void backroundImageInVisible();
+    void interfaceInVisible();
+    void helpInVisble();
+    void contactUsInVisible();
+    void settingsInVisible();
+    void settingsViewAnimationDone();
+
+private:
+    using Step = void (SettingsView::*)();
+    void foldStep(int sheet, bool show, float fraction, float seconds, bool down, Step next);
+    // On windows 480 high the pictures are files, not the HUD sheet's frames.
+    static engine::Sprite* piece(const char* frame, const char* file);
+
 protected:
     // The fold-out step under way: its vertical move and the matching horizontal value.
     float verticalMove = 0;

@@ -147,6 +147,8 @@ void UILayer::removeSettingsPanel() {
     if (!settingsPanel) return;
     settingsPanel->removeFromParentAndCleanup(true);
     settingsPanel = nullptr;
+    // A fold cut short never reaches its last step, which would have cleared the flag.
+    settingsPanelClosing = false;
 }
 
 void UILayer::moveControlButtonsOutOfTheScreen(float seconds) {

@@ -291,4 +291,12 @@ private:
 public:
     // The dialog queue's snapshot request: adds the snapshot dialog.
     void showSnapshotAlert();
+
+    // ---- the settings fold-out (UILayerSettings.cpp; settingButtonAction and
+    // settingsStopAnimation are above). No button of the game reaches it.
+public:
+    // The fold-in ended: the panel leaves the HUD.
+    void settingsViewAnimationDone();
+    engine::Node* getSettingsPanel() const { return settingsPanel; }
+    bool isSettingsOpen() const { return settingsOpen; }
 };

@@ -200,10 +200,7 @@ void UILayer::getSomeFreeBanana() {
     showTapjoyOffersHome();
 }
 
-// The settings panel comes with its screen; until then its button does nothing. The snapshot is in
-// UILayerSnapshot.cpp.
-void UILayer::settingButtonAction(Ref*) {}
-void UILayer::settingsStopAnimation() { settingsOpen = false; }
+// The settings fold-out is in UILayerSettings.cpp, the snapshot in UILayerSnapshot.cpp.
 
 // ---- the train
 

@@ -1,7 +1,6 @@
 #include "shell/CustomDictionary.h"
 
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
 #include "engine/base/String.h"
+#include "shell/JsonTreeReader.h"
 
 namespace {
 
@@ -99,19 +99,11 @@ CustomDictionary* CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(c
     std::string text;
     if (!readWholeFile(path, text)) return nullptr;  // the same as text that does not parse
 
-    Json::Value root;
-    Json::Reader reader;
-    try {
-        if (!reader.parse(text, root, true)) return nullptr;
-    } catch (const std::exception&) {
-        // JsonCpp throws instead of failing on nesting too deep for it; that text is as bad as any.
+    auto* tree = new CustomDictionary();
+    if (!JsonTreeReader::read(text, tree)) {
+        tree->release();
         return nullptr;
     }
-    // Every data file is an object; a bare null stands for an empty one.
-    if (!root.isObject() && !root.isNull()) return nullptr;
-
-    auto* tree = new CustomDictionary();
-    tree->parseDictionary(root, tree);
     return tree;
 }
 

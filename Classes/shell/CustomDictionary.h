@@ -32,7 +32,8 @@ public:
     // The same tree, autoreleased; on failure nothing reaches the pool.
     static CustomDictionary* dictionaryWithContentsOfJsonFile(const std::string& path);
 
-    // Fill a target container from a parsed value (an object or an array respectively).
+    // Fill a target container from a JsonCpp value (an object or an array respectively): the way
+    // data files were read before the reader built the tree itself, kept as what it is checked against.
     void parseDictionary(const Json::Value& value, engine::Dictionary* target);
     void parseArray(const Json::Value& value, engine::Array* target);
 

@@ -140,7 +140,7 @@ void GameController::leaveState(int oldState, int newState, bool& finished) {
             break;
         case GameStateShip:
             if (ship) {
-                ship->setTrackedTouch(false);
+                ship->clearTrackedTouch();
                 hud->showUIItems();
                 ship->removeFromParentAndCleanup(false);
             }

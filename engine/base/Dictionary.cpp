@@ -67,4 +67,22 @@ void Dictionary::removeAllObjects() {
     for (auto& [k, v] : old) v->release();
 }
 
+void Dictionary::reserve(std::size_t count) {
+    keys_.reserve(count);
+    values_.reserve(count);
+}
+
+void Dictionary::setObject(Ref* object, std::string&& key) {
+    if (!object) return;
+    object->retain();
+    auto [it, added] = values_.try_emplace(key, object);
+    if (added) {
+        keys_.push_back(std::move(key));
+    } else {
+        Ref* old = it->second;
+        it->second = object;
+        old->release();
+    }
+}
+
 }  // namespace engine

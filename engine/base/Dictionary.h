@@ -40,6 +40,11 @@ public:
     void removeObjectForKey(const std::string& key);
     void removeAllObjects();
 
+    // For filling a new dictionary from a reader: room for this many keys, and a key taken over
+    // instead of copied.
+    void reserve(std::size_t count);
+    void setObject(Ref* object, std::string&& key);
+
 protected:
     Dictionary() = default;
 

@@ -413,10 +413,14 @@ int DesktopRunner::run(engine::Application& application) {
         // Each frame moves the clock one frame interval on, from the start's wall time or --clock.
         std::int64_t start = options_.clockMillis ? *options_.clockMillis * 1000 : engine::Clock::nowMicros();
         engine::Clock::setManual(start);
+        // The game's random draws follow the clock too, so one --clock and one events file give the
+        // same frames every run.
+        std::srand(static_cast<unsigned>(start / 1000));
         headlessSource_ = engine::Application::headlessFrames(
             options_.frames >= 0 ? options_.frames : std::numeric_limits<int>::max());
         code = application.run([this] { return headlessFrame(); });
     } else {
+        std::srand(static_cast<unsigned>(engine::Clock::nowMicros() / 1000));
         code = application.run([this] { return windowFrame(); });
     }
     if (code == 0) {

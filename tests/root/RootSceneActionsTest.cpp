@@ -20,6 +20,8 @@
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
 #include "screens/TkShip.h"
+#include "support/ShipTouch.h"
+#include "engine/text/Label.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/ShopItemSprite.h"
 #include "screens/TkShop.h"
@@ -49,8 +51,6 @@ struct Action {
     void (*check)(World&);
 };
 
-// Counts taken by a case's arrange step for its check.
-int gBefore = 0;
 // The shop card a case marked, held past the shop's teardown.
 ShopItemSprite* gMarked = nullptr;
 
@@ -185,7 +185,8 @@ const Action kActions[] = {
     {"Leave11TakesTheShipScreenOffAndShowsTheHud", GameStateCircus, GameStateCircus,
      [](World& w) {
          enter(w, GameStateShip);
-         TkShip::getInstance()->setTrackedTouch(true);
+         touchShipList();
+         ASSERT_TRUE(TkShip::getInstance()->hasTrackedTouch());
      },
      [](World& w) {
          EXPECT_FALSE(TkShip::getInstance()->hasTrackedTouch());
@@ -252,13 +253,13 @@ const Action kActions[] = {
     {"Enter11PutsTheShipScreenOnTheHud", GameStateCircus, GameStateShip,
      [](World& w) {
          w.game->hud->showUIItems();
-         gBefore = TkShip::getInstance()->getItemRebuilds();
+         GameScoreDetails::getInstance()->setBolts(37);
      },
      [](World& w) {
          TkShip* ship = TkShip::getInstance();
          EXPECT_EQ(ship->getParent(), w.game->hud);
          EXPECT_EQ(ship->getZOrder(), 2);
-         EXPECT_EQ(ship->getItemRebuilds(), gBefore + 1);
+         EXPECT_EQ(ship->getBoltsLabel()->getString(), "37");  // rebuilt on the way in
          EXPECT_FALSE(w.game->hud->areUIItemsShown());
      }},
 
@@ -434,7 +435,16 @@ TEST_P(RootSceneByWidth, PlacesItsScreens) {
     TkShip* ship = TkShip::getInstance();
     const engine::Size size = ship->getContentSize();
     EXPECT_EQ(ship->getPosition(), engine::Point(size.width / 2 + c.offset.x, size.height / 2 + c.offset.y));
-    EXPECT_FLOAT_EQ(ship->getScaleX(), 1);
+    // The ship screen's own scale by width, across and up.
+    const std::pair<float, float> shipScale = c.width == 480    ? std::pair{0.5f, 0.5f}
+                                              : c.width == 800  ? std::pair{0.84f, 0.75f}
+                                              : c.width == 854  ? std::pair{0.88f, 0.75f}
+                                              : c.width == 960  ? std::pair{1.0f, 0.845f}
+                                              : c.width == 1024 ? std::pair{1.0667f, 0.907f}
+                                              : c.width == 1280 ? std::pair{1.335f, 1.25f}
+                                                                : std::pair{1.0f, 1.0f};
+    EXPECT_FLOAT_EQ(ship->getScaleX(), shipScale.first);
+    EXPECT_FLOAT_EQ(ship->getScaleY(), shipScale.second);
 
     forceState(GameStateCircus);
     game->setState(GameStateBackFromMiniGame);

@@ -20,6 +20,8 @@
 #include "save/SessionFiles.h"
 #include <cstdio>
 #include "screens/TkShip.h"
+#include "catalogue/ShipItemEntity.h"
+#include "support/ShipTouch.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
@@ -80,13 +82,14 @@ TEST_F(RootSceneStates, ScreenStatesAddAndRemoveTheirScreens) {
     EXPECT_FALSE(shop->isGridReady());
     EXPECT_FALSE(shop->isSettingsPanelOpen());
 
-    TkShip* ship = TkShip::getInstance();  // one for the process: its count goes on
-    const int rebuilds = ship->getItemRebuilds();
+    TkShip* ship = TkShip::getInstance();
+    GameScoreDetails::getInstance()->setBolts(41);
     game->setState(GameStateShip);
     EXPECT_TRUE(isChildOf(ship, hud));
-    EXPECT_EQ(ship->getItemRebuilds(), rebuilds + 1);
+    EXPECT_EQ(ship->getBoltsLabel()->getString(), "41");  // rebuilt on the way in
     EXPECT_FALSE(hud->areUIItemsShown());
-    ship->setTrackedTouch(true);
+    touchShipList();
+    ASSERT_TRUE(ship->hasTrackedTouch());
     game->setState(GameStateCircus);
     EXPECT_EQ(ship->getParent(), nullptr);
     EXPECT_FALSE(ship->hasTrackedTouch());
@@ -221,7 +224,18 @@ TEST_F(RootSceneStates, TickDispatchesByState) {
     makeGame();
     TkShop* shop = TkShop::getInstance();
     shop->setGridReady(true);
+    // A part whose card waits for its pictures: the ship's tick looks for them and says so.
     TkShip* ship = TkShip::getInstance();
+    engine::Dictionary* entry = engine::Dictionary::create();
+    entry->setString("o999", "code");
+    entry->setString("1", "status");
+    entry->setString("1", "level_id");
+    ShipItemEntity* part = new ShipItemEntity(entry);
+    ship->getShipItemsEntitiesArray()->addObject(part);
+    part->release();
+    ship->updateShipItems();
+    ASSERT_EQ(ship->getLoadingList()->count(), 1u);
+    const char* const shipTick = "TkShip::update loading images count 1";
     game->tickCounter = -1000;  // keep the construction-sound check out of the way
 
     struct Case {
@@ -238,12 +252,12 @@ TEST_F(RootSceneStates, TickDispatchesByState) {
         SCOPED_TRACE(c.state);
         forceState(c.state);
         const int updates = map->updates;
-        const int shipUpdates = ship->getUpdates();
+        const int shipUpdates = countLog(shipTick);
         tick();
         EXPECT_EQ(map->updates - updates, c.mapUpdates);
         // The shop's tick (its cards polling for pictures) is checked with real cards in tests/screens.
         (void)c.shop;
-        EXPECT_EQ(ship->getUpdates() - shipUpdates, c.ship ? 1 : 0);
+        EXPECT_EQ(countLog(shipTick) - shipUpdates, c.ship ? 1 : 0);
         EXPECT_EQ(game->getState(), c.state);
     }
 

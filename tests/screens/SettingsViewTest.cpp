@@ -70,7 +70,11 @@ TEST_F(SettingsViewTest, InviteWithoutAListHidesTheSpinnerAndAsksForNothing) {
     java->clearCalls();
     java->setAnswer("loadFriendListFromUserFB", true);
     SettingsView::fbInviteButtonAction(nullptr);
-    EXPECT_EQ(java->callsTo("handleProgressBar").back().integer(0), 1);
+    // Java shows the spinner; the dialog hides it as it opens.
+    const auto spinner = java->callsTo("handleProgressBar");
+    ASSERT_EQ(spinner.size(), 2u);
+    EXPECT_EQ(spinner[0].integer(0), 1);
+    EXPECT_EQ(spinner[1].integer(0), 0);
     auto* layer = dynamic_cast<AlertViewController*>(hud->getChildByTag(7563));
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getShownType(), 33);

@@ -39,14 +39,9 @@ void GameSingletons::reset() {
     SnapShotView::destroyInstance();
     MiniGameController::destroyInstance();
     ScoreAndLevel::destroyInstance();
-    // The product list and the ship screen live for the process: they are emptied instead.
+    // The product list lives for the process: it is emptied instead.
     ProductsController::getInstance()->getProductsArray()->removeAllObjects();
-    TkShip* ship = TkShip::getInstance();
-    if (ship->getParent()) ship->removeFromParentAndCleanup(true);
-    ship->getShipItemsEntitiesArray()->removeAllObjects();
-    ship->setLastPurchasedItemOrderIndex(0);
-    ship->setTotalParts(0);
-    ship->setTrackedTouch(false);
+    TkShip::destroyInstance();
     AlertViewController::clearQueue();
     soundsPaused = false;
     isResourceLoadingCompletd = false;

@@ -18,6 +18,10 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
+#include "engine/render/ImageLoader.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -228,6 +232,23 @@ TEST(Content, StartUpAndMapAssetsArePresent) {
   std::string index = readFile(kPackage + "/server/packs/index.txt");
   EXPECT_NE(index.find("o902 ald\n"), std::string::npos);
   EXPECT_NE(index.find("o900 ald\n"), std::string::npos);
+}
+
+// The dim mask is scaled over the whole map view: an outline around it would show as black bands.
+TEST(Content, TheDimMaskIsOneEvenShade) {
+  SDL_Surface* mask = engine::ImageLoader::loadSurface(kPackage + "/Alerts/tranBg.png");
+  ASSERT_NE(mask, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(mask, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(mask);
+  ASSERT_NE(rgba, nullptr);
+  const auto* first = static_cast<const uint32_t*>(rgba->pixels);
+  int odd = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch);
+    for (int x = 0; x < rgba->w; ++x) odd += row[x] != *first;
+  }
+  SDL_FreeSurface(rgba);
+  EXPECT_EQ(odd, 0);
 }
 
 TEST(Content, EveryCatalogueItemHasItsPack) {

@@ -81,7 +81,7 @@ bool Generator::safeRelative(const std::string& path) {
   if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos) return false;
   for (char ch : path) {
     bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-              ch == '.' || ch == '-' || ch == '/' || ch == '%';
+              ch == '.' || ch == '-' || ch == '/' || ch == '%' || ch == '@';
     if (!ok) return false;
   }
   return true;
@@ -284,6 +284,7 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
       PictureStyle s = styleOf(f, 0);
       if (!f.params.count("caption")) s.caption = "";
       s.pad = std::clamp(f.getInt("pad", 0), 0, 200);
+      s.vpad = std::clamp(f.getInt("vpad", 0), 0, 200);
       s.badge = Colour::parse(f.get("badge"), s.badgeColour);
       s.badgeCaption = f.get("badgecaption");
       s.plusAt = std::clamp(f.getDouble("plus", 0), 0.0, 1.0);
@@ -468,6 +469,17 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   } else {
     s.kind = "icon";
     s.width = s.height = 96;
+  }
+  if (item.group == "oc42") {
+    // A ship part: a card picture, and a block for the ship's sketch (its "_2.png").
+    s.width = s.height = 150;
+    PictureStyle piece = s;
+    piece.kind = "picture";
+    piece.width = 150;
+    piece.height = 110;
+    piece.caption = item.label;
+    return writePicture(s, base + "_1.png", false, error) && writePicture(s, base + "_0.png", true, error) &&
+           writePicture(piece, base + "_2.png", false, error) && writePicture(s, base + "_3.png", false, error);
   }
   if (!writePicture(s, base + "_1.png", false, error) || !writePicture(s, base + "_0.png", true, error))
     return false;

@@ -20,7 +20,8 @@ Colour outlineOf(Colour c) { return c.scaled(0.45).withAlpha(255); }
 
 bool Painter::knownKind(const std::string& kind) {
   return kind == "picture" || kind == "panel" || kind == "button" || kind == "icon" || kind == "background" ||
-         kind == "tile" || kind == "object" || kind == "bar" || kind == "figure";
+         kind == "tile" || kind == "object" || kind == "bar" || kind == "figure" || kind == "sketch" ||
+         kind == "shade";
 }
 
 void Painter::measure(PictureStyle& s) {
@@ -36,15 +37,17 @@ void Painter::measure(PictureStyle& s) {
 
 Canvas Painter::paint(PictureStyle s) {
   measure(s);
-  if (s.pad > 0 && s.width > 2 * s.pad) {
+  if ((s.pad > 0 && s.width > 2 * s.pad) || (s.vpad > 0 && s.height > 2 * s.vpad)) {
     // The drawing narrowed by the margins, set into a transparent picture of the full size.
+    const int pad = s.width > 2 * s.pad ? s.pad : 0, vpad = s.height > 2 * s.vpad ? s.vpad : 0;
     PictureStyle inner = s;
-    inner.pad = 0;
+    inner.pad = inner.vpad = 0;
     inner.badge = false;
     inner.plusAt = 0;
-    inner.width = s.width - 2 * s.pad;
+    inner.width = s.width - 2 * pad;
+    inner.height = s.height - 2 * vpad;
     Canvas c(s.width, s.height);
-    c.draw(paint(inner), s.pad, 0);
+    c.draw(paint(inner), pad, vpad);
     decorate(c, s);
     return c;
   }
@@ -57,6 +60,8 @@ Canvas Painter::paint(PictureStyle s) {
   else if (s.kind == "object") object(c, s);
   else if (s.kind == "bar") bar(c, s);
   else if (s.kind == "figure") figure(c, s);
+  else if (s.kind == "sketch") sketch(c, s);
+  else if (s.kind == "shade") c.fillRect(0, 0, s.width, s.height, s.colour);  // scaled over a whole view: no edge
   else plain(c, s);
   if (s.frameCount > 1) frameMark(c, s);
   decorate(c, s);
@@ -65,6 +70,7 @@ Canvas Painter::paint(PictureStyle s) {
 }
 
 void Painter::plain(Canvas& c, const PictureStyle& s) {
+  if (s.colour.a == 0 && s.caption.empty()) return;  // a see-through stand-in, nothing drawn
   c.fillRect(0, 0, s.width, s.height, s.colour);
   int t = std::max(1, std::min(s.width, s.height) / 24);
   c.strokeRect(0, 0, s.width, s.height, t, outlineOf(s.colour));
@@ -105,6 +111,32 @@ void Painter::icon(Canvas& c, const PictureStyle& s) {
   c.fillEllipse(rx, ry * 0.7, (rx - t) * 0.7, (ry - t) * 0.45, s.colour.scaled(1.3).withAlpha(140));
   int inset = static_cast<int>(std::min(rx, ry) * 0.3);
   text_.drawCentred(c, s.caption, inset / 2, inset, s.width - inset, s.height - 2 * inset, {255, 255, 255});
+}
+
+void Painter::sketch(Canvas& c, const PictureStyle& s) {
+  // Blueprint paper with the ship drawn in chalk over the top two thirds, where the parts go.
+  c.fillRect(0, 0, s.width, s.height, s.colour);
+  Colour grid = s.colour.scaled(1.25).withAlpha(110);
+  for (int x = 0; x < s.width; x += 40) c.fillRect(x, 0, 1, s.height, grid);
+  for (int y = 0; y < s.height; y += 40) c.fillRect(0, y, s.width, 1, grid);
+  c.strokeRect(0, 0, s.width, s.height, 3, {235, 240, 255});
+  const double w = s.width, h = s.height;
+  auto at = [&](double fx, double fy) { return PointF{fx * w, fy * h}; };
+  Colour chalk{235, 240, 255, 230};
+  c.strokePolygon({at(0.03, 0.40), at(0.84, 0.40), at(0.74, 0.62), at(0.12, 0.62)}, 3, chalk);  // hull
+  c.line(0.08 * w, 0.48 * h, 0.80 * w, 0.48 * h, 2, chalk);                                       // deck
+  c.line(0.40 * w, 0.04 * h, 0.40 * w, 0.40 * h, 3, chalk);                                       // mast
+  c.strokePolygon({at(0.42, 0.08), at(0.42, 0.36), at(0.66, 0.36)}, 2, chalk);                  // sail
+  c.strokePolygon({at(0.40, 0.04), at(0.50, 0.07), at(0.40, 0.10)}, 2, chalk);                  // flag
+  c.strokeRect(static_cast<int>(0.58 * w), static_cast<int>(0.22 * h), static_cast<int>(0.07 * w),
+               static_cast<int>(0.18 * h), 2, chalk);                                             // chimney
+  for (int i = 0; i < 6; ++i) {
+    double x0 = (0.02 + 0.16 * i) * w;
+    c.line(x0, 0.68 * h, x0 + 0.08 * w, 0.66 * h, 2, chalk.withAlpha(140));  // waves
+    c.line(x0 + 0.08 * w, 0.66 * h, x0 + 0.16 * w, 0.68 * h, 2, chalk.withAlpha(140));
+  }
+  text_.drawCentred(c, s.caption, s.width / 8, static_cast<int>(0.76 * h), s.width * 3 / 4, s.height / 8,
+                    {235, 240, 255, 200}, 28);
 }
 
 void Painter::background(Canvas& c, const PictureStyle& s) {

@@ -22,6 +22,7 @@ struct PictureStyle {
   int frameCount = 0;
   bool captionAtFoot = false;  // panels whose top holds the game's own title
   int pad = 0;                 // transparent margin left and right of the drawing
+  int vpad = 0;                // transparent margin above and below it
   bool badge = false;          // a round badge at the left end (a counter's icon)
   Colour badgeColour{255, 255, 255};
   std::string badgeCaption;
@@ -48,6 +49,7 @@ class Painter {
   void object(Canvas& c, const PictureStyle& s);
   void bar(Canvas& c, const PictureStyle& s);
   void figure(Canvas& c, const PictureStyle& s);
+  void sketch(Canvas& c, const PictureStyle& s);
   void plain(Canvas& c, const PictureStyle& s);
   void frameMark(Canvas& c, const PictureStyle& s);
   void decorate(Canvas& c, const PictureStyle& s);

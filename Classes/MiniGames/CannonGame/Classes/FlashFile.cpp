@@ -1,7 +1,11 @@
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 
-#include <cstdlib>
+#include <box2d/box2d.h>
 
+#include <cstdlib>
+#include <vector>
+
+#include "MiniGames/CannonGame/Classes/ChangeValueLayer.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
@@ -17,6 +21,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/app/Director.h"
 #include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemLabel.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -38,6 +43,9 @@ constexpr Color3B kYellow{255, 255, 0};
 constexpr Color3B kWhite{255, 255, 255};
 constexpr int kFlashTag = 104;
 constexpr int kPhotoTag = 105;
+constexpr int kEditSwitchTag = 1;
+constexpr int kFirstEditorButtonTag = 2;
+constexpr int kLastEditorButtonTag = 5;
 
 void trace(const char* method) { miniGameTrace("FlashFile", method); }
 
@@ -124,7 +132,8 @@ FlashFile::~FlashFile() {
                                static_cast<engine::Node*>(highScoreLabel), static_cast<engine::Node*>(centreLabel),
                                static_cast<engine::Node*>(clockLabel), static_cast<engine::Node*>(pauseButtonMenu),
                                static_cast<engine::Node*>(endOfShowLabel), static_cast<engine::Node*>(wallEditorMenu),
-                               static_cast<engine::Node*>(balloonEditorMenu)}) {
+                               static_cast<engine::Node*>(balloonEditorMenu),
+                               static_cast<engine::Node*>(editorButtonMenu)}) {
         if (node) node->removeFromParentAndCleanup(true);
     }
     if (offScreenIndicator) {
@@ -354,4 +363,109 @@ void FlashFile::dismissedInApp(bool) {
 void FlashFile::setMode(int mode) {
     trace("setMode");
     if (mode == 3) engine::Director::getInstance()->pause();
+}
+
+void FlashFile::addEditorButtons() {
+    trace("addEditorButtons");
+    if (editorButtonMenu) return;
+    const engine::Size win = minigame::winSize();
+    const float w = win.width, h = win.height;
+    struct Button {
+        const char* title;
+        int tag;
+        void (FlashFile::*press)(engine::Ref*);
+    };
+    const Button buttons[] = {
+        {"Edit Level", kEditSwitchTag, &FlashFile::editScreenButtonSelected},
+        {"Walls", 2, &FlashFile::addBouncyWallOnScren},
+        {"Balloons", 3, &FlashFile::editBaloonOnScreen},
+        {"Time +", 4, &FlashFile::increaseCannonGameTime},
+        {"Time -", 5, &FlashFile::decreaseCannonGameTime},
+    };
+    std::vector<engine::MenuItem*> items;
+    for (const Button& b : buttons) {
+        auto press = b.press;
+        engine::MenuItemLabel* item = engine::MenuItemLabel::create(
+            Label::create(b.title, "Arial", w * 0.03125f), [this, press](engine::Ref* sender) { (this->*press)(sender); });
+        item->setTag(b.tag);
+        // Down the left edge, under the score.
+        item->setPosition(0.1f * w, (0.7f - 0.1f * static_cast<float>(items.size())) * h);
+        item->setVisible(b.tag == kEditSwitchTag);
+        items.push_back(item);
+    }
+    editorButtonMenu = engine::Menu::createWithItems(items);
+    editorButtonMenu->setPosition(0, 0);
+    addChild(editorButtonMenu, 4);
+}
+
+void FlashFile::editScreenButtonSelected(engine::Ref*) {
+    trace("editScreenButtonSelected");
+    if (!gameWorld || gameWorld->secondsLeft <= 3) return;
+    // Only with the performer in the air: the editor stops the act around it.
+    const b2Body* body = gameWorld->getPerformerBody();
+    if (!body || body->GetPosition().y < 1.2f) return;
+    gameWorld->makeScreenEdit();
+    showEditorButtons(gameWorld->editMode);
+}
+
+void FlashFile::showEditorButtons(bool editing) {
+    if (editorButtonMenu) {
+        for (int tag = kFirstEditorButtonTag; tag <= kLastEditorButtonTag; ++tag) {
+            if (engine::Node* button = editorButtonMenu->getChildByTag(tag)) button->setVisible(editing);
+        }
+        if (auto* item = dynamic_cast<engine::MenuItemLabel*>(editorButtonMenu->getChildByTag(kEditSwitchTag))) {
+            static_cast<Label*>(item->getLabel())->setString(editing ? "Save Level" : "Edit Level");
+        }
+    }
+    if (!editing) {
+        closeEditorMenu(wallEditorMenu);
+        closeEditorMenu(balloonEditorMenu);
+    }
+}
+
+void FlashFile::closeEditorMenu(engine::Layer*& menu) {
+    if (!menu) return;
+    // Its own item may be the one pressing: the pool frees it at the end of the frame.
+    menu->removeFromParentAndCleanup(true);
+    menu = nullptr;
+}
+
+void FlashFile::addBouncyWallOnScren(engine::Ref*) {
+    trace("addBouncyWallOnScren");
+    if (!gameWorld || !gameWorld->editMode) return;
+    if (wallEditorMenu) {
+        closeEditorMenu(wallEditorMenu);
+        return;
+    }
+    closeEditorMenu(balloonEditorMenu);
+    ChangeValueLayer* menu = ChangeValueLayer::create();
+    menu->setGameReference(gameWorld);
+    menu->createChangeValueMenu();
+    addChild(menu, 4);
+    wallEditorMenu = menu;
+}
+
+void FlashFile::editBaloonOnScreen(engine::Ref*) {
+    trace("editBaloonOnScreen");
+    if (!gameWorld || !gameWorld->editMode) return;
+    if (balloonEditorMenu) {
+        closeEditorMenu(balloonEditorMenu);
+        return;
+    }
+    closeEditorMenu(wallEditorMenu);
+    ChangeValueLayer* menu = ChangeValueLayer::create();
+    menu->setGameReference(gameWorld);
+    menu->createBaloonEditingMenu();
+    addChild(menu, 4);
+    balloonEditorMenu = menu;
+}
+
+void FlashFile::increaseCannonGameTime(engine::Ref*) {
+    trace("increaseCannonGameTime");
+    if (gameWorld) gameWorld->increaseTimerCount();
+}
+
+void FlashFile::decreaseCannonGameTime(engine::Ref*) {
+    trace("decreaseCannonGameTime");
+    if (gameWorld) gameWorld->decreaseTimerCount();
 }

@@ -40,6 +40,22 @@ public:
     void dismissedInApp(bool value);
     void setMode(int mode);
 
+    // The dormant level editor's buttons: the switch (tag 1, "Edit Level" / "Save Level") and,
+    // while editing, the wall menu, the balloon menu and the show-time steps (tags 2 to 5). Nothing
+    // in the game adds them.
+    void addEditorButtons();
+    // The switch: only while more than 3 s of the show are left and the performer is at least
+    // 1.2 m up.
+    void editScreenButtonSelected(engine::Ref* sender = nullptr);
+    // Each opens its menu, closing the other; a second press closes it. Only while editing.
+    void addBouncyWallOnScren(engine::Ref* sender = nullptr);
+    void editBaloonOnScreen(engine::Ref* sender = nullptr);
+    void increaseCannonGameTime(engine::Ref* sender = nullptr);
+    void decreaseCannonGameTime(engine::Ref* sender = nullptr);
+    engine::Menu* getEditorButtonMenu() const { return editorButtonMenu; }
+    engine::Layer* getWallEditorMenu() const { return wallEditorMenu; }
+    engine::Layer* getBalloonEditorMenu() const { return balloonEditorMenu; }
+
     void loadSpriteSheets(float dt = 0);
     // Removes the splash picture (the level selection's first opening).
     void removeSplash();
@@ -78,6 +94,8 @@ private:
     void postCard();
     void removeFlash();
     void openPauseMenu();
+    void showEditorButtons(bool editing);
+    void closeEditorMenu(engine::Layer*& menu);
 
     engine::Label* scoreLabel = nullptr;
     engine::Label* visitorLabel = nullptr;
@@ -91,6 +109,7 @@ private:
     engine::Label* endOfShowLabel = nullptr;
     engine::Layer* wallEditorMenu = nullptr;
     engine::Layer* balloonEditorMenu = nullptr;
+    engine::Menu* editorButtonMenu = nullptr;
     engine::Sprite* splash = nullptr;
     bool sheetsLoaded = false;
     bool largeSheets = false;

@@ -7,6 +7,7 @@
 #include "MiniGames/CannonGame/Classes/QzMiniGameEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/data/UserDefault.h"
 #include "screens/UILayer.h"
 #include "shell/GameController.h"
@@ -129,11 +130,19 @@ int MiniGameController::earnedTicketAfterLevelCompletion(int score, int) {
 int MiniGameController::updateStaticsDetails(int score, int level) {
     trace("updateStaticsDetails");
     const int tickets = earnedTicketAfterLevelCompletion(score, level);
-    UILayer::getLayer()->updateScore(tickets, 0, 0, 0);
+    creditTickets(tickets, 0, 0);
     return tickets;
 }
 
 void MiniGameController::updateGameStatistics(int tickets, int bananas, int points) {
     trace("updateGameStatistics");
+    creditTickets(tickets, bananas, points);
+}
+
+void MiniGameController::creditTickets(int tickets, int bananas, int points) {
+    GameScoreDetails* balances = GameScoreDetails::getInstance();
+    const int before = balances->getTicketStubs();
     UILayer::getLayer()->updateScore(tickets, bananas, points, 0);
+    // Read by runs of the program: what the act paid into the circus.
+    engine::log("cannon act: %d tickets earned, tickets %d -> %d", tickets, before, balances->getTicketStubs());
 }

@@ -50,6 +50,8 @@ public:
     static std::int64_t currentMinute();
 
 private:
+    // Credits the balances through the HUD and logs the tickets before and after.
+    void creditTickets(int tickets, int bananas, int points);
     MiniGameController() = default;
     ~MiniGameController() override;
 

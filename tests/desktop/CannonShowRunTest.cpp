@@ -1,0 +1,206 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
+    const std::string head = readFile(path).substr(0, 24);
+    if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
+    auto be32 = [&](int at) {
+        unsigned v = 0;
+        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
+}
+
+constexpr long long kClock = 1767000000000LL;
+
+// The real program through a whole cannon show, from a cache holding only a returning player's Rome
+// with its big top, against the local game server: the events files tap the tent, take the offer, choose the performance and level 1, dismiss the
+// tutorial card, play the 90 s show, end it from the score card and go back to the circus.
+class CannonShowRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tembolaria-cannon-run-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root = pattern + "/";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+
+    // Starts a run in a folder of its own (its cache, cloud, pictures and run.log go there).
+    pid_t startRun(const std::string& name, const std::string& size, const std::string& events, int frames,
+                   const std::string& server) {
+        const std::string folder = root + name + "/";
+        fs::create_directories(folder);
+        if (!writeBigTopSave(folder + "cache")) return -1;
+        std::vector<std::string> args{std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria",
+                                      "--headless",
+                                      "--size",
+                                      size,
+                                      "--frames",
+                                      std::to_string(frames),
+                                      "--clock",
+                                      std::to_string(kClock),
+                                      "--cache",
+                                      folder + "cache",
+                                      "--cloud",
+                                      folder + "cloud",
+                                      "--package",
+                                      std::string(TEMBOLARIA_BINARY_DIR) + "/package",
+                                      "--server",
+                                      server,
+                                      "--events",
+                                      std::string(TEMBOLARIA_TEST_DATA) + "/desktop/" + events,
+                                      "--screenshot",
+                                      folder + "last.png"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string log = folder + "run.log";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(folder.c_str()) != 0) ::_exit(126);
+            int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (out >= 0) {
+                ::dup2(out, STDOUT_FILENO);
+                ::dup2(out, STDERR_FILENO);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    // A returning player (the reward taken, the tutorial done) whose Rome holds the big top alone.
+    static bool writeBigTopSave(const std::string& cache) {
+        if (!ReturningPlayer::writeSave(cache, kClock)) return false;
+        const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(kClock)));
+        std::ofstream out(cache + "/OwnerSession/romeSession.json", std::ios::binary | std::ios::trunc);
+        out << R"({"gameObjects":[{"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"",)"
+            << R"("objState":"2","isRotated":"0"}],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
+            << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
+        out.close();
+        return static_cast<bool>(out);
+    }
+
+    static int waitFor(pid_t pid) {
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // The lines in this order, each after the one before.
+    static void expectInOrder(const std::string& log, const std::vector<std::string>& lines) {
+        std::size_t at = 0;
+        for (const std::string& line : lines) {
+            const std::size_t found = log.find(line, at);
+            ASSERT_NE(found, std::string::npos) << line << " (in order)";
+            at = found + line.size();
+        }
+    }
+
+    struct Payment {
+        int earned = -1;
+        int before = -1;
+        int after = -1;
+    };
+    static Payment payment(const std::string& log) {
+        std::smatch m;
+        static const std::regex line(R"(cannon act: (\d+) tickets earned, tickets (\d+) -> (\d+))");
+        Payment p;
+        if (std::regex_search(log, m, line)) p = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+        return p;
+    }
+
+    std::string root;
+};
+
+TEST_F(CannonShowRunTest, AWholeShowFromTheTentPaysItsTicketsIntoTheCircusTheSameEveryRun) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root + "server"}));
+    // The three runs side by side: twice the same script at 960 x 640, once its own at 480 x 320.
+    const pid_t first = startRun("first", "960x640", "cannon-show-960.events", 7301, server.url());
+    const pid_t second = startRun("second", "960x640", "cannon-show-960.events", 7301, server.url());
+    const pid_t small = startRun("small", "480x320", "cannon-show-480.events", 7801, server.url());
+    ASSERT_EQ(waitFor(first), 0) << readFile(root + "first/run.log");
+    ASSERT_EQ(waitFor(second), 0) << readFile(root + "second/run.log");
+    ASSERT_EQ(waitFor(small), 0) << readFile(root + "small/run.log");
+
+    const std::string log = readFile(root + "first/run.log");
+    // Into the act through its splash, and out of it through the way back to the circus.
+    expectInOrder(log, {"state 5 -> 10", "state 10 -> 4", "state 4 -> 2", "state 2 -> 9", "state 9 -> 2"});
+    EXPECT_EQ(log.find("desktop: the run ended before frame"), std::string::npos) << "every event was played";
+
+    // The card's tickets reach the circus's balance, which the map's HUD then shows.
+    const Payment paid = payment(log);
+    EXPECT_GT(paid.earned, 0) << log;
+    EXPECT_EQ(paid.after, paid.before + paid.earned);
+    const std::size_t card = log.find("cannon act:");
+    EXPECT_LT(card, log.find("state 4 -> 2"));
+
+    // The show's analytics: its start, the finished show with its score, and the end on leaving.
+    const std::string analytics = readFile(root + "first/cache/analytics.log");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(analytics, m,
+                                  std::regex(R"(\{"method": "apsalarMiniGameStartEvent", "args": \["CannonGame", 1\]\}\n)"
+                                             R"(\{"method": "apsalarMiniGameLevelEvent", "args": \["CannonGame", (\d+), )"
+                                             R"("Performance", 1\]\}\n)"
+                                             R"(\{"method": "apsalarMiniGameEndEvent", "args": \["CannonGame", 1, 0\]\})")))
+        << analytics;
+    const std::string score = m[1];
+    EXPECT_GT(std::stoi(score), 0);
+
+    // The pictures of the way through, each a different screen.
+    std::vector<std::string> shots{"mode.png", "countdown.png", "flight.png", "photo.png", "card.png", "circus.png"};
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        unsigned width = 0, height = 0;
+        ASSERT_TRUE(pngSize(root + "first/" + shots[i], width, height)) << shots[i];
+        EXPECT_EQ(width, 960u);
+        EXPECT_EQ(height, 640u);
+        if (i > 0) {
+            EXPECT_NE(readFile(root + "first/" + shots[i]), readFile(root + "first/" + shots[i - 1])) << shots[i];
+        }
+    }
+
+    // The same script gives the same show: its score, its payment and its last picture.
+    const std::string again = readFile(root + "second/run.log");
+    EXPECT_NE(readFile(root + "second/cache/analytics.log").find(", " + score + ", \"Performance\""), std::string::npos);
+    EXPECT_EQ(payment(again).earned, paid.earned);
+    EXPECT_EQ(readFile(root + "second/last.png"), readFile(root + "first/last.png"));
+
+    // The small window's run ends on the circus map too, paid.
+    const std::string smallLog = readFile(root + "small/run.log");
+    expectInOrder(smallLog, {"state 5 -> 10", "state 10 -> 4", "cannon act:", "state 2 -> 9", "state 9 -> 2"});
+    EXPECT_GT(payment(smallLog).earned, 0);
+    unsigned width = 0, height = 0;
+    ASSERT_TRUE(pngSize(root + "small/circus.png", width, height));
+    EXPECT_EQ(width, 480u);
+    EXPECT_EQ(height, 320u);
+}
+
+}  // namespace
