@@ -31,10 +31,8 @@ void showStandIn(AlertViewController* dialog, const char* title) {
 
 void AlertViewController::showQuestStoryAlert(engine::Ref*) { showStandIn(this, "Quest"); }
 void AlertViewController::questDescriptionAlert(engine::Ref*) { showStandIn(this, "Quest"); }
-void AlertViewController::showBusinessAlert(engine::Ref*) { showStandIn(this, "Products"); }
 void AlertViewController::questCompletedAlert(engine::Ref*) { showStandIn(this, "Quest Completed"); }
 void AlertViewController::levelUpAlert(engine::Dictionary*) { showStandIn(this, "Level Up"); }
-void AlertViewController::showQuickSellAlert(engine::Ref*) { showStandIn(this, "Quick Sell"); }
 void AlertViewController::showUnlockAlertForQuest(engine::Ref*) { showStandIn(this, "Unlocks at level"); }
 
 void AlertViewController::showHudPanelAlert(int type) {
@@ -48,6 +46,3 @@ void AlertViewController::showHudPanelAlert(int type) {
     }
 }
 
-void AlertViewController::purchaseBusinessProduct(engine::Ref*) {
-    engine::log("AlertViewController::purchaseBusinessProduct");
-}
