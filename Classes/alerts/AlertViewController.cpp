@@ -381,6 +381,7 @@ void AlertViewController::okButtonAction(engine::Ref* sender) {
         }
         case AlertTypeStallProducts:
             removePanel();
+            refreshBusinessGameAlert(false);
             return;
         case AlertTypeExpansion:
             removePanel(kExpansionPanelTag);

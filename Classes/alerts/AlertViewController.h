@@ -17,12 +17,14 @@ class Dictionary;
 class Label;
 class MenuItem;
 class MenuItemImage;
+class ProgressTimer;
 class Sprite;
 }  // namespace engine
 
 class GameObject;
 class PlexaCustomSprite;
 class Quest;
+class BusinessProduct;
 
 // The kinds of dialog; values without a name build nothing.
 enum AlertType : int {
@@ -212,14 +214,12 @@ class AlertViewController : public engine::LayerColor {
     // ---- builders and handlers of the other dialogs (AlertViewControllerOther.cpp)
     void showQuestStoryAlert(engine::Ref* quest);
     void questDescriptionAlert(engine::Ref* quest);
-    void showBusinessAlert(engine::Ref* products);
     void showExpansionAlert(engine::Dictionary* data);
     void questCompletedAlert(engine::Ref* quest);
     void levelUpAlert(engine::Dictionary* data);
     void expansionConfirmed(engine::Dictionary* data);
     void showOfflineEarningsAlert(engine::Dictionary* data);
     void showDailyRewardsAlert(engine::Dictionary* data);
-    void showQuickSellAlert(engine::Ref* product);
     void showFbFriendsListAlert(engine::Dictionary* data);
     void showWelcomeScreenAlert(engine::Dictionary* data);
     void showUnlockAlertForQuest(engine::Ref* entity);
@@ -227,7 +227,6 @@ class AlertViewController : public engine::LayerColor {
     void showUnlockCityAlert(engine::Ref* city);
     void otherCityObjectAction(engine::Ref* sender);
     void citySwitchAnimation(engine::Ref* sender);
-    void purchaseBusinessProduct(engine::Ref* product);
     void stopFriendListPoll();
     // Types 29 to 32 hand over to the HUD's panels.
     void showHudPanelAlert(int type);
@@ -311,6 +310,48 @@ class AlertViewController : public engine::LayerColor {
     bool shipCompletion = false;
     int cityTicketCost = 0;
     int cityBananaCost = 0;
+
+    // ---- stall products (AlertViewControllerStall.cpp) and quick sell (AlertViewControllerQuickSell.cpp)
+    void showBusinessAlert(engine::Ref* products);
+    PlexaCustomSprite* createBusinessAlertBG(const std::string& file, int frame);
+    engine::Node* createIndividualSubtaskDetails(engine::Node* panel, BusinessProduct* product, int index);
+    engine::Node* showActivityBusinessForNone(engine::Node* panel, BusinessProduct* product, int index);
+    engine::Node* showActivityBusinessForDelivering(engine::Node* panel, BusinessProduct* product, int index);
+    void createLockImage(engine::Node* row, int level);
+    void addFreeIconWithBusinessAlert(engine::Node* panel);
+    static std::string getSellingTimerStringOfBusinessObj(int seconds);
+    // " Takes: MM:SS min" (mins above a minute) of a cooking time in milliseconds.
+    static std::string cookingTimeText(int milliseconds);
+    void updateLabel1(float dt = 0);
+    void updateLabel2(float dt = 0);
+    void updateLabel3(float dt = 0);
+    void updateLabel4(float dt = 0);
+    void refreshBusinessGameAlert(bool rebuild);
+    void stockbusiness(engine::Ref* sender);
+    void purchaseBusinessProduct(engine::Ref* product);
+    void quickSell(engine::Ref* sender);
+    void showQuickSellAlert(engine::Ref* product);
+    void quickSellDone(engine::Ref* sender);
+    void removeQuickSellAlert(engine::Ref* sender);
+    void freeBananaTapped(engine::Ref* sender);
+    void tickSellingCountdown(int row);
+    void stopSellingCountdowns();
+    // Yes and Cancel of the quick sell: the next entry, or back to the circus map.
+    void closeQuickSell();
+
+    // One countdown of the first four selling rows.
+    struct SellingCountdown {
+        bool running = false;
+        engine::Label* remaining = nullptr;
+        engine::Label* time = nullptr;
+        engine::ProgressTimer* bar = nullptr;
+        int secondsLeft = 0;
+    };
+    static constexpr int kCountdownRows = 4;
+    SellingCountdown sellingCountdowns[kCountdownRows];
+    int sellingTicketProducts = 0;
+    // Set while a countdown rebuilds the stall dialog: the tutorial acts on the first build only.
+    bool businessRebuilding = false;
 
     // The city map: its background, its buttons in city order, the city last tapped.
     engine::Node* cityBackground = nullptr;

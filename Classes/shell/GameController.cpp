@@ -123,7 +123,7 @@ GameController::GameController() {
 
     tutorialStepDelay = 10;
     androidForceUpdateVersion.clear();
-    loadingImagesAlert = nullptr;
+    pendingImageAlert = nullptr;
     loaderFailures = 0;
     hammerSoundPeriod = 60;
     tickCounter = 0;
@@ -163,7 +163,7 @@ void GameController::teardown() {
     for (engine::Array** list : lists) engine::safeRelease(*list);
     constructionMusicID = -1;
 
-    engine::safeRelease(loadingImagesAlert);
+    engine::safeRelease(pendingImageAlert);
     if (shop) shop->removeFromParentAndCleanup(true);
     TkShop::destroyInstance();
     shop = nullptr;

@@ -166,7 +166,7 @@ public:
     int currentCityId = 0;
     int loaderFailures = 0;
     int offlineSellingInterval = 3;  // seconds
-    AlertViewController* loadingImagesAlert = nullptr;
+    AlertViewController* pendingImageAlert = nullptr;
     FlashFile* miniGameLayer = nullptr;
     int tutorialStepDelay = 10;
     int hintIndex = 0;

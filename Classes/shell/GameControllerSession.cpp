@@ -121,9 +121,9 @@ void GameController::calculateOfflineSellings() {
 }
 
 void GameController::setLoadingImagesAlert(AlertViewController* alert) {
-    engine::assignRetained(loadingImagesAlert, alert);
+    engine::assignRetained(pendingImageAlert, alert);
 }
 
 void GameController::clearLoadingImagesAlert(AlertViewController* alert) {
-    if (alert && loadingImagesAlert == alert) engine::safeRelease(loadingImagesAlert);
+    if (alert && pendingImageAlert == alert) engine::safeRelease(pendingImageAlert);
 }

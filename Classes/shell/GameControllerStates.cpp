@@ -345,7 +345,7 @@ void GameController::update(float) {
             break;
         case GameStateAlert:
             if (mapLink) mapLink->update();
-            if (loadingImagesAlert) loadingImagesAlert->updateLoadingImages();
+            if (pendingImageAlert) pendingImageAlert->updateLoadingImages();
             break;
         case GameStateProgressPanel:
             hud->updateLabel();

@@ -224,9 +224,9 @@ TEST_F(DialogQueue, QuestStoryAlreadyReadShowsTheDescription) {
     AlertViewController* dialog = request(4, quest);
     quest->release();
     EXPECT_EQ(dialog->m_alertType, 5);
-    EXPECT_EQ(game->loadingImagesAlert, dialog);
+    EXPECT_EQ(game->pendingImageAlert, dialog);
     dialog->alertOkAction();
-    EXPECT_EQ(game->loadingImagesAlert, nullptr);
+    EXPECT_EQ(game->pendingImageAlert, nullptr);
 }
 
 TEST_F(DialogQueue, CancelDoesNothingWhileTheCitySwitchRuns) {
@@ -256,7 +256,7 @@ TEST_F(DialogQueue, PictureDialogsAreHeldUntilEveryKindOfClose) {
             if (type == 17) shown()->alertOkAction();
             AlertViewController* builder = shown();
             ASSERT_NE(builder, nullptr);
-            EXPECT_EQ(game->loadingImagesAlert, builder);
+            EXPECT_EQ(game->pendingImageAlert, builder);
             if (close == NextEntry) request(8, confirm("After"));
             builder->retain();
             switch (close) {
@@ -271,7 +271,7 @@ TEST_F(DialogQueue, PictureDialogsAreHeldUntilEveryKindOfClose) {
                     builder->removeAlertFromLayer();
                     break;
             }
-            EXPECT_EQ(game->loadingImagesAlert, nullptr);
+            EXPECT_EQ(game->pendingImageAlert, nullptr);
             frame();
             // Only the test and, while it shows the next entry, the HUD hold it.
             EXPECT_EQ(builder->retainCount(), builder->getParent() ? 2u : 1u);

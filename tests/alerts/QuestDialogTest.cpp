@@ -54,7 +54,7 @@ TEST_F(QuestDialogs, StoryIsMarkedReadAndNextShowsTheDescriptionAfterWaitingDial
         }
         EXPECT_EQ(dialog->getShownType(), AlertTypeQuestDescription);
         EXPECT_EQ(dialog->getShownData(), quest);
-        EXPECT_EQ(game->loadingImagesAlert, dialog);
+        EXPECT_EQ(game->pendingImageAlert, dialog);
         // Read Story shows the story again under the same entry.
         press(buttons(dialog)[0]);
         EXPECT_EQ(dialog->getShownType(), AlertTypeQuestStory);
@@ -364,12 +364,12 @@ TEST_F(QuestDialogs, LevelUpButtonsRunTheirBranches) {
         scheduler->schedule(saveTimer, game, 120, false);
         LevelsController::getInstance()->getUnlockItemsArray()->addObject(engine::Dictionary::create());
         AlertViewController* dialog = request(17, levelUpData(c.level, 0, 5, 0, 1));
-        EXPECT_EQ(game->loadingImagesAlert, dialog);
+        EXPECT_EQ(game->pendingImageAlert, dialog);
         const auto pressable = layerButtons(dialog);
         ASSERT_EQ(pressable.size(), 2u);
         press(pressable[c.share ? 1 : 0]);
         EXPECT_EQ(game->getState(), GameStateCircus);
-        EXPECT_EQ(game->loadingImagesAlert, nullptr);
+        EXPECT_EQ(game->pendingImageAlert, nullptr);
         EXPECT_TRUE(LevelsController::getInstance()->getUnlockItemsArray()->empty());
         EXPECT_EQ(scheduler->isScheduled(saveTimer, game), c.share);
         EXPECT_EQ(game->hud->shipTutorialMode, c.level == 5);

@@ -110,7 +110,7 @@ TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialo
     AlertViewController* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getShownType(), 17);
-    EXPECT_EQ(game->loadingImagesAlert, dialog);
+    EXPECT_EQ(game->pendingImageAlert, dialog);
     engine::AutoreleasePool::shared().drain();
     EXPECT_EQ(dialog->retainCount(), 2u);  // the HUD and the root scene
     engine::Dictionary* data = dialogData();

@@ -283,7 +283,7 @@ TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
     AlertViewController* dialog = AlertViewController::create();
     game->hud->addChild(dialog, 3);
     dialog->showAlert(12, engine::Array::create());
-    EXPECT_EQ(game->loadingImagesAlert, dialog);
+    EXPECT_EQ(game->pendingImageAlert, dialog);
     EXPECT_EQ(dialog->retainCount(), 3u);  // the HUD, the pool, the root scene
     engine::Sprite* holder = engine::Sprite::create();
     dialog->addChild(holder);
@@ -301,7 +301,7 @@ TEST_F(RootSceneStates, DialogStateSwapsPicturesOfTheHeldDialogUntilItCloses) {
 
     dialog->retain();  // keep it to look at after it closes
     dialog->alertOkAction();
-    EXPECT_EQ(game->loadingImagesAlert, nullptr);
+    EXPECT_EQ(game->pendingImageAlert, nullptr);
     EXPECT_EQ(game->getState(), GameStateCircus);
     EXPECT_EQ(dialog->getParent(), nullptr);
     dialog->release();

@@ -55,7 +55,7 @@ TEST_F(HudRootScene, FortyPointsShowLevelTwoWithItsIncomeAndQueueTheLevelUpDialo
     AlertViewController* dialog = shownDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getShownType(), 17);
-    EXPECT_EQ(game->loadingImagesAlert, dialog);
+    EXPECT_EQ(game->pendingImageAlert, dialog);
     auto* data = dynamic_cast<engine::Dictionary*>(dialog->getShownData());
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->stringForKey("level_id"), "2");
@@ -73,11 +73,11 @@ TEST_F(HudRootScene, ALevelUpInEditModeWaitsOffTheHud) {
     EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
     EXPECT_EQ(game->getState(), GameStateEditMode);
     for (engine::Node* child : hud->getChildren()) EXPECT_EQ(dynamic_cast<AlertViewController*>(child), nullptr);
-    ASSERT_NE(game->loadingImagesAlert, nullptr);
+    ASSERT_NE(game->pendingImageAlert, nullptr);
     // The waiting layer leaves at the next step; then only the root scene holds it.
     engine::Director::getInstance()->getScheduler()->update(0);
     engine::AutoreleasePool::shared().drain();
-    EXPECT_EQ(game->loadingImagesAlert->retainCount(), 1u);  // the root scene's one reference
+    EXPECT_EQ(game->pendingImageAlert->retainCount(), 1u);  // the root scene's one reference
 }
 
 // The bar sits at the top by the width classes, and the token targets are the counters' places.

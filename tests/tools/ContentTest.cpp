@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -370,6 +372,42 @@ TEST(Content, LayoutFilesDeclareWhatTheyHold) {
   std::string body = quest.substr(frame6, quest.find("</frame_id>", frame6) - frame6);
   EXPECT_NE(body.find("<fillcolor_id=-15 "), std::string::npos);
   EXPECT_NE(body.find("<fillcolor_id=-14 "), std::string::npos);
+}
+
+// A slot may carry art of its frame: a button painted under it (a row whose hit area is an
+// invisible label), or a plate with no slot; a plain slot leaves the panel as it is.
+TEST(Content, LayoutSlotsPaintTheirButtons) {
+  fs::path dir = fs::temp_directory_path() / ("make-content-slots-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "out");
+  std::ofstream(dir / "manifest.txt") << "[package]\nlayout Rows colour=#202020\n  frame 1 200x60 caption=\"\"\n"
+                                      << "  slot -1 10 10 40 40\n  slot -2 140 10 50 40 button=\"Go\" colour=red\n"
+                                      << "  art 0 60 10 70 40 colour=red\n";
+  std::ofstream(dir / "objects.txt") << "oc5 o1 1 1 Thing\n";
+  std::string cmd = "'" + kTool + "' --manifest '" + (dir / "manifest.txt").string() + "' --content '" + dir.string() +
+                    "' --fallback '" + (dir / "objects.txt").string() + "' --out '" + (dir / "out").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  SDL_Surface* sheet = IMG_Load((dir / "out" / "Rows.png").string().c_str());
+  ASSERT_NE(sheet, nullptr);
+  auto at = [&](int x, int y) {
+    SDL_Color c{};
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<const Uint8*>(sheet->pixels) + y * sheet->pitch + x * sheet->format->BytesPerPixel,
+                sheet->format->BytesPerPixel);
+    SDL_GetRGBA(v, sheet->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  const SDL_Color plain = at(30, 45), button = at(145, 30);
+  EXPECT_LT(plain.r, 90) << "no art under a plain slot";
+  EXPECT_GT(button.r, 150) << "the button's colour under its slot";
+  EXPECT_GT(button.r, button.g + 60);
+  const SDL_Color plate = at(95, 30);
+  EXPECT_GT(plate.r, 150) << "a plate is painted too";
+  // ... but names no fill box: the file holds the two slots only.
+  const std::string sprite = readFile((dir / "out" / "Rows.sprite").string());
+  EXPECT_NE(sprite.find("fillcolor=2>"), std::string::npos) << sprite;
+  SDL_FreeSurface(sheet);
+  fs::remove_all(dir);
 }
 
 TEST(Content, ItemsDroppedFromTheCatalogueLeaveNoPack) {

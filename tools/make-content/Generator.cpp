@@ -373,7 +373,8 @@ bool Generator::copyFile(const std::string& from, const std::string& rel, const 
 }
 
 bool Generator::layout(const ManifestEntry& e, std::string& error) {
-  // Body lines: "frame ID WxH [caption=...] [colour=...]" then its "slot ID X Y W H" lines.
+  // Body lines: "frame ID WxH [caption=...] [colour=...]" then its "slot ID X Y W H" and
+  // "art 0 X Y W H colour=" (painted, no fill box) lines.
   std::vector<LayoutFrame> frames;
   Colour base{40, 60, 120};
   Colour::parse(e.get("colour", "#283c78"), base);
@@ -394,15 +395,30 @@ bool Generator::layout(const ManifestEntry& e, std::string& error) {
         if (key == "colour") Colour::parse(value, f.colour);
       }
       frames.push_back(f);
-    } else if (tokens[0] == "slot" && tokens.size() == 6 && !frames.empty()) {
-      LayoutSlot s{std::atoi(tokens[1].c_str()), std::atoi(tokens[2].c_str()), std::atoi(tokens[3].c_str()),
-                   std::atoi(tokens[4].c_str()), std::atoi(tokens[5].c_str())};
+    } else if ((tokens[0] == "slot" || tokens[0] == "art") && tokens.size() >= 6 && !frames.empty()) {
+      LayoutSlot s;
+      s.id = std::atoi(tokens[1].c_str());
+      s.x = std::atoi(tokens[2].c_str());
+      s.y = std::atoi(tokens[3].c_str());
+      s.width = std::atoi(tokens[4].c_str());
+      s.height = std::atoi(tokens[5].c_str());
+      for (size_t i = 6; i < tokens.size(); ++i) {
+        std::string key, value;
+        if (!Manifest::splitParam(tokens[i], key, value)) continue;
+        if (key == "button") s.button = value;
+        if (key == "colour") Colour::parse(value, s.buttonColour);
+      }
       LayoutFrame& f = frames.back();
       if (s.x < 0 || s.y < 0 || s.width < 1 || s.height < 1 || s.x + s.width > f.width || s.y + s.height > f.height) {
         error = "slot " + tokens[1] + " leaves frame " + std::to_string(f.id);
         return false;
       }
-      f.slots.push_back(s);
+      if (tokens[0] == "art") {
+        if (s.button.empty()) s.button = " ";
+        f.art.push_back(s);
+      } else {
+        f.slots.push_back(s);
+      }
     } else {
       error = "bad layout line starting " + tokens[0];
       return false;

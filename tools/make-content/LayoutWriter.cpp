@@ -115,6 +115,18 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     style.caption = dense[i].caption;
     style.captionAtFoot = true;
     sheet.draw(painter_.paint(style), moduleX[i], moduleY[i]);
+    std::vector<LayoutSlot> painted = dense[i].slots;
+    painted.insert(painted.end(), dense[i].art.begin(), dense[i].art.end());
+    for (const auto& slot : painted) {
+      if (slot.button.empty()) continue;
+      PictureStyle button;
+      button.kind = "button";
+      button.width = slot.width;
+      button.height = slot.height;
+      button.colour = slot.buttonColour;
+      button.caption = slot.button;
+      sheet.draw(painter_.paint(button), moduleX[i] + slot.x, moduleY[i] + slot.y);
+    }
   }
   if (!PngWriter::write(sheet, basePath + ".png") || !FileWriter::write(basePath + ".sprite", spriteText(dense, moduleX, moduleY))) {
     error = basePath + ": cannot write";

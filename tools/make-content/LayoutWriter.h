@@ -9,8 +9,12 @@
 namespace makecontent {
 
 struct LayoutSlot {
-  int id;  // negative: a fill box the game fills with a title, text, counter, picture or button
-  int x, y, width, height;
+  int id = 0;  // negative: a fill box the game fills with a title, text, counter, picture or button
+  int x = 0, y = 0, width = 0, height = 0;
+  // Art of the frame itself under the slot: a button with this caption (a row whose whole
+  // button is an invisible hit area over it); none when empty.
+  std::string button;
+  Colour buttonColour{47, 138, 58};
 };
 
 struct LayoutFrame {
@@ -19,6 +23,8 @@ struct LayoutFrame {
   std::string caption;
   Colour colour{40, 60, 120};
   std::vector<LayoutSlot> slots;
+  // Painted art only (a plate under a text the game lays over it): no fill box in the file.
+  std::vector<LayoutSlot> art;
 };
 
 // Writes a layout file (NAME.sprite, the in-house text format of modules, frames and fill
