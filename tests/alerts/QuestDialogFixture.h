@@ -51,14 +51,14 @@ class QuestDialogFixture : public DialogFixture {
         cost->setObject(penalty, "penalty");
         entry->setObject(cost, "cost");
         engine::Array* entities = engine::Array::create();
-        for (const TaskSpec& spec : tasks) {
+        for (const TaskSpec& wanted : tasks) {
             engine::Dictionary* task = engine::Dictionary::create();
-            task->setString(spec.code, "code");
-            const std::string label = spec.label.empty() ? "Item " + spec.code : spec.label;
+            task->setString(wanted.code, "code");
+            const std::string label = wanted.label.empty() ? "Item " + wanted.code : wanted.label;
             task->setString(label, "label");
-            task->setString(spec.action + " " + label + " x" + std::to_string(spec.count), "description");
-            task->setString(std::to_string(spec.count), "count");
-            task->setString(spec.action, "actionType");
+            task->setString(wanted.action + " " + label + " x" + std::to_string(wanted.count), "description");
+            task->setString(std::to_string(wanted.count), "count");
+            task->setString(wanted.action, "actionType");
             entities->addObject(task);
         }
         entry->setObject(entities, "entities");
