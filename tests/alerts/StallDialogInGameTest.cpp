@@ -14,129 +14,32 @@
 #include "catalogue/ProductsEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
-#include "host/java/DesktopJava.h"
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessProduct.h"
 #include "map/FoodGameObject.h"
 #include "map/MapLayer.h"
-#include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
 #include "screens/UILayer.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
-#include "support/ReturningPlayer.h"
-#include "support/StarterLayoutReset.h"
+#include "support/InGameFixture.h"
 
 using namespace engine;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The real game in this process, headless against the local game server, at the window size of
 // the parameter: the stall products dialog and the quick sell over the circus map.
-class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
+class StallDialogInGame : public InGameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-stalldlg-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start(
-            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-        Director::getInstance()->reset();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder((root / "cache").string());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
-        Clock::setManual(Clock::kDefaultManualMicros);
-        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
-        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
-    }
-    void TearDown() override {
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    static void resetProcessState() {
-        isResourceLoadingCompletd = false;
-        UILayer::destroyInstance();
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-    }
-    void frames(int n, double seconds = 1.0 / 30.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
-    }
-    void startGame(GameApplication& app) {
-        ASSERT_TRUE(app.applicationDidFinishLaunching());
-        GameController* game = GameController::getInstance();
-        for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
-        ASSERT_EQ(game->getState(), GameStateCircus);
-        clearStarterLayout();
-        frames(30);
-        MapLayer::getInstance()->setTutorialController(nullptr);
-        MapLayer::getInstance()->tutorialFlag = false;
-    }
-    // A popcorn cart on the map, open for business.
-    FoodGameObject* placeCart() {
-        auto* entity = dynamic_cast<FoodEntity*>(GameController::getInstance()->getFoodObject("o9"));
-        if (!entity) return nullptr;
-        auto* cart = new FoodGameObject(2, 2, "o9", entity->getLinkId());
-        cart->loadProducts();
-        cart->setStoreObject(entity);
-        cart->setObjectState(2);
-        cart->setPosition(3, 14);
-        cart->render();
-        BaseGameLayer::getLayer()->addChild(cart, 14 * 40 + 3 + 6);
-        MapLayer::getInstance()->objectList->addObject(cart);
-        cart->release();
-        return cart;
-    }
-    void shoot(const std::string& name) {
-        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-        const std::string file =
-            (keep ? fs::path(keep) : root) / (name + "-" + std::to_string(GetParam().first) + ".png");
-        ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(file));
-    }
+    std::string folderTag() const override { return "stalldlg"; }
+    std::pair<int, int> windowSize() const override { return GetParam(); }
+    void shoot(const std::string& name) { saveShot(name + "-" + std::to_string(GetParam().first) + ".png"); }
 
     struct Box {
         float left, bottom, right, top;
@@ -199,9 +102,6 @@ class StallDialogInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         };
         walk(panel);
     }
-
-    fs::path root;
-    DevServerProcess server;
 };
 
 // The rows of the stall dialog's panel, in the order they were built.

@@ -1,4 +1,3 @@
-#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,109 +11,32 @@
 #include "catalogue/FunEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Dictionary.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "map/Avatar.h"
-#include "map/AvatarController.h"
 #include "map/CustomMenu.h"
 #include "map/GarbageCollector.h"
-#include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
 #include "map/TentGameObject.h"
-#include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
-#include "support/ReturningPlayer.h"
+#include "support/InGameFixture.h"
+#include "support/StarterLayoutReset.h"
 
 using namespace engine;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The real game in this process, headless at 960 x 640, against the local game server.
-class CircusObjectsInGame : public ::testing::Test {
+class CircusObjectsInGame : public InGameFixture {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-objects-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start(
-            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-        Director::getInstance()->reset();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder((root / "cache").string());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
-        Clock::setManual(Clock::kDefaultManualMicros);
-        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
-        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
-    }
-    void TearDown() override {
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    // What the game keeps for the process: a run here starts as a fresh program would.
-    static void resetProcessState() {
-        isResourceLoadingCompletd = false;  // the loader of an earlier run finished
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        AvatarController::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-    }
-    // Frames of the program's interval, the clock moving with them.
-    void frames(int n, double seconds = 1.0 / 30.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
-    }
-    void tapWindow(const Point& gl) {
-        const Point ui = Director::getInstance()->convertToUI(gl);
-        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-        touches->touchesBegan({0}, {ui});
-        touches->touchesEnded({0}, {ui});
-    }
-
-    fs::path root;
-    DevServerProcess server;
+    std::string folderTag() const override { return "objects"; }
 };
 
 struct Rgb {

@@ -1,4 +1,3 @@
-#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,18 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "alerts/AlertViewController.h"
 #include "catalogue/BaseEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
@@ -29,15 +21,11 @@
 #include "map/MapLayer.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
-#include "support/ReturningPlayer.h"
+#include "support/InGameFixture.h"
+#include "support/StarterLayoutReset.h"
 
 using namespace engine;
 
@@ -47,59 +35,9 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server; the mouse
 // is the engine's one finger.
-class PlacementInGame : public ::testing::Test {
+class PlacementInGame : public InGameFixture {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-placing-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start(
-            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-        Director::getInstance()->reset();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder((root / "cache").string());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
-        Clock::setManual(Clock::kDefaultManualMicros);
-        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
-        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
-    }
-    void TearDown() override {
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    static void resetProcessState() {
-        isResourceLoadingCompletd = false;
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-    }
-    void frames(int n, double seconds = 1.0 / 30.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
-    }
+    std::string folderTag() const override { return "placing"; }
     TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
     // The window point (origin top-left) of a map point.
     static Point windowPoint(const Point& map) {
@@ -129,12 +67,6 @@ class PlacementInGame : public ::testing::Test {
         }
         return done();
     }
-    std::string shot(const std::string& name) {
-        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-        const std::string path = keep ? std::string(keep) + "/" + name : (root / name).string();
-        EXPECT_TRUE(Director::getInstance()->getRenderer()->savePNG(path));
-        return path;
-    }
     // The colour of the screenshot at the centre of the selected object's footprint.
     static SDL_Color footprintColour(const std::string& path) {
         Sprite* footprint = BaseGameLayer::objGridBaseSprite;
@@ -158,9 +90,6 @@ class PlacementInGame : public ::testing::Test {
         text << in.rdbuf();
         return text.str();
     }
-
-    fs::path root;
-    DevServerProcess server;
 };
 
 TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved) {
@@ -228,7 +157,7 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     EXPECT_FALSE(BaseGameLayer::isPreviousMove_Valid());
     EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(),
               TextureCache::getInstance()->addImage("red_1_1.png"));
-    const SDL_Color red = footprintColour(shot("placing-over-tent.png"));
+    const SDL_Color red = footprintColour(saveShot("placing-over-tent.png"));
     EXPECT_GT(red.r, red.g + 40);
 
     // Saving there does nothing.
@@ -245,7 +174,7 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     frames(2);
     EXPECT_EQ(BaseGameLayer::objGridBaseSprite->getTexture(),
               TextureCache::getInstance()->addImage("green_1_1.png"));
-    const SDL_Color green = footprintColour(shot("placing-on-free-ground.png"));
+    const SDL_Color green = footprintColour(saveShot("placing-on-free-ground.png"));
     EXPECT_GT(green.g, green.r + 40);
     const int row = object->getRowId();
     const int col = object->getColId();
@@ -271,7 +200,7 @@ TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved)
     EXPECT_TRUE(model->tokenList->empty());
     EXPECT_EQ(wallet->getPoints(), points + 2);
     EXPECT_EQ(wallet->getTicketStubs(), tickets - 50);
-    shot("placing-saved.png");
+    saveShot("placing-saved.png");
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,33 +9,19 @@
 #include <sstream>
 #include <string>
 
-#include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "host/java/DesktopJava.h"
 #include "map/Avatar.h"
-#include "map/AvatarController.h"
 #include "map/BaseGameLayer.h"
 #include "map/CustomMenu.h"
 #include "map/GarbageCollector.h"
 #include "map/MapLayer.h"
-#include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
-#include "screens/TkShip.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
-#include "support/ReturningPlayer.h"
+#include "support/InGameFixture.h"
+#include "support/StarterLayoutReset.h"
 #include "support/RecordingSound.h"
 
 using namespace engine;
@@ -47,72 +32,19 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless at 960 x 640, against the local game server: its
 // characters come with their packs, and litter lies on the map.
-class WalkersInGame : public ::testing::Test {
+class WalkersInGame : public InGameFixture {
   protected:
+    WalkersInGame() { frameSeconds = 1.0 / 20.0; }
+    std::string folderTag() const override { return "walkers"; }
+    std::vector<std::string> extraServerArguments() const override {
+        return {"--log", (root / "requests.log").string()};
+    }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-walkers-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data",
-                                  (root / "server").string(), "--log", (root / "requests.log").string()}));
-        Director::getInstance()->reset();
+        InGameFixture::SetUp();
+        if (HasFatalFailure()) return;
         sound = &useRecordingSound();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder((root / "cache").string());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
-        Clock::setManual(Clock::kDefaultManualMicros);
-        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
-        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
         // The draws of earlier tests in this process would move everyone elsewhere.
         srand48(19);
-    }
-    void TearDown() override {
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    static void resetProcessState() {
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        AvatarController::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-        isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
-    }
-    void frames(int n, double seconds = 1.0 / 20.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
-    }
-    void tapWindow(const Point& gl) {
-        const Point ui = Director::getInstance()->convertToUI(gl);
-        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-        touches->touchesBegan({0}, {ui});
-        touches->touchesEnded({0}, {ui});
-    }
-    std::string shot(const std::string& name) {
-        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-        return keep ? std::string(keep) + "/" + name : (root / name).string();
     }
     int packRequests(const std::string& code) {
         std::ifstream in(root / "requests.log");
@@ -123,8 +55,6 @@ class WalkersInGame : public ::testing::Test {
         return n;
     }
 
-    fs::path root;
-    DevServerProcess server;
     RecordingSoundBackend* sound = nullptr;
 };
 
@@ -162,7 +92,7 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
     auto* leaf = litter->objectAtIndexAs<CustomMenu>(1);
     leaf->retain();  // looked at after it has gone
     ASSERT_TRUE(fs::exists(TEMBOLARIA_BINARY_DIR "/package/dryLeaf.png"));
-    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot("walkers-and-leaf.png")));
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("walkers-and-leaf.png")));
 
     // A player past the tutorial taps the leaf: a ticket flies to the tickets counter, a star to the points.
     model->setTutorialController(nullptr);
@@ -174,7 +104,7 @@ TEST_F(WalkersInGame, CharactersWalkTheSquareAndAPickedUpLeafPaysAtTheCounters) 
     tapWindow(leaf->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
     EXPECT_EQ(leaf->getZOrder(), GarbageCollector::kFlightZ);
     frames(6);
-    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shot("leaf-in-flight.png")));
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("leaf-in-flight.png")));
     frames(80);
     EXPECT_EQ(wallet->getTicketStubs(), tickets + 3);
     EXPECT_EQ(wallet->getPoints(), points + 1);

@@ -9,95 +9,31 @@
 #include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
-#include "host/java/DesktopJava.h"
 #include "layout/PlexaCustomSprite.h"
-#include "map/AvatarController.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
-#include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
 #include "progress/TutorialController.h"
-#include "screens/TkShip.h"
 #include "screens/UILayer.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
-#include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
+#include "support/InGameFixture.h"
 #include "support/ReturningPlayer.h"
 
 using namespace engine;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The real game in this process, headless at 960 x 640, against the local game server, with the
 // tutorial content the package ships.
-class TutorialInGame : public ::testing::Test {
+class TutorialInGame : public InGameFixture {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-tutorial-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start(
-            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-        Director::getInstance()->reset();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder(cache());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(960, 640));
-        Clock::setManual(Clock::kDefaultManualMicros);
-    }
-    void TearDown() override {
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    static void resetProcessState() {
-        isResourceLoadingCompletd = false;
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        AvatarController::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-    }
-    std::string cache() const { return (root / "cache").string(); }
+    std::string folderTag() const override { return "tutorial"; }
+    bool returningPlayer() const override { return false; }
     std::string progressFile() const { return cache() + "/OwnerSession/TutorialQuest_Rome.json"; }
-    void frames(int n, double seconds = 1.0 / 30.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
-    }
     // Runs the start-up until the map model holds a tutorial (or the frames run out).
     static TutorialController* tutorial() { return MapLayer::getInstance()->getTutorialController(); }
     void framesUntilTutorial() {
@@ -118,16 +54,6 @@ class TutorialInGame : public ::testing::Test {
         const Point high = node->convertToWorldSpace(Point(s.width, s.height));
         return s.width > 0 && low.x >= 0 && low.y >= 0 && high.x <= 960 && high.y <= 640;
     }
-    void tapNode(Node* node) {
-        const Size s = node->getContentSize();
-        const Point ui = Director::getInstance()->convertToUI(node->convertToWorldSpace(Point(s.width / 2, s.height / 2)));
-        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-        touches->touchesBegan({0}, {ui});
-        touches->touchesEnded({0}, {ui});
-    }
-
-    fs::path root;
-    DevServerProcess server;
 };
 
 TEST_F(TutorialInGame, AFreshStartDimsTheMapAndAsksForTheWelcomeOfRomesTutorial) {

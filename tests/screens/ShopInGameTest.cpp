@@ -1,4 +1,3 @@
-#include "support/StarterLayoutReset.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,38 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "alerts/AlertViewController.h"
 #include "catalogue/BaseEntity.h"
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/data/FileUtils.h"
-#include "engine/data/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
-#include "host/java/DesktopJava.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
-#include "net/Network.h"
-#include "progress/LevelsController.h"
-#include "progress/QuestsController.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/ShopItemSprite.h"
 #include "screens/TkBaseScrollLayer.h"
-#include "screens/TkShip.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
-#include "shell/DeviceHandler.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
-#include "support/DevServerProcess.h"
-#include "support/ReturningPlayer.h"
+#include "support/InGameFixture.h"
+#include "support/StarterLayoutReset.h"
 
 using namespace engine;
 
@@ -51,29 +38,13 @@ namespace fs = std::filesystem;
 
 // The real game in this process, headless, against the local game server: the HUD's shop
 // button, the shop's tabs and cards as a player's clicks reach them.
-class ShopInGame : public ::testing::TestWithParam<std::pair<int, int>> {
+class ShopInGame : public InGameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
+    std::string folderTag() const override { return "shop"; }
+    std::pair<int, int> windowSize() const override { return GetParam(); }
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-shop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        resetProcessState();
-        ASSERT_TRUE(server.start(
-            {"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-        Director::getInstance()->reset();
-        DesktopJava& java = DesktopJava::getInstance();
-        java.setCacheFolder((root / "cache").string());
-        java.setCloudFolder((root / "cloud").string());
-        java.setPackageFolder(TEMBOLARIA_BINARY_DIR "/package");
-        FileUtils* files = FileUtils::getInstance();
-        files->setPackagePath(java.getPackageFolder());
-        files->setWritablePath(java.getCacheFolder());
-        Network::sharedInstance()->setServerAddress(server.url());
-        ASSERT_TRUE(java.install());
-        ASSERT_TRUE(Director::getInstance()->initOffscreen(GetParam().first, GetParam().second));
-        Clock::setManual(Clock::kDefaultManualMicros);
-        // A returning player past the first-city tutorial: the plain circus, no tutorial over it.
-        ASSERT_TRUE(ReturningPlayer::writeSave((root / "cache").string(), Clock::nowMicros() / 1000));
+        InGameFixture::SetUp();
+        if (HasFatalFailure()) return;
         setLogSink([this](const std::string& line) {
             logLines.push_back(line);
             if (std::getenv("TEMBOLARIA_SHOP_LOG")) std::fprintf(stderr, "%s\n", line.c_str());
@@ -81,34 +52,7 @@ class ShopInGame : public ::testing::TestWithParam<std::pair<int, int>> {
     }
     void TearDown() override {
         setLogSink(nullptr);
-        GameController::destroyInstance();
-        resetProcessState();
-        Director::getInstance()->reset();
-        DesktopJava::getInstance().uninstall();
-        AutoreleasePool::shared().drain();
-        server.stop();
-        fs::remove_all(root);
-    }
-    static void resetProcessState() {
-        isResourceLoadingCompletd = false;  // the loader's own mark, from an earlier run
-        TkShop::destroyInstance();
-        MapLayer::destroyInstance();
-        BaseGameLayer::destroyInstance();
-        LevelsController::destroyInstance();
-        QuestsController::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        DeviceHandler::destroyInstance();
-        Network::destroyInstance();
-        AlertViewController::clearQueue();
-        SpriteFrameCache::destroyInstance();
-        UserDefault::purgeSharedUserDefault();
-        if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
-    }
-    void frames(int n, double seconds = 1.0 / 30.0) {
-        for (int i = 0; i < n; ++i) {
-            Clock::advanceMicros(static_cast<int64_t>(std::llround(seconds * 1e6)));
-            Director::getInstance()->step(static_cast<float>(seconds));
-        }
+        InGameFixture::TearDown();
     }
     // A click at the centre of a node, as the window's mouse sends it.
     void click(const Node* node) {
@@ -126,13 +70,9 @@ class ShopInGame : public ::testing::TestWithParam<std::pair<int, int>> {
         return false;
     }
     std::string shotPath(const std::string& name) const {
-        const char* keep = std::getenv("TEMBOLARIA_SHOT_DIR");
-        const std::string file = name + "-" + std::to_string(GetParam().first) + ".png";
-        return keep ? std::string(keep) + "/" + file : (root / file).string();
+        return InGameFixture::shotPath(name + "-" + std::to_string(GetParam().first) + ".png");
     }
 
-    fs::path root;
-    DevServerProcess server;
     std::vector<std::string> logLines;
 };
 
