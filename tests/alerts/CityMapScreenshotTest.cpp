@@ -1,20 +1,14 @@
-#include <filesystem>
-
 #include "CityRecords.h"
 #include "DialogFixture.h"
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "layout/PlexaSpriteCache.h"
 
 namespace {
 
 class CityMapScreenshot : public DialogFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
     void shoot(const std::string& name) {
-        const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-        std::filesystem::create_directories(folder);
+        const std::string folder = dialogShotFolder();
         ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(
             folder + name + "-" + std::to_string(GetParam().first) + ".png"));
     }
@@ -25,13 +19,7 @@ class CityMapScreenshot : public DialogFixture, public ::testing::WithParamInter
 // The city map over the real circus: its buttons, the notice and the train inside the window.
 TEST_P(CityMapScreenshot, MapNoticeAndTrainLieInsideTheWindow) {
     const auto [width, height] = GetParam();
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
-    makeGame(false);
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     AlertViewController::clearQueue();
     for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
     forceState(GameStateCircus);

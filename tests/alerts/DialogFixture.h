@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "alerts/AlertViewController.h"
+#include "engine/app/Director.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Rect.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "layout/PlexaCustomSprite.h"
+#include "layout/PlexaSpriteCache.h"
 #include "map/BaseGameLayer.h"
 #include "map/MapLayer.h"
 #include "progress/LevelsController.h"
@@ -21,6 +25,7 @@
 #include "shell/DeviceHandler.h"
 #include "shell/FileManager.h"
 #include "shell/GameScoreDetails.h"
+#include "support/DialogShots.h"
 
 // The root scene in the circus map with the recording map, and helpers to request, find and
 // press dialogs.
@@ -140,6 +145,19 @@ class DialogFixture : public RootSceneFixture {
                inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + slack &&
                inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + slack;
     }
+    // The real map view in a new offscreen window of this size, run until the circus (or a dialog
+    // over it) shows. Textures belong to the renderer that made them: a new target starts with
+    // empty caches.
+    void loadRealMapAt(int width, int height) {
+        PlexaSpriteCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
+        makeGame(false);  // the map's own bridge: the real map view
+        for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
+            tick();
+    }
+
     int clicks() const {
         int n = 0;
         for (const auto& call : sound->calls())

@@ -1,13 +1,9 @@
 #include <SDL_image.h>
 
-#include <filesystem>
 
 #include "DialogFixture.h"
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "layout/PlexaSpriteCache.h"
 
 namespace {
 
@@ -95,17 +91,9 @@ class DialogScreenshot : public DialogFixture, public ::testing::WithParamInterf
 // and buttons inside the panel, and a screenshot of each to look at.
 TEST_P(DialogScreenshot, EveryKindLiesInsideTheWindowAndItsPanel) {
     const auto [width, height] = GetParam();
-    // Textures belong to the renderer that made them: a new target starts with empty caches.
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
-    makeGame(false);  // the map's own bridge: the real map view
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     ASSERT_TRUE(game->getState() == GameStateCircus || game->getState() == GameStateAlert);
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     const engine::Rect window(0, 0, static_cast<float>(width), static_cast<float>(height));
     AlertViewController::clearQueue();
     for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);

@@ -1,12 +1,7 @@
-#include <filesystem>
-
 #include "DialogFixture.h"
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "layout/PlexaSpriteCache.h"
 
 namespace {
 
@@ -68,17 +63,10 @@ engine::Dictionary* strings(std::initializer_list<std::pair<const char*, const c
 // inside the window, and a screenshot of each to look at.
 TEST_P(ExpansionAndGreetingShots, EachLiesInsideTheWindow) {
     const auto [width, height] = GetParam();
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
-    makeGame(false);
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     ASSERT_TRUE(game->getState() == GameStateCircus || game->getState() == GameStateAlert);
     if (!game->hud->getParent()) game->addChild(game->hud, 1000);
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     const engine::Rect window(0, 0, static_cast<float>(width), static_cast<float>(height));
     GameScoreDetails::getInstance()->setTickets(5000);
     GameScoreDetails::getInstance()->setBananas(500);

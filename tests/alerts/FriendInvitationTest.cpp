@@ -263,8 +263,7 @@ TEST_P(FriendInvitationScreenshot, GridFitsTheWindow) {
     poll();
     tap(toggles(dialog)[2]);
     engine::Director::getInstance()->drawScene();
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "friends-" + std::to_string(w) + ".png"));
     const engine::Rect window(0, 0, static_cast<float>(w), static_cast<float>(h));
     const engine::Rect panel = worldRect(panelOf(dialog));

@@ -7,9 +7,6 @@
 #include "engine/app/Director.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "layout/PlexaSpriteCache.h"
 
 namespace {
 
@@ -68,21 +65,14 @@ class QuestDialogScreenshot : public QuestDialogFixture,
 // the window, and inside the panel where the dialog has one; a screenshot of each to look at.
 TEST_P(QuestDialogScreenshot, QuestAndLevelDialogsLieInsideTheWindowAndPanel) {
     const auto [width, height] = GetParam();
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
-    makeGame(false);
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     ASSERT_TRUE(game->getState() == GameStateCircus || game->getState() == GameStateAlert);
     // The dialogs as a player past Rome's first tutorial sees them (its steps disable buttons).
     if (MapViewLink* map = game->getMapViewLink(); map && map->getTutorialController()) {
         map->setTutorialController(nullptr);
         map->setTutorialRunning(false);
     }
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     const engine::Rect window(0, 0, static_cast<float>(width), static_cast<float>(height));
     // Pictures of the first three tasks' objects have arrived; the others show the spinner.
     std::filesystem::create_directories(cacheDir() + "Images");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -12,6 +11,7 @@
 #include "screens/HudFixture.h"
 #include "screens/SettingsView.h"
 #include "screens/TkShop.h"
+#include "support/DialogShots.h"
 
 namespace {
 
@@ -184,8 +184,7 @@ TEST_P(SettingsFoldOutScreenshot, OpenPanelLiesInsideTheWindow) {
     runFold(seen);
     ASSERT_NE(panel(), nullptr);
     engine::Director::getInstance()->drawScene();
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "foldout-" + std::to_string(w) + ".png"));
     engine::Node* sheet = panel()->getChildByTag(990);
     const engine::Point a = sheet->convertToWorldSpace(engine::Point(0, 0));

@@ -1,11 +1,6 @@
-#include <filesystem>
-
 #include "alerts/DialogFixture.h"
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
-#include "layout/PlexaSpriteCache.h"
 #include "screens/TkBaseScrollLayer.h"
 
 namespace {
@@ -18,13 +13,7 @@ class ShipScreenshot : public DialogFixture, public ::testing::WithParamInterfac
 // the window, a bought part on the sketch.
 TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     const auto [width, height] = GetParam();
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(width, height));
-    makeGame(false);
-    for (int i = 0; i < 30 && game->getState() != GameStateCircus && game->getState() != GameStateAlert; ++i)
-        tick();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     AlertViewController::clearQueue();
     for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
     forceState(GameStateCircus);
@@ -45,8 +34,7 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     EXPECT_NE(ship->getPercentLabel()->getString(), "0%");
     for (engine::Label* label : {ship->getBoltsLabel(), ship->getBananasLabel(), ship->getPercentLabel()})
         EXPECT_TRUE(inside(worldRect(label), window));
-    const std::string folder = std::string(TEMBOLARIA_BINARY_DIR) + "/dialog-shots/";
-    std::filesystem::create_directories(folder);
+    const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "ship-" + std::to_string(width) + ".png"));
 }
 
