@@ -53,12 +53,8 @@ Rgb pixelAt(SDL_Surface* picture, int x, int y) {
 
 TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay) {
     GameApplication app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NO_FATAL_FAILURE(runToCircus(app));
     GameController* game = GameController::getInstance();
-    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
-    ASSERT_EQ(game->getState(), GameStateCircus);
-    clearStarterLayout();
-    frames(30);
 
     // As Rome's starter layout will place them: the tent built on its first tick, the bell
     // collecting for its catalogue minutes.

@@ -94,12 +94,8 @@ class PlacementInGame : public InGameFixture {
 
 TEST_F(PlacementInGame, FlowerPotIsDraggedOverTheTentThenOntoFreeGroundAndSaved) {
     GameApplication app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NO_FATAL_FAILURE(runToCircus(app));
     GameController* game = GameController::getInstance();
-    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
-    ASSERT_EQ(game->getState(), GameStateCircus);
-    clearStarterLayout();
-    frames(30);
     MapLayer* model = MapLayer::getInstance();
     BaseGameLayer* view = BaseGameLayer::getLayer();
     // A player past the tutorial.

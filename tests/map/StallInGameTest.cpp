@@ -49,12 +49,8 @@ class StallInGame : public InGameFixture {
 
 TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     GameApplication app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NO_FATAL_FAILURE(runToCircus(app));
     GameController* game = GameController::getInstance();
-    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
-    ASSERT_EQ(game->getState(), GameStateCircus);
-    clearStarterLayout();
-    frames(30);
     BaseGameLayer* view = BaseGameLayer::getLayer();
     MapLayer* model = MapLayer::getInstance();
     model->setTutorialController(nullptr);

@@ -56,12 +56,7 @@ class ShopInGame : public InGameFixture, public ::testing::WithParamInterface<st
     }
     // A click at the centre of a node, as the window's mouse sends it.
     void click(const Node* node) {
-        const Size s = node->getContentSize();
-        const Point world = node->convertToWorldSpace(Point(s.width / 2, s.height / 2));
-        const Point ui = Director::getInstance()->convertToUI(world);
-        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-        touches->touchesBegan({0}, {ui});
-        touches->touchesEnded({0}, {ui});
+        tapNode(node);
         frames(2);
     }
     bool logged(const std::string& text) const {
@@ -78,14 +73,8 @@ class ShopInGame : public InGameFixture, public ::testing::WithParamInterface<st
 
 TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     GameApplication app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
     GameController* game = GameController::getInstance();
-    for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
-    ASSERT_EQ(game->getState(), GameStateCircus);
-    clearStarterLayout();
-    frames(30);
-    MapLayer::getInstance()->setTutorialController(nullptr);
-    MapLayer::getInstance()->tutorialFlag = false;
     GameScoreDetails::getInstance()->setTickets(5000);
     GameScoreDetails::getInstance()->setBananas(40);
 

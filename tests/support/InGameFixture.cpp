@@ -97,13 +97,17 @@ void InGameFixture::frames(int n, double seconds) {
     }
 }
 
-void InGameFixture::startGame(GameApplication& app) {
+void InGameFixture::runToCircus(GameApplication& app) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     GameController* game = GameController::getInstance();
     for (int i = 0; i < 900 && game->getState() != GameStateCircus; ++i) frames(1);
     ASSERT_EQ(game->getState(), GameStateCircus);
     clearStarterLayout();
     frames(30);
+}
+
+void InGameFixture::startGame(GameApplication& app) {
+    ASSERT_NO_FATAL_FAILURE(runToCircus(app));
     MapLayer::getInstance()->setTutorialController(nullptr);
     MapLayer::getInstance()->tutorialFlag = false;
 }

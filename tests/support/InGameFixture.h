@@ -37,8 +37,9 @@ class InGameFixture : public ::testing::Test {
     // Frames of the fixture's interval, the clock moving with them.
     void frames(int n) { frames(n, frameSeconds); }
     void frames(int n, double seconds);
-    // Launches the game and runs it to the circus, with the starter layout taken off the map and
-    // no tutorial over it.
+    // Launches the game and runs it to the circus, with the starter layout taken off the map.
+    void runToCircus(GameApplication& app);
+    // The same, with no tutorial over the circus.
     void startGame(GameApplication& app);
     // A popcorn cart on the map, open for business.
     static FoodGameObject* placeCart();
