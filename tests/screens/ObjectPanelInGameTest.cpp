@@ -38,9 +38,6 @@ class ObjectPanelInGame : public InGameFixture, public ::testing::WithParamInter
     std::pair<int, int> windowSize() const override { return GetParam(); }
     void shoot(const std::string& name) { saveShot(name + "-" + std::to_string(GetParam().first) + ".png"); }
 
-    struct Box {
-        float left, bottom, right, top;
-    };
     // A label counts by its laid-out text, centred in its box; anything else by its content.
     static Box worldBox(const Node* node) {
         const Size size = node->getContentSize();
@@ -53,11 +50,6 @@ class ObjectPanelInGame : public InGameFixture, public ::testing::WithParamInter
         const Point a = node->convertToWorldSpace(from);
         const Point b = node->convertToWorldSpace(to);
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    static bool inside(const Box& inner, const Box& outer) {
-        constexpr float slack = 1.5f;
-        return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
-               inner.bottom >= outer.bottom - slack && inner.top <= outer.top + slack;
     }
     // Every label with text and every button of the panel lies inside the panel and the window.
     void expectContentInside(const Node* panel, const std::string& what) {

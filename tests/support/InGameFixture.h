@@ -48,6 +48,16 @@ class InGameFixture : public ::testing::Test {
     static void tapWindow(const engine::Point& gl);
     static void tapNode(const engine::Node* node);
 
+    // A rectangle of the window by its edges, and one inside another up to the layout's rounding.
+    struct Box {
+        float left, bottom, right, top;
+    };
+    static bool inside(const Box& inner, const Box& outer) {
+        constexpr float slack = 1.5f;
+        return inner.left >= outer.left - slack && inner.right <= outer.right + slack &&
+               inner.bottom >= outer.bottom - slack && inner.top <= outer.top + slack;
+    }
+
     std::string cache() const { return (root / "cache").string(); }
     // Where a screenshot goes: TEMBOLARIA_SHOT_DIR when set, to keep it, or the fixture's folder.
     std::string shotPath(const std::string& file) const;
