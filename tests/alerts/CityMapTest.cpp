@@ -37,6 +37,12 @@ class CityMap : public DialogFixture {
         DialogFixture::SetUp();
         freshGame();
     }
+    // The dialogs a test opens are read after they close (the train's end removes them).
+    void TearDown() override {
+        for (AlertViewController* dialog : opened_) dialog->release();
+        opened_.clear();
+        DialogFixture::TearDown();
+    }
     // A new root scene in Rome with the catalogue's cities.
     void freshGame() {
         resetSingletons();
@@ -52,6 +58,8 @@ class CityMap : public DialogFixture {
         AlertViewController* dialog = AlertViewController::create();
         game->hud->addChild(dialog);
         dialog->showAlert(AlertTypeCityMap, engine::Dictionary::create());
+        dialog->retain();
+        opened_.push_back(dialog);
         return dialog;
     }
     static engine::Node* normalImage(engine::MenuItem* button) {
@@ -66,6 +74,7 @@ class CityMap : public DialogFixture {
     // Runs the train's 20 s on the manual clock.
     void runTrain(float seconds) { stepFrames(static_cast<int>(seconds * 10), 0.1f); }
     int opened() const { return game->hud->citiesOpenedByTravelling; }
+    std::vector<AlertViewController*> opened_;
 };
 
 TEST_F(CityMap, OpensSavedWithFiveButtonsApartAndTheCurrentCityCloses) {
