@@ -318,6 +318,8 @@ class AlertViewController : public engine::LayerColor {
     engine::Node* showActivityBusinessForNone(engine::Node* panel, BusinessProduct* product, int index);
     engine::Node* showActivityBusinessForDelivering(engine::Node* panel, BusinessProduct* product, int index);
     void createLockImage(engine::Node* row, int level);
+    // A stall row's product picture at centre, or the placeholder with a spinner until it arrives.
+    void addProductPicture(engine::Node* row, BusinessProduct* product, engine::Point centre, float scale);
     void addFreeIconWithBusinessAlert(engine::Node* panel);
     static std::string getSellingTimerStringOfBusinessObj(int seconds);
     // " Takes: MM:SS min" (mins above a minute) of a cooking time in milliseconds.

@@ -258,18 +258,7 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
 
     Point centre = getCenterPositionForPlexaSp(row, -2, m.frame);
     centre = Point(centre.x - m.offset, centre.y + m.offset);
-    const std::string path =
-        DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
-    const bool present = FileManager::getInstance()->isFileExist(path);
-    engine::Sprite* picture = engine::Sprite::create(present ? path : kPlaceholder);
-    picture->setScale(m.pictureScale);
-    picture->setPosition(centre);
-    row->addChild(picture, kPictureZ);
-    if (!present) {
-        showActivityIndicator(picture, Point(0, 0));
-        pictureHolders->addObject(picture);
-        picturePaths->addObject(engine::String::create(path));
-    }
+    addProductPicture(row, product, centre, m.pictureScale);
 
     const auto left = engine::TextHAlignment::Left;
     createLabelOnPlexaSp(row, -3, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
@@ -317,6 +306,22 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
     return row;
 }
 
+void AlertViewController::addProductPicture(engine::Node* row, BusinessProduct* product, Point centre,
+                                            float scale) {
+    const std::string path =
+        DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
+    const bool present = FileManager::getInstance()->isFileExist(path);
+    engine::Sprite* picture = engine::Sprite::create(present ? path : kPlaceholder);
+    picture->setScale(scale);
+    picture->setPosition(centre);
+    row->addChild(picture, kPictureZ);
+    if (!present) {
+        showActivityIndicator(picture, Point(0, 0));
+        pictureHolders->addObject(picture);
+        picturePaths->addObject(engine::String::create(path));
+    }
+}
+
 void AlertViewController::createLockImage(engine::Node* row, int level) {
     const float width = windowWidth();
     const char* file = width == 480    ? "Business_High/Locked_BgFor_Low.png"
@@ -350,18 +355,7 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
     // Every selling row takes its picture's place from the row of other widths.
     Point centre = getCenterPositionForPlexaSp(row, -2, 2);
     centre = Point(centre.x - m.offset, centre.y + m.offset);
-    const std::string path =
-        DeviceHandler::getInstance()->getCachePath() + "Images/" + product->getCode() + "_1.png";
-    const bool present = FileManager::getInstance()->isFileExist(path);
-    engine::Sprite* picture = engine::Sprite::create(present ? path : kPlaceholder);
-    picture->setScale(m.pictureScale);
-    picture->setPosition(centre);
-    row->addChild(picture, kPictureZ);
-    if (!present) {
-        showActivityIndicator(picture, Point(0, 0));
-        pictureHolders->addObject(picture);
-        picturePaths->addObject(engine::String::create(path));
-    }
+    addProductPicture(row, product, centre, m.pictureScale);
 
     const auto left = engine::TextHAlignment::Left;
     createLabelOnPlexaSp(row, -12, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
