@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan + UBSan) in a tree of their own and runs each one a
 # fixed number of times on its seed corpus; any finding fails. scripts/fuzz.sh [RUNS]
-# TEMBOLARIA_FUZZ_BUILD names the tree (default build-fuzz); the seed corpora are left unchanged.
+# TEMBOLARIA_FUZZ_BUILD names the tree (default build-fuzz), TEMBOLARIA_JOBS the compiler jobs
+# (scripts/jobs.sh); the seed corpora are left unchanged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-${TEMBOLARIA_FUZZ_RUNS:-4000}}
@@ -28,7 +29,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DTEMBOLARIA_FUZZ=ON -DTEMBOLARIA_TESTS=OFF -DTEMBOLARIA_BENCH=OFF "${launcher[@]}" >/dev/null
 # Only the libraries the targets link are built.
-cmake --build "$build" -j"$(nproc)" --target fuzz_all
+cmake --build "$build" -j"$("$root/scripts/jobs.sh")" --target fuzz_all
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
