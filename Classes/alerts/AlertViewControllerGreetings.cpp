@@ -208,7 +208,7 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
         box->addChild(dayLabel, 10);
         if (paid) {
             engine::Label* amount =
-                createLabel("x" + std::to_string(dailyRewardForDay(k)), kDayFont, daySize,
+                createLabel(std::string("x").append(std::to_string(dailyRewardForDay(k))), kDayFont, daySize,
                             Size(bs.width * 7 / 8, bs.height / 4), kBlack, engine::TextHAlignment::Center);
             amount->setPosition(Point(bs.width * 3.5f / 8, bs.height / 4));
             amount->setScale(labelScale);

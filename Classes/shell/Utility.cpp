@@ -107,7 +107,9 @@ engine::Point Utility::pointFromString(const std::string& text) {
 }
 
 engine::String* Utility::stringFromPoint(const engine::Point& point) {
-    return engine::String::createRetained("(" + formatted("%g", point.x) + "," + formatted("%g", point.y) + ")");
+    std::string text("(");
+    text.append(formatted("%g", point.x)).append(",").append(formatted("%g", point.y)).append(")");
+    return engine::String::createRetained(text);
 }
 
 int Utility::sizelabel(int fontSize, const char* fontName, const char* text, engine::Size box) {

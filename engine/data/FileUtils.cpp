@@ -96,7 +96,11 @@ bool FileUtils::writeFileWhole(const std::string& path, std::string_view data) {
     if (path.empty() || path.back() == '/') return false;
     const fs::path target(path);
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Built by appending: gcc 12 at -O3 misreads the prepend of `"." + name` as an overlapping copy.
+    std::string hidden(".");
+    hidden += target.filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = (folder / hidden).string();
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         log("FileUtils: cannot create a temporary file for %s: %s", path.c_str(), std::strerror(errno));

@@ -334,7 +334,7 @@ void FlashFile::removeFlash() {
 
 void FlashFile::setVisitorCount(int count) {
     trace("setVisitorCount");
-    if (visitorLabel) visitorLabel->setString(" " + std::to_string(count));
+    if (visitorLabel) visitorLabel->setString(std::string(" ").append(std::to_string(count)));
 }
 
 void FlashFile::setHighScore() {

@@ -86,7 +86,8 @@ void GameWorld::resetGameTimer() {
 std::string GameWorld::clockText(int seconds) {
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
-    return (minutes < 10 ? "0" : "") + std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+    std::string text(minutes < 10 ? "0" : "");
+    return text.append(std::to_string(minutes)).append(rest < 10 ? ":0" : ":").append(std::to_string(rest));
 }
 
 void GameWorld::showLevelLabel() {
