@@ -12,6 +12,8 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/data/FileUtils.h"
+#include "host/jni/JavaHelper.h"
+#include "host/jni/JavaRegistry.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,11 @@ void setUp() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setWritablePath(cacheDir());
     files->setPackagePath(packageDir());
+    // The game asks the Java side for its cache folder; unanswered, its files would land in the
+    // folder the target runs from. A target that installs a whole Java side answers the same.
+    jni::JavaRegistry::shared().registerMethod(jni::kEngineActivityClassPath, "getExternalPath",
+                                               "()Ljava/lang/String;",
+                                               [](const jni::JavaArgs&) -> jni::JavaValue { return cacheDir(); });
     engine::Clock::setManual(engine::Clock::kDefaultManualMicros);
     if (!std::getenv("TEMBOLARIA_FUZZ_LOG")) engine::setLogSink([](const std::string&) {});
 }

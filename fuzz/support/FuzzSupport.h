@@ -6,8 +6,9 @@
 #include <vector>
 
 // What every fuzz target shares: the engine set up once per process (headless SDL drivers, a
-// temporary root with a cache and a package folder, the log silenced unless TEMBOLARIA_FUZZ_LOG is
-// set), files written from the input, and a check that fails loudly (libFuzzer keeps the input).
+// temporary root with a cache and a package folder, the cache folder also the Java side's answer
+// so nothing lands in the working folder, the log silenced unless TEMBOLARIA_FUZZ_LOG is set),
+// files written from the input, and a check that fails loudly (libFuzzer keeps the input).
 namespace fuzz {
 
 // Idempotent; every target calls it first.
