@@ -122,7 +122,7 @@ void GarbageCollector::glowingAnimation(CustomMenu* item) {
 // ---- the tick
 
 void GarbageCollector::updateObjectStatusOnEverySecond() {
-    log("%s", "updateObjectStatusOnEverySecond");
+    logDebug("%s", "updateObjectStatusOnEverySecond");
     ++tickCounter;
     // Every item present now ages once, also when one before it goes in this tick.
     std::vector<CustomMenu*> present;

@@ -193,7 +193,7 @@ void QuestsController::updateQuests() {
 }
 
 void QuestsController::updateQuestWithGameObjects(Quest* quest) {
-    engine::log("QuestsController::%s", "updateQuestWithGameObjects");
+    engine::logDebug("QuestsController::%s", "updateQuestWithGameObjects");
     if (!quest) return;
     // Only the quests that count events count the map, and each object counts once: a task is
     // raised to the number of matching objects, never lowered, however often this runs.

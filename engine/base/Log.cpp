@@ -2,20 +2,25 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 
 namespace {
-LogSink& sink() {
-    static LogSink s;
+struct LogState {
+    std::mutex mutex;
+    LogSink sink;
+    bool verbose = false;
+    std::FILE* file = nullptr;
+};
+
+LogState& state() {
+    static LogState s;
     return s;
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+std::string format(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -26,18 +31,70 @@ void log(const char* format, ...) {
         std::vsnprintf(buf.data(), buf.size(), format, args);
         line.assign(buf.data(), static_cast<size_t>(n));
     }
-    va_end(args);
     while (!line.empty() && line.back() == '\n') line.pop_back();
-
-    if (sink()) {
-        // Copy first: a sink may replace itself while running.
-        LogSink current = sink();
-        current(line);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", line.c_str());
+    return line;
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void emit(const std::string& line, bool debug) {
+    LogState& s = state();
+    LogSink sink;
+    bool toStandardError = false;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.file) {
+            // Flushed line by line: the file is what is left to read after a crash.
+            std::fprintf(s.file, "%s\n", line.c_str());
+            std::fflush(s.file);
+        }
+        // Copied: a sink may replace itself while running.
+        sink = s.sink;
+        toStandardError = !sink && (!debug || s.verbose);
+    }
+    if (sink) {
+        sink(line);
+    } else if (toStandardError) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+}  // namespace
+
+void log(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    emit(line, false);
+}
+
+void logDebug(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string line = format(fmt, args);
+    va_end(args);
+    emit(line, true);
+}
+
+void setLogSink(LogSink sink) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().sink = std::move(sink);
+}
+
+void setLogVerbose(bool verbose) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    state().verbose = verbose;
+}
+
+bool isLogVerbose() {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().verbose;
+}
+
+bool setLogFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    LogState& s = state();
+    if (s.file) std::fclose(s.file);
+    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    return path.empty() || s.file;
+}
 
 }  // namespace engine

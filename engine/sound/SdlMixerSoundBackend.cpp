@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/StandardErrorCapture.h"
 
 namespace engine {
 
@@ -31,15 +33,24 @@ SdlMixerSoundBackend::~SdlMixerSoundBackend() {
 bool SdlMixerSoundBackend::open() {
     if (tried_) return opened_;
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("sound: no audio device (%s); playing silence", SDL_GetError());
-        return false;
+    std::string error;
+    {
+        // Without a device the sound system prints a page of its own complaints; they go to the
+        // debug log, and the player reads one line.
+        StandardErrorCapture quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // decoders missing here only cost those formats
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                error = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);  // decoders missing here only cost those formats
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("sound: no audio device (%s); playing silence", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!error.empty()) {
+        log("sound: no audio device (%s); the game runs silent", error.c_str());
         return false;
     }
     opened_ = true;

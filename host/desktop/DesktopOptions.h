@@ -21,13 +21,15 @@ struct DesktopOptions {
     std::string server;
     std::optional<std::int64_t> clockMillis;
     bool help = false;
+    bool verbose = false;  // the game's debug lines on the output too, not only in the log file
     // Game-server limits; unset keeps the client's defaults (0 lifts a limit).
     std::optional<std::int64_t> connectTimeoutMs, stallTimeoutMs, requestTimeoutMs;
     std::optional<std::int64_t> maxAnswerBytes, maxUnpackedBytes, maxArchiveEntries;
 
     static constexpr const char* kUsage =
         "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE] [--events FILE]\n"
-        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS] [--help]\n"
+        "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS] [--verbose]\n"
+        "                  [--help]\n"
         "  --size WxH         window size (widths 480, 800, 854, 960, 1024, 1280); default 960x640\n"
         "  --headless         run offscreen; without --frames in real time until the game ends or is interrupted\n"
         "  --frames N         stop after N frames (headless: as fast as they can be drawn)\n"
@@ -42,6 +44,7 @@ struct DesktopOptions {
         "                     game-server limits: reaching it, silence, the whole request (0: none)\n"
         "  --max-answer BYTES, --max-unpacked BYTES, --max-entries N\n"
         "                     caps on an answer and on what one archive unpacks to (0: none)\n"
+        "  --verbose          print the game's debug lines too (they always go to tembolaria.log in the cache folder)\n"
         "  --help             print this and exit\n"
         "example: tembolaria --headless --frames 600 --screenshot map.png\n";
 
@@ -73,6 +76,8 @@ struct DesktopOptions {
             std::string text;
             if (flag == "--headless") {
                 o.headless = true;
+            } else if (flag == "--verbose") {
+                o.verbose = true;
             } else if (flag == "--help" || flag == "-h") {
                 o.help = true;
             } else if (flag == "--size") {

@@ -96,6 +96,8 @@ bool DesktopRunner::prepareFolders() {
         engine::log("desktop: the cache folder %s cannot be used", java.getCacheFolder().c_str());
         return false;
     }
+    const std::string logFile = java.getCacheFolder() + kLogFileName;
+    if (!engine::setLogFile(logFile)) engine::log("desktop: cannot write the log file %s", logFile.c_str());
     return true;
 }
 
@@ -367,6 +369,14 @@ bool DesktopRunner::headlessFrame() {
 
 int DesktopRunner::run(engine::Application& application) {
     application_ = &application;
+    // The log's file and verbosity are this run's; the next run in the process starts afresh.
+    struct LogSettings {
+        explicit LogSettings(bool verbose) { engine::setLogVerbose(verbose); }
+        ~LogSettings() {
+            engine::setLogFile("");
+            engine::setLogVerbose(false);
+        }
+    } logSettings(options_.verbose);
     // Everything that can refuse the run does so before the cache folder (and the device identity
     // in it) is touched.
     if (!options_.events.empty()) {
@@ -405,6 +415,7 @@ int DesktopRunner::run(engine::Application& application) {
                      SDL_GetError());
         return 1;
     }
+    if (!options_.headless) takeKeyboardFocus();
     if (!prepareFolders()) return 1;
     InterruptHandlers interrupts;
     overlay_ = std::make_unique<NoticeOverlay>();
@@ -436,6 +447,16 @@ int DesktopRunner::run(engine::Application& application) {
     DesktopJava::getInstance().setNoticeListener(nullptr);
     overlay_.reset();
     return code;
+}
+
+void DesktopRunner::takeKeyboardFocus() {
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    SDL_Window* window = renderer ? renderer->window() : nullptr;
+    if (!window) return;
+    // Without a window manager nobody hands a new window the keyboard: Escape would reach nothing
+    // until the player clicked elsewhere and back. Where a window manager decides, it may say no.
+    SDL_RaiseWindow(window);
+    if (SDL_SetWindowInputFocus(window) != 0) engine::logDebug("desktop: no keyboard focus: %s", SDL_GetError());
 }
 
 void DesktopRunner::applyServerLimits() {

@@ -14,6 +14,9 @@
 // or offscreen), and feeds the run loop with input, lifecycle events and frame pacing.
 class DesktopRunner {
 public:
+    // In the cache folder: every line of the run's log, the debug lines included.
+    static constexpr const char* kLogFileName = "tembolaria.log";
+
     explicit DesktopRunner(DesktopOptions options);
     // The process's exit code.
     int run(engine::Application& application);
@@ -35,6 +38,7 @@ private:
     engine::Point viewPoint(int x, int y) const;
     // The game-server limits the command line gave.
     void applyServerLimits();
+    void takeKeyboardFocus();
     void windowPixel(const engine::Point& viewPoint, int& x, int& y) const;
 
     DesktopOptions options_;

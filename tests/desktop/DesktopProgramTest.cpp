@@ -22,7 +22,8 @@ TEST(DesktopOptions, ReadsEveryFlagAndRefusesNonsense) {
     std::string error;
     auto o = DesktopOptions::parse({"--size", "800x480", "--headless", "--frames", "10", "--screenshot", "out.png",
                                     "--cache", "/tmp/c", "--package", "/p/", "--cloud", "/a/../k", "--server",
-                                    "http://127.0.0.1:8080", "--clock", "1767000000000", "--events", "e.txt"},
+                                    "http://127.0.0.1:8080", "--clock", "1767000000000", "--events", "e.txt",
+                                    "--verbose"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->width, 800);
@@ -36,12 +37,14 @@ TEST(DesktopOptions, ReadsEveryFlagAndRefusesNonsense) {
     EXPECT_EQ(o->events, "e.txt");
     EXPECT_EQ(o->server, "http://127.0.0.1:8080");
     EXPECT_EQ(o->clockMillis, 1767000000000);
+    EXPECT_TRUE(o->verbose);
 
     auto defaults = DesktopOptions::parse({}, error);
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->width, 960);
     EXPECT_EQ(defaults->height, 640);
     EXPECT_EQ(defaults->frames, -1);
+    EXPECT_FALSE(defaults->verbose);
     EXPECT_EQ(DesktopOptions::parse({"--headless"}, error)->frames, -1) << "until the game ends or is interrupted";
 
     // Relative folders are taken from the working folder when the line is read.
@@ -290,7 +293,7 @@ TEST_F(DesktopProgramTest, HelpPrintsTheUsageAndExitsZero) {
     const std::string help = readFile(root + "help.txt");
     EXPECT_EQ(help, DesktopOptions::kUsage);
     for (const char* flag : {"--size", "--headless", "--frames", "--screenshot", "--events", "--clock", "--cache",
-                             "--package", "--cloud", "--server", "--help"}) {
+                             "--package", "--cloud", "--server", "--verbose", "--help"}) {
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     }
     // The game server's too, which a newcomer starts first.
@@ -350,6 +353,13 @@ TEST_F(DesktopProgramTest, AScriptedRunWithRelativeFoldersReachesTheMapAndSavesI
         EXPECT_NE(log.find(line), std::string::npos) << line;
     }
     EXPECT_LT(log.find("state 1 -> 2"), log.find("events: frame 300"));
+    // The output stays quiet; the game's per-second debug lines are in the cache folder's log.
+    const std::string logFile = readFile(root + "cache/tembolaria.log");
+    for (const char* tick : {"updateObjectStatusOnEverySecond", "QuestsController::updateQuestWithGameObjects"}) {
+        EXPECT_EQ(log.find(tick), std::string::npos) << tick;
+        EXPECT_NE(logFile.find(tick), std::string::npos) << tick;
+    }
+    EXPECT_NE(logFile.find("events: frame 360: back"), std::string::npos);
     EXPECT_NE(log.find("state 2 -> 5", log.find("events: frame 350")), std::string::npos) << "the tap reaches the map";
     for (const char* shot : {"map.png", "panned.png", "zoomed.png"}) {
         unsigned width = 0, height = 0;

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -130,6 +132,35 @@ TEST_F(DesktopRunnerTest, StorePurchaseSendsTheGameToTheBackgroundAndBackBeforeT
     std::vector<std::string> atEnd = hooksAtFrame3;
     atEnd.push_back("background");
     EXPECT_EQ(app.hooks, atEnd);
+}
+
+// The run's log: every line of both kinds in the cache folder's log file, the debug ones on the
+// output only with --verbose; the next run in the process starts with neither.
+TEST_F(DesktopRunnerTest, EveryLineGoesToTheCacheFoldersLogFileAndVerboseIsTheRunsOwn) {
+    for (bool verbose : {true, false}) {
+        options.headless = true;
+        options.frames = 3;
+        options.verbose = verbose;
+        ProbeApplication app;
+        std::vector<bool> verboseDuringRun;
+        app.onFrame = [&](int frame) {
+            engine::log("state %d -> %d", frame, frame + 1);
+            engine::logDebug("tick %d", frame);
+            verboseDuringRun.push_back(engine::isLogVerbose());
+        };
+        DesktopRunner runner(options);
+        EXPECT_EQ(runner.run(app), 0);
+        EXPECT_EQ(verboseDuringRun, std::vector<bool>(3, verbose));
+        EXPECT_FALSE(engine::isLogVerbose());
+        engine::log("after the run");
+        std::ifstream in(root + "cache/" + DesktopRunner::kLogFileName);
+        const std::string file((std::istreambuf_iterator<char>(in)), {});
+        for (const char* line : {"state 1 -> 2\n", "tick 1\n", "state 3 -> 4\n", "tick 3\n"}) {
+            EXPECT_NE(file.find(line), std::string::npos) << line << " in\n" << file;
+        }
+        EXPECT_EQ(file.find("after the run"), std::string::npos) << "the file is closed with the run";
+        EXPECT_EQ(file.find("tick 1", file.find("tick 1") + 1), std::string::npos) << "each run starts it afresh";
+    }
 }
 
 // Window events as the window system sends them, on SDL's dummy video driver.

@@ -54,6 +54,8 @@ private:
         engine::FontLibrary::end();
         engine::FontLibrary::shared().setPathResolver(nullptr);
         engine::setLogSink(nullptr);
+        engine::setLogFile("");
+        engine::setLogVerbose(false);
         engine::AutoreleasePool::shared().drain();
         // SDL's queue too: a run that stopped at a quit leaves the rest, and SDL's poll marker,
         // which would end the next run's first poll before its own events.
