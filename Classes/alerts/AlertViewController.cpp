@@ -115,6 +115,16 @@ void AlertViewController::createBG() {
     setOpacity(0);
 }
 
+void AlertViewController::closeHudPanelRequest() {
+    UILayer* hud = UILayer::getLayer();
+    hud->removeChildByTag(kHudPanelDialogTag, true);
+    AlertViewController* next = AlertViewController::create();
+    hud->addChild(next);
+    // Made while the box showed, the layer has no backdrop of its own yet.
+    if (!next->getChildByTag(kBackdropTag)) next->createBG();
+    next->cancelButtonAction(nullptr);
+}
+
 void AlertViewController::removeSelfWhenWaiting(float) {
     if (waiting && !built) removeFromParentAndCleanup(true);
 }

@@ -100,6 +100,10 @@ class AlertViewController : public engine::LayerColor {
     void removeAlertFromLayer();
     void updateLoadingImages();
     void createBG();
+    // How the HUD's boxes of types 29 to 32 close their request: the requesting layer (tag 7563)
+    // goes, and a fresh layer with its backdrop cancels, which clicks and shows the next queued
+    // dialog or returns to the circus map.
+    static void closeHudPanelRequest();
     void getFreeBanana();
     void startShipTutorial();
     void TempAction(engine::Ref* sender);
@@ -180,6 +184,8 @@ class AlertViewController : public engine::LayerColor {
     void okAction(engine::Ref* sender);
     void removeDeficiencyAlert(engine::Ref* sender);
     void confirmFromUserBeforeBuyingItemForCity(engine::Ref* sender);
+    // Yes on "GROW THE CIRCUS!": the offered price becomes the cost the switch charges.
+    void acceptCityPurchase(engine::Ref* sender);
     void showCircusGrowAlert(int cost, int type, const std::string& cityName);
     void showDeficiencyAlert(int shortfall, int type);
     // The constants of a confirmation's title and text at a window width.
@@ -226,7 +232,6 @@ class AlertViewController : public engine::LayerColor {
     void showCitySwitchingAlert(engine::Dictionary* data);
     void showUnlockCityAlert(engine::Ref* city);
     void otherCityObjectAction(engine::Ref* sender);
-    void citySwitchAnimation(engine::Ref* sender);
     void stopFriendListPoll();
     // Types 29 to 32 hand over to the HUD's panels.
     void showHudPanelAlert(int type);
@@ -310,6 +315,9 @@ class AlertViewController : public engine::LayerColor {
     bool shipCompletion = false;
     int cityTicketCost = 0;
     int cityBananaCost = 0;
+    // The price the open "GROW THE CIRCUS!" offers, kept only when it is answered Yes.
+    int offeredCityTicketCost = 0;
+    int offeredCityBananaCost = 0;
 
     // ---- stall products (AlertViewControllerStall.cpp) and quick sell (AlertViewControllerQuickSell.cpp)
     void showBusinessAlert(engine::Ref* products);

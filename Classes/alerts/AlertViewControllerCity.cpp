@@ -307,8 +307,6 @@ void AlertViewController::removeUnlockCityAlert(engine::Ref* sender) {
 
 // ---- the train
 
-void AlertViewController::citySwitchAnimation(engine::Ref*) { citySwitchAnimation(0); }
-
 void AlertViewController::citySwitchAnimation(int firstArrival) {
     engine::log("AlertViewController::citySwitchAnimation %d", firstArrival);
     if (backButtonMenu) backButtonMenu->setVisible(false);

@@ -282,7 +282,7 @@ void AlertViewController::showMoneyDeficiencyAlert(engine::Dictionary* data) {
         addFootButton(menu, "Alerts/Alert_Cancel.png", secondaryX, kFootY, keepMap, data);
     } else if (mode == "Grow Methods") {
         addFootButton(menu, "Alerts/Alert_Yes.png", primaryX, kFootY,
-                      engine::menuSelector(&AlertViewController::citySwitchAnimation), data);
+                      engine::menuSelector(&AlertViewController::acceptCityPurchase), data);
         addFootButton(menu, "Alerts/Alert_No.png", secondaryX, kFootY, keepMap, data);
     } else if (mode == "Ship Completion") {
         addFootButton(menu, primary, primaryX, kFootY, ok, data)->setVisible(false);
@@ -305,6 +305,7 @@ void AlertViewController::removeDeficiencyAlert(engine::Ref*) {
             button->setNormalImage(engine::Sprite::createWithSpriteFrameName("NewYork_normal.png"));
     }
     shipCompletion = false;
+    offeredCityTicketCost = offeredCityBananaCost = 0;
 }
 
 // ---- city purchase
@@ -316,23 +317,33 @@ void AlertViewController::confirmFromUserBeforeBuyingItemForCity(engine::Ref* se
     auto* city = item ? dynamic_cast<CityEntity*>(item->getUserObject()) : nullptr;
     if (!city) return;
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    // Only the offer's Yes keeps the price: a No or a shortfall leaves nothing for the switch to charge.
+    offeredCityTicketCost = offeredCityBananaCost = 0;
     if (item->getTag() == 10) {
         const int cost = city->getCostInTickets();
-        cityTicketCost = cost;
-        cityBananaCost = 0;
-        if (wallet->getTicketStubs() < cost)
+        if (wallet->getTicketStubs() < cost) {
             showDeficiencyAlert(cost - wallet->getTicketStubs(), AlertTypeNeedMoreCurrency);
-        else
+        } else {
+            offeredCityTicketCost = cost;
             showCircusGrowAlert(cost, AlertTypeNeedMoreCurrency, city->getCityName());
+        }
     } else if (item->getTag() == 11) {
         const int cost = city->getCostInBananas();
-        cityBananaCost = cost;
-        cityTicketCost = 0;
-        if (wallet->getBananas() < cost)
+        if (wallet->getBananas() < cost) {
             showDeficiencyAlert(cost - wallet->getBananas(), AlertTypeNeedMoreCurrencyAlt);
-        else
+        } else {
+            offeredCityBananaCost = cost;
             showCircusGrowAlert(cost, AlertTypeNeedMoreCurrencyAlt, city->getCityName());
+        }
     }
+}
+
+void AlertViewController::acceptCityPurchase(engine::Ref*) {
+    engine::log("AlertViewController::acceptCityPurchase");
+    cityTicketCost = offeredCityTicketCost;
+    cityBananaCost = offeredCityBananaCost;
+    offeredCityTicketCost = offeredCityBananaCost = 0;
+    citySwitchAnimation(0);
 }
 
 void AlertViewController::showCircusGrowAlert(int cost, int type, const std::string& cityName) {

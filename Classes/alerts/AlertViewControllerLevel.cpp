@@ -121,9 +121,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     heading->setPosition(Point(0.71f * layer.width, 0.62f * layer.height));
     addChild(heading, kLabelZOrder);
 
-    // The boxes scale with the window, and so do their steps, so that narrow windows keep them apart.
-    const float scale = windowWidth() / 960.0f;
-    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45 * scale));
+    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45));
     const struct {
         int amount;
         const char* picture;
@@ -131,7 +129,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     for (const auto& reward : rewards) {
         if (reward.amount == 0) continue;
         showRewardsIcons(x, data, reward.amount, reward.picture);
-        x += 100 * scale;
+        x += 100;
     }
 }
 

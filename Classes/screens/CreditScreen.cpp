@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kDialogLayerTag = 7563;
 
 // The background's scale by window width: {width, x, y}.
 struct BackgroundScale {
@@ -79,20 +78,11 @@ CreditScreen* CreditScreen::createCreditScreen() {
 }
 
 void CreditScreen::closeButtonAction(Ref*) {
-    UILayer* hud = UILayer::getLayer();
     // Held through the removal: the close button belongs to this screen.
     retain();
     removeAllChildren();
     creditsLayer = nullptr;
     removeFromParentAndCleanup(true);
-    hud->removeChildByTag(kDialogLayerTag, true);
-    // A fresh dialog layer closes the request: the next queued dialog shows, or the game returns
-    // to the circus map.
-    auto* next = dynamic_cast<AlertViewController*>(hud->getChildByTag(AlertViewController::kHudPanelDialogTag));
-    if (!next) {
-        next = AlertViewController::create();
-        hud->addChild(next);
-    }
-    next->alertOkAction();
+    AlertViewController::closeHudPanelRequest();
     autorelease();
 }

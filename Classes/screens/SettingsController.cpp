@@ -23,7 +23,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kDialogLayerTag = 7563;
 constexpr const char* kLayoutFile = "Alerts/questAlerts_optim";
 
 MenuItemSprite* button(const char* file, std::function<void()> action) {
@@ -269,20 +268,11 @@ void SettingsController::faceBookLogin() {
 
 void SettingsController::closeBox(bool purge) {
     if (purge) UserDefault::purgeSharedUserDefault();
-    UILayer* hud = UILayer::getLayer();
     // Held through the removal: the button that closes belongs to this box.
     retain();
     removeAllChildren();
     removeFromParentAndCleanup(true);
-    hud->removeChildByTag(kDialogLayerTag, true);
-    // A fresh dialog layer closes the box's request: the next queued dialog shows, or the game
-    // returns to the circus map.
-    auto* next = dynamic_cast<AlertViewController*>(hud->getChildByTag(AlertViewController::kHudPanelDialogTag));
-    if (!next) {
-        next = AlertViewController::create();
-        hud->addChild(next);
-    }
-    next->alertOkAction();
+    AlertViewController::closeHudPanelRequest();
     autorelease();
 }
 

@@ -25,7 +25,6 @@ namespace {
 
 SnapShotView* instance = nullptr;
 
-constexpr int kDialogLayerTag = 7563;
 constexpr float kTilt = -5;
 
 std::string picturePath() { return DeviceHandler::getInstance()->getCachePath() + SnapShotView::kPictureName; }
@@ -183,20 +182,11 @@ void SnapShotView::cleanUp() {
 }
 
 void SnapShotView::closeView() {
-    UILayer* hud = UILayer::getLayer();
     // Held through the removal: the button that closes runs inside this view.
     retain();
     removeAllChildren();
     removeFromParentAndCleanup(true);
-    hud->removeChildByTag(kDialogLayerTag, true);
-    // A fresh dialog layer closes the snapshot's request: the next queued dialog shows, or the
-    // game returns to the circus map.
-    auto* next = dynamic_cast<AlertViewController*>(hud->getChildByTag(AlertViewController::kHudPanelDialogTag));
-    if (!next) {
-        next = AlertViewController::create();
-        hud->addChild(next);
-    }
-    next->alertOkAction();
+    AlertViewController::closeHudPanelRequest();
     autorelease();
 }
 

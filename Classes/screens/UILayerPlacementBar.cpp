@@ -67,6 +67,9 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
 
     float font = 18;
     if ((wi == 1024 || wi == 1280) && title.size() > 24) font = 17;
+    // At 480 the name reads at 11 points (10 from 25 characters) and sits at (86.5, 64) on the
+    // window: the bar's picture is the full-size one at half scale, so its own space is doubled.
+    if (wi == 480) font = (title.size() < 25 ? 11.0f : 10.0f) / scale;
     Label* label = Label::create(title, "AboutUs/CooperBlackStd.ttf", font, Size(280, 25),
                                  TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(Color3B(255, 255, 0));

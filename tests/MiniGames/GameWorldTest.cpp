@@ -23,6 +23,7 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/text/Label.h"
 
 namespace {
 
@@ -244,7 +245,10 @@ TEST_F(CannonWorld, PoppedBalloonsComeBackAfterTheirTime) {
     step(12);
     EXPECT_TRUE(popped->isVisible());
     EXPECT_EQ(score(), 25);
-    EXPECT_TRUE(world->getTransientNodes()->empty()) << "the label has gone after 1.5 s";
+    // Smoke puffs go on (the performer hangs in the air); the label has gone after 1.5 s.
+    bool label = false;
+    for (engine::Ref* node : *world->getTransientNodes()) label = label || dynamic_cast<engine::Label*>(node);
+    EXPECT_FALSE(label) << "the label has gone after 1.5 s";
 }
 
 TEST_F(CannonWorld, TheTrampolineFollowsTheFingerOnlyDuringAFlight) {

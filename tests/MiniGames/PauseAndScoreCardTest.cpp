@@ -13,6 +13,7 @@
 #include "MiniGames/CannonGame/Classes/ScoreCard.h"
 #include "engine/app/Director.h"
 #include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemLabel.h"
 #include "engine/menus/MenuItemToggle.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/text/Label.h"
@@ -108,6 +109,33 @@ TEST_F(ActScreens, ThePauseMenuOpensWithTheSettingsSwitches) {
         EXPECT_EQ(menu->getDialog().panel, nullptr);
         EXPECT_TRUE(menusEnabled(menu)) << "the menu is as it was";
     }
+}
+
+// The three buttons of menu 1000 are found by their tags 1, 2 and 3, each with its title and action.
+TEST_F(ActScreens, ThePauseButtonsCarryTheirTags) {
+    showUnderWay(false, 0);
+    PauseScreenMenu* menu = pause();
+    ASSERT_NE(menu, nullptr);
+    auto* buttons = static_cast<engine::Menu*>(menu->getScreenLayer()->getChildByTag(1000));
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildrenCount(), 3u);
+    auto title = [&](int tag) {
+        auto* item = dynamic_cast<engine::MenuItemLabel*>(buttons->getChildByTag(tag));
+        return item ? static_cast<engine::Label*>(item->getLabel())->getString() : std::string("(none)");
+    };
+    EXPECT_EQ(title(1), "Back");
+    EXPECT_EQ(title(2), "Select Level");
+    EXPECT_EQ(title(3), "Return \n to Circus");
+
+    static_cast<engine::MenuItem*>(buttons->getChildByTag(2))->activate();
+    EXPECT_EQ(menu->getDialogState(), 105);
+    pressDialog(menu->getDialog(), 11);  // CANCEL
+    static_cast<engine::MenuItem*>(buttons->getChildByTag(3))->activate();
+    EXPECT_EQ(menu->getDialogState(), 104);
+    pressDialog(menu->getDialog(), 11);
+    static_cast<engine::MenuItem*>(buttons->getChildByTag(1))->activate();
+    EXPECT_EQ(root->getPauseMenu(), nullptr) << "Back resumes the show";
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
 }
 
 TEST_F(ActScreens, MusicOffAndOnInOnePausePlaysOneBubbleAndComesBackOnResume) {

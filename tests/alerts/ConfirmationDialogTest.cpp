@@ -249,7 +249,9 @@ TEST_F(ConfirmationDialog, ShortfallOverTheCityMapReturnsToIt) {
     EXPECT_EQ(game->getState(), GameStateAlert);
 }
 
-TEST_F(ConfirmationDialog, CityPurchaseChargesOneCurrency) {
+// The purchase asks first: the price becomes the cost that the switch charges only when
+// "GROW THE CIRCUS!" is answered Yes; No, or a shortfall, keeps nothing, so the next trip is free.
+TEST_F(ConfirmationDialog, CityPurchaseKeepsItsCostOnlyOnYes) {
     struct Case {
         int tag;
         int tickets, bananas;  // balances
@@ -259,32 +261,46 @@ TEST_F(ConfirmationDialog, CityPurchaseChargesOneCurrency) {
     } cases[] = {
         {10, 1000, 0, 300, 0, "GROW THE CIRCUS!", "Buy a new Circus tent for Paris for 300 Tickets?"},
         {11, 0, 100, 0, 30, "GROW THE CIRCUS!", "Buy a new Circus tent for Paris for 30 Bananas?"},
-        {10, 100, 0, 300, 0, "Need More Tickets", "You need 200 more tickets to make this Purchase."},
-        {11, 0, 10, 0, 30, "Need More Bananas", "You need 20 more bananas to make this Purchase."},
+        {10, 100, 0, 0, 0, "Need More Tickets", "You need 200 more tickets to make this Purchase."},
+        {11, 0, 10, 0, 0, "Need More Bananas", "You need 20 more bananas to make this Purchase."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        AlertViewController::clearQueue();
-        forceState(GameStateCircus);
-        GameScoreDetails::getInstance()->setTickets(c.tickets);
-        GameScoreDetails::getInstance()->setBananas(c.bananas);
-        AlertViewController* dialog = request(36, engine::Dictionary::create());
-        dialog->removeChildByTag(AlertViewController::kPanelTag);  // the city map's own panel
-        dialog->cityTicketCost = dialog->cityBananaCost = -1;
-        TestCity* city = new TestCity();
-        engine::MenuItem* item = engine::MenuItem::create();
-        item->setTag(c.tag);
-        item->setUserObject(city);
-        city->release();
-        dialog->confirmFromUserBeforeBuyingItemForCity(item);
-        EXPECT_EQ(dialog->cityTicketCost, c.ticketCost);
-        EXPECT_EQ(dialog->cityBananaCost, c.bananaCost);
-        EXPECT_EQ(labelText(dialog, 0), c.title);
-        EXPECT_EQ(labelText(dialog, 1), c.message);
-        // Nothing is charged before the switch itself.
-        EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), c.tickets);
-        EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), c.bananas);
-        dialog->removeFromParentAndCleanup(true);
+        for (bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.message) + (yes ? ", first button" : ", second button"));
+            AlertViewController::clearQueue();
+            forceState(GameStateCircus);
+            GameScoreDetails::getInstance()->setTickets(c.tickets);
+            GameScoreDetails::getInstance()->setBananas(c.bananas);
+            AlertViewController* dialog = request(36, engine::Dictionary::create());
+            dialog->removeChildByTag(AlertViewController::kPanelTag);  // the city map's own panel
+            TestCity* city = new TestCity();
+            engine::MenuItem* item = engine::MenuItem::create();
+            item->setTag(c.tag);
+            item->setUserObject(city);
+            city->release();
+            dialog->confirmFromUserBeforeBuyingItemForCity(item);
+            EXPECT_EQ(labelText(dialog, 0), c.title);
+            EXPECT_EQ(labelText(dialog, 1), c.message);
+            EXPECT_EQ(dialog->cityTicketCost, 0) << "nothing kept before the answer";
+            EXPECT_EQ(dialog->cityBananaCost, 0);
+            const bool grow = std::string(c.title) == "GROW THE CIRCUS!";
+            std::vector<engine::MenuItem*> foot = buttons(dialog);
+            ASSERT_EQ(foot.size(), 2u);
+            if (yes && grow) {
+                press(foot[0]);  // Yes: the train runs and the switch will charge the price
+                EXPECT_EQ(dialog->cityTicketCost, c.ticketCost);
+                EXPECT_EQ(dialog->cityBananaCost, c.bananaCost);
+            } else if (!yes) {
+                press(foot[1]);  // No, or the shortfall's Cancel: back to the map
+                EXPECT_EQ(dialog->cityTicketCost, 0);
+                EXPECT_EQ(dialog->cityBananaCost, 0);
+                EXPECT_EQ(panelOf(dialog), nullptr);
+            }
+            // Nothing is charged before the switch itself.
+            EXPECT_EQ(GameScoreDetails::getInstance()->getTicketStubs(), c.tickets);
+            EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), c.bananas);
+            dialog->removeFromParentAndCleanup(true);
+        }
     }
 }
 

@@ -186,6 +186,39 @@ TEST_F(ObjectPanel, PlacementBarOfATentHasRotateAndRemoveDisabled) {
     }
 }
 
+// The name's size and place as the window shows them: at 480 the bar's full-size picture is drawn
+// at half scale, so 11 points (10 for 25 characters or more) at (86.5, 64) on the window.
+TEST_F(ObjectPanel, PlacementBarNameReadsAtItsSizeForTheWidth) {
+    const std::string longName(25, 'a');
+    const struct {
+        int w, h;
+        std::string name;
+        float shownFont;
+        Point shownAt;
+    } cases[] = {{480, 320, "Popcorn Cart", 11, {86.5f, 64}},
+                 {480, 320, longName, 10, {86.5f, 64}},
+                 {960, 640, longName, 18, {173, 128}},
+                 {1280, 800, "Popcorn Cart", 18, {173, 128}},
+                 {1280, 800, longName, 17, {173, 128}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " " + c.name);
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(c.w, c.h));
+        UILayer* hud = makeHud(static_cast<float>(c.w), static_cast<float>(c.h), GameStateCircus);
+        Node* bar = hud->viewForObjectCreation(true, true, c.name.c_str());
+        ASSERT_NE(bar, nullptr);
+        Label* name = nullptr;
+        for (Node* child : bar->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child)) name = label;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->getString(), c.name);
+        EXPECT_FLOAT_EQ(name->getFontSize() * bar->getScale(), c.shownFont);
+        EXPECT_FLOAT_EQ(name->getPositionX() * bar->getScale(), c.shownAt.x);
+        EXPECT_FLOAT_EQ(name->getPositionY() * bar->getScale(), c.shownAt.y);
+        bar->removeFromParentAndCleanup(true);
+        resetSingletons();
+    }
+}
+
 TEST_F(ObjectPanel, RemoveCancelsANewPurchaseAndSellAsksFirst) {
     UILayer* hud = makeHud(960, 640, GameStateCircus);
     map->newObjectSelected = true;

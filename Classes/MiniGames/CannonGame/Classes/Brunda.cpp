@@ -219,8 +219,19 @@ void Brunda::reArrangeRopePositions() {
     if (!rope) return;
     const engine::Size win = minigame::winSize();
     const engine::Size size = sprite->getContentSize();
-    for (engine::Ref* segment : *rope) {
-        static_cast<engine::Node*>(segment)->setPosition(sprite->getPositionX() - size.width / 2 - 0.146f * win.width,
-                                                         sprite->getPositionY() - size.height / 2 + 0.1f * win.height);
+    // End to end from under her left, as the rope was first laid.
+    float x = sprite->getPositionX() - size.width / 2 - 0.146f * win.width;
+    const float y = sprite->getPositionY() - size.height / 2 + 0.1f * win.height;
+    for (engine::Ref* ref : *rope) {
+        auto* segment = static_cast<engine::Node*>(ref);
+        segment->setPosition(x, y);
+        x += segment->getContentSize().width;
     }
+}
+
+void Brunda::walkOn() {
+    trace("walkOn");
+    sprite->stopAllActions();
+    if (movingLeft) leftMovement();
+    else rightMovement();
 }

@@ -25,7 +25,10 @@ public:
     void hitByPilko();
     // Destroys the body, stops her and takes the rope down.
     void removeAllActions(b2World* world);
+    // Lays the rope again under her, after the editor moved her.
     void reArrangeRopePositions();
+    // Walks on the way she faced, after the editor stopped her.
+    void walkOn();
 
     b2Body* getBody() const { return body; }
     bool isBusy() const { return busy; }

@@ -164,7 +164,8 @@ private:
     void createOsrik();
     void removeBalloons(engine::Array* balloons);
     void syncBodies();
-    void followPerformer();
+    // The flight rules of one frame; false when the performer reached the ground.
+    bool followPerformer();
     void balloonHits();
     void removeTransientNodes();
     void addSmokePuff(const engine::Point& at);

@@ -9,6 +9,7 @@
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/LCannon.h"
+#include "MiniGames/CannonGame/Classes/LaunchPad.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
 #include "MiniGames/CannonGame/Classes/Osrik.h"
@@ -28,10 +29,13 @@ using engine::Point;
 
 namespace {
 
-enum Kind { kNone = 0, kWall, kSideWall, kBalloon, kRocket };
+enum Kind { kNone = 0, kWall, kSideWall, kBalloon, kRocket, kTrampoline, kBrunda, kTosker, kLaunchPad };
 
 constexpr float kWallTurn = 0.08726646f;
 constexpr float kRowSplit = 1.4063f;
+constexpr float kRadiansToDegrees = 57.29578f;
+// The level build puts Brunda this share of the window right of her stored place.
+constexpr float kBrundaShift = 0.3125f;
 
 void trace(const char* method) { miniGameTrace("GameWorld", method); }
 
@@ -46,6 +50,8 @@ engine::String* text(const std::string& s) { return engine::String::create(s); }
 
 void GameWorld::makeScreenEdit() {
     trace("makeScreenEdit");
+    // A balloon still held goes back into its row, so the layout keeps it.
+    if (editMode) editTouchEnded();
     editMode = !editMode;
     editSelection = nullptr;
     editSelectionKind = kNone;
@@ -66,6 +72,7 @@ void GameWorld::makeScreenEdit() {
         schedule(engine::scheduleSelector(&GameWorld::setCountDown), 1.0f);
         if (cannon) cannon->unHideCannon();
     }
+    if (brunda) brunda->walkOn();
     if (osrik) osrik->startStepAnimation();
     if (tosker) tosker->startStepAnimation();
     saveEditedLevel();
@@ -85,14 +92,20 @@ void GameWorld::saveEditedLevel() {
     for (engine::Ref* ref : *bouncyWalls) {
         auto* wall = static_cast<BouncyWall*>(ref);
         Dictionary* d = entry(minigame::toPoints(wall->getBodyDef().position));
-        d->setObject(text(std::to_string(wall->getBodyDef().angle)), "Angle");
+        // In degrees, as the level build reads it back.
+        d->setObject(text(std::to_string(wall->getBodyDef().angle * kRadiansToDegrees)), "Angle");
         d->setObject(text(std::to_string(wall->getRestitution())), "Bouncy");
         walls->addObject(d);
     }
     store->saveBouncyWall(key, walls);
-    if (brunda) store->saveBrundaPosition(key, windowToDesign(brunda->getSprite()->getPosition()));
-    if (trampolines && !trampolines->empty()) {
-        store->saveTrampolineBounceValue(key, store->returnTrampolineBounceValue(key));
+    if (brunda) {
+        // Stored where the level build, which shifts her right, puts her back here.
+        Point at = brunda->getSprite()->getPosition();
+        at.x -= kBrundaShift * minigame::winSize().width;
+        store->saveBrundaPosition(key, windowToDesign(at));
+    }
+    for (engine::Ref* ref : *trampolines) {
+        store->saveTrampolineBounceValue(key, static_cast<Trampoline*>(ref)->getRestitution());
     }
     Array* balloons = Array::create();
     for (int row = 0; Array* list = getBalloonRow(row); ++row) {
@@ -121,6 +134,7 @@ void GameWorld::saveEditedLevel() {
         rockets->addObject(d);
     }
     store->saveSpecialBaloonArray(key, rockets);
+    if (launchPad) store->saveLaunchPad(key, windowToDesign(launchPad->getSprite()->getPosition()));
     store->saveTheLevelEditor();
 }
 
@@ -230,6 +244,10 @@ void GameWorld::changeSelectedRestitution(float by) {
         const b2BodyDef def = wall->getBodyDef();
         wall->createPhysicalWorld(this, world, minigame::toPoints(def.position), std::max(0.0f, wall->getRestitution() + by),
                                   def.angle);
+    } else if (editSelectionKind == kTrampoline) {
+        auto* trampoline = static_cast<Trampoline*>(editSelection);
+        trampoline->createPhysicalWorld(this, world, trampoline->getSprite()->getPosition(),
+                                        std::max(0.0f, trampoline->getRestitution() + by), 1.9f, false, 0);
     }
 }
 
@@ -298,12 +316,20 @@ void GameWorld::editTouchBegan(const Point& at) {
         }
         return false;
     };
+    auto pickOne = [&](GameCharacter* holder, int kind) {
+        if (!holder || !holder->getSprite()->boundingBox().containsPoint(at)) return false;
+        editSelection = holder;
+        editSelectionKind = kind;
+        return true;
+    };
     auto holder = [](engine::Ref* r) { return static_cast<GameCharacter*>(r)->getSprite(); };
     auto sprite = [](engine::Ref* r) { return static_cast<engine::Sprite*>(r); };
     const float split = kRowSplit * minigame::winSize().height;
     Array* row = getBalloonRow(at.y >= split ? 1 : 0);
+    // The first object under the finger; with none, the drag moves the whole layer.
     if (pick(bouncyWalls, kWall, holder) || pick(sideWalls, kSideWall, holder) || (row && pick(row, kBalloon, sprite)) ||
-        pick(rocketBalloons, kRocket, sprite)) {
+        pick(rocketBalloons, kRocket, sprite) || pick(trampolines, kTrampoline, holder) || pickOne(brunda, kBrunda) ||
+        pickOne(tosker, kTosker) || pickOne(launchPad, kLaunchPad)) {
         if (editSelectionKind == kBalloon) {
             editSelection->retain();
             row->removeObject(editSelection);  // out of its row while dragged
@@ -316,21 +342,42 @@ void GameWorld::editTouchMoved(const Point& at) {
     if (!editMode) return;
     const Point delta(at.x - editDragLast.x, at.y - editDragLast.y);
     editDragLast = at;
-    if (editSelectionKind == kWall) {
-        auto* wall = static_cast<BouncyWall*>(editSelection);
-        const b2BodyDef def = wall->getBodyDef();
-        const Point p = minigame::toPoints(def.position);
-        wall->createPhysicalWorld(this, world, Point(p.x + delta.x, p.y + delta.y), def.angle, wall->getRestitution());
-    } else if (editSelectionKind == kSideWall) {
-        auto* wall = static_cast<SideBouncyWall*>(editSelection);
-        const b2BodyDef def = wall->getBodyDef();
-        const Point p = minigame::toPoints(def.position);
-        wall->createPhysicalWorld(this, world, Point(p.x + delta.x, p.y + delta.y), wall->getRestitution(), def.angle);
-    } else if (editSelectionKind == kBalloon || editSelectionKind == kRocket) {
-        auto* node = static_cast<engine::Node*>(editSelection);
-        node->setPosition(node->getPositionX() + delta.x, node->getPositionY() + delta.y);
-    } else {
-        setPosition(getPositionX() + delta.x, getPositionY() + delta.y);
+    auto moveBy = [&](engine::Node* node) { node->setPosition(node->getPositionX() + delta.x, node->getPositionY() + delta.y); };
+    switch (editSelectionKind) {
+        case kWall: {
+            auto* wall = static_cast<BouncyWall*>(editSelection);
+            const b2BodyDef def = wall->getBodyDef();
+            const Point p = minigame::toPoints(def.position);
+            wall->createPhysicalWorld(this, world, Point(p.x + delta.x, p.y + delta.y), def.angle, wall->getRestitution());
+            break;
+        }
+        case kSideWall: {
+            auto* wall = static_cast<SideBouncyWall*>(editSelection);
+            const b2BodyDef def = wall->getBodyDef();
+            const Point p = minigame::toPoints(def.position);
+            wall->createPhysicalWorld(this, world, Point(p.x + delta.x, p.y + delta.y), wall->getRestitution(), def.angle);
+            break;
+        }
+        case kBalloon:
+        case kRocket:
+            moveBy(static_cast<engine::Node*>(editSelection));
+            break;
+        case kTrampoline:
+        case kTosker:
+            // Their bodies follow their sprites at the next tick.
+            moveBy(static_cast<GameCharacter*>(editSelection)->getSprite());
+            break;
+        case kBrunda:
+            moveBy(brunda->getSprite());
+            brunda->reArrangeRopePositions();
+            break;
+        case kLaunchPad:
+            moveBy(launchPad->getSprite());
+            launchPad->createBody(world);
+            break;
+        default:
+            moveBy(this);
+            break;
     }
 }
 

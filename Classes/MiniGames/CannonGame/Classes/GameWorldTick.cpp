@@ -60,7 +60,8 @@ void GameWorld::tick(float dt) {
     attemptEnded = false;
     syncBodies();
     if (editMode) return;
-    if (performerBody) followPerformer();
+    // On the ground the attempt is over: nothing more of this frame runs.
+    if (performerBody && !followPerformer()) return;
     if (performer) balloonHits();
     if (brunda) {
         const float x = brunda->getSprite()->getPositionX();
@@ -92,7 +93,7 @@ void GameWorld::syncBodies() {
     }
 }
 
-void GameWorld::followPerformer() {
+bool GameWorld::followPerformer() {
     const engine::Size win = minigame::winSize();
     engine::Sprite* sprite = performer ? performer->getSprite() : minigame::spriteOf(performerBody);
 
@@ -142,10 +143,11 @@ void GameWorld::followPerformer() {
     const float ground = win.width == 480 ? 1.0f : 1.5f;
     if (y <= ground) {
         createStoryBoard(false);
-        return;
+        return false;
     }
-    if (!isBodyCollidingWithObjectType(performerBody, 1)) return;
+    if (!isBodyCollidingWithObjectType(performerBody, 1)) return true;
     if (performerBody && performerBody->GetPosition().x > 56.3f) createStoryBoard(false);
+    return true;
 }
 
 void GameWorld::addSmokePuff(const Point& at) {
@@ -153,9 +155,7 @@ void GameWorld::addSmokePuff(const Point& at) {
     puff->setPosition(at.x, at.y - 20);
     puff->setScale(1.5f);
     addChild(puff);
-    // Spacing is measured from the performer's own place: measured from the puff, 20 points
-    // below, every frame would leave one.
-    lastSmokePoint = at;
+    lastSmokePoint = puff->getPosition();
     transientNodes->addObject(puff);
     puff->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f), dropTransient(transientNodes, puff)));
 }

@@ -86,6 +86,8 @@ void PauseScreenMenu::initView(FlashFile* rootLayer, GameWorld* gameWorld) {
             else if (i == 1) GoToLevel(s);
             else GoToSocialGame(s);
         });
+    int tag = 1;  // Back 1, Select Level 2, Return to Circus 3
+    for (engine::Node* item : buttons->getChildren()) item->setTag(tag++);
     layer->addChild(buttons, 1, 1000);
 
     ScoreAndLevel* store = ScoreAndLevel::sharedGameLayer();

@@ -299,7 +299,9 @@ Dictionary* positionEntry(const engine::Point& p) {
 
 void ScoreAndLevel::saveBrundaPosition(const std::string& levelKey, const engine::Point& position) {
     trace("saveBrundaPosition");
-    editableLevel(levelKey)->setObject(positionEntry(position), "Brunda");
+    Dictionary* brunda = positionEntry(position);
+    brunda->setString(std::to_string(4.0f), "Bouncy");
+    editableLevel(levelKey)->setObject(brunda, "Brunda");
 }
 
 void ScoreAndLevel::saveLaunchPad(const std::string& levelKey, const engine::Point& position) {

@@ -64,6 +64,7 @@ void Trampoline::createPhysicalWorld(GameWorld*, b2World* world, const engine::P
                                      bool, int) {
     trace("createPhysicalWorld");
     minigame::destroyBody(world, body);
+    this->restitution = restitution;
     const minigame::Material material{0.9f, 0.2f, restitution};
     // The large polygon is the small one doubled.
     body = minigame::createStaticPolygon(world, minigame::toMetres(point), 0,

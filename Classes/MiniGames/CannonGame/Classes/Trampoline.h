@@ -25,6 +25,7 @@ public:
     b2Body* getBody() const { return body; }
     engine::Sprite* getDust() const { return dust; }
     bool isInverted() const { return inverted; }
+    float getRestitution() const { return restitution; }
 
 private:
     explicit Trampoline(GameWorld* layer);
@@ -36,4 +37,5 @@ private:
     engine::Sprite* dust = nullptr;
     bool inverted = false;
     engine::Sprite* shadow = nullptr;
+    float restitution = 0;
 };
