@@ -12,6 +12,7 @@
 #include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
 #include "engine/data/UserDefault.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessProduct.h"
@@ -191,7 +192,7 @@ TEST_F(LoaderCasesTest, NotificationsListConstructionsAndCookingBySetting) {
         << on;
 }
 
-TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
+TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNew) {
     loadAt(1);
     game->saveGameProgress(false);
     for (int round = 0; round < 12; ++round) {
@@ -202,6 +203,8 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
             for (;;) {
                 GameScoreDetails::getInstance()->setTickets(
                     GameScoreDetails::getInstance()->getTicketStubs() + 1);
+                // Each save carries its own time in both files.
+                engine::Clock::advanceMicros(1000);
                 game->saveGameProgress(false);
             }
         }
@@ -213,11 +216,16 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        for (const std::string& path : {info, SessionFiles::cityFilePath(1)}) {
-            CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path);
-            EXPECT_NE(tree, nullptr) << path;
-            if (tree) tree->release();
-        }
+        // The next start finishes or drops what the stop left, then reads one save.
+        SessionFiles::finishInterruptedSave();
+        CustomDictionary* scores = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(info);
+        CustomDictionary* city = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(SessionFiles::cityFilePath(1));
+        ASSERT_NE(scores, nullptr);
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(SessionFiles::clock(scores->objectForKeyAs<engine::Dictionary>("gameScores"), "timeStamp"),
+                  SessionFiles::clock(city->objectForKeyAs<engine::Dictionary>("otherData"), "timeStamp"));
+        scores->release();
+        city->release();
     }
 }
 
