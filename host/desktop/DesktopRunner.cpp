@@ -93,8 +93,8 @@ bool DesktopRunner::prepareFolders() {
         }
     });
     if (!java.install()) {
+        // The game's loader tells the player in its own alert, in the window.
         engine::log("desktop: the cache folder %s cannot be used", java.getCacheFolder().c_str());
-        return false;
     }
     return true;
 }
