@@ -278,6 +278,22 @@ TEST_F(LoaderCasesTest, AMissingPictureIsAskedForElevenTimesAndCategorySevenIsSk
     game->deviceId.clear();
 }
 
+TEST_F(LoaderCasesTest, TheStarterTentOfALaterCityFetchesItsPictureBeforeItStands) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", scratchDir() + "server"}));
+    Network::sharedInstance()->setServerAddress(server.url());
+    game->deviceId = "device-42";
+    std::filesystem::create_directories(cacheDir() + "Resources");
+    std::filesystem::create_directories(cacheDir() + "Images");
+    loadAt(2);
+    server.stop();
+    Network::destroyInstance();
+    ASSERT_GE(model()->objectList->count(), 1u);
+    EXPECT_EQ(object(0)->getObjectId(), "o527");
+    EXPECT_TRUE(std::filesystem::exists(cacheDir() + "Images/o527_1.png"));
+    game->deviceId.clear();
+}
+
 TEST_F(LoaderCasesTest, AMirroredActComesBackMirroredWithItsMudPatch) {
     const int now = BaseGameLayer::getCurrentTimeinMillis();
     std::ofstream(SessionFiles::sessionInfoPath())
