@@ -33,7 +33,7 @@ void AttractionGameObject::finishConstruction() {
 
 void AttractionGameObject::update() {
     if (objectState == 1) {
-        const int elapsed = elapsedSince(startTime);
+        const long long elapsed = elapsedSince(startTime);
         if (elapsed > constructionDuration) {
             finishConstruction();
         } else {

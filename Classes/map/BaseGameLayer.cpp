@@ -113,6 +113,11 @@ int32_t BaseGameLayer::clockDifference(int32_t later, int32_t earlier) {
     return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
 }
 
+long long BaseGameLayer::elapsedMillis(int32_t later, int32_t earlier) {
+    const auto ahead = static_cast<long long>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+    return ahead > kClockSpanMillis - kClockSetBackMillis ? ahead - kClockSpanMillis : ahead;
+}
+
 bool BaseGameLayer::tutorialRuns() const { return mapLayer->getTutorialController() != nullptr; }
 
 // ---- position, pan and zoom

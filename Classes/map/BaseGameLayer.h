@@ -38,6 +38,13 @@ public:
     static int getCurrentTimeinMillis();
     // later - earlier on the wrapping clock, exact while the two lie less than 2^31 ms apart.
     static int32_t clockDifference(int32_t later, int32_t earlier);
+    // Milliseconds from `earlier` (a start) to `later` (now) on the wrapping clock, read as time
+    // that has passed: exact up to 49.7 days less a day; negative only for a start up to a day
+    // ahead (the clock was set back). A save's longer absences come from its file's wall time.
+    static long long elapsedMillis(int32_t later, int32_t earlier);
+    static constexpr long long kClockSetBackMillis = 86400000LL;
+    // The 32-bit clock's whole span: an absence this long or longer has ended every timer.
+    static constexpr long long kClockSpanMillis = 4294967296LL;
 
     float getScaleFactor() const { return scaleFactor; }
 

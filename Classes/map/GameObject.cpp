@@ -76,7 +76,7 @@ std::string GameObject::getConstructionId() const {
 
 int GameObject::now() { return BaseGameLayer::getCurrentTimeinMillis(); }
 
-int GameObject::elapsedSince(int start) { return BaseGameLayer::clockDifference(now(), start); }
+long long GameObject::elapsedSince(int start) { return BaseGameLayer::elapsedMillis(now(), start); }
 
 // ---- placement
 

@@ -117,8 +117,8 @@ class GameObject : public engine::Sprite {
     void showBuiltPicture(bool reverse, bool stall = false);
     // Ends the hammer of this object's construction.
     void stopConstructionSound();
-    // Game-clock milliseconds since `start`, wrap-safe.
-    static int elapsedSince(int start);
+    // Game-clock milliseconds since `start`, wrap-aware: weeks away still count as passed.
+    static long long elapsedSince(int start);
     static int now();
 
     int rows;

@@ -171,6 +171,14 @@ public:
     int unlockedCityCount = 0;
     // The start-up loader credited a purchase or rewards while saves were refused.
     bool creditedWhileLoading = false;
+    // The wallet came from a save (or the new player's start): a starter layout keeps it.
+    bool walletLoaded = false;
+    // The file being loaded was saved longer ago than the 32-bit clock spans: every timer in it
+    // has ended.
+    bool savedLongAgo = false;
+    // The lost-progress alert has been shown for this load: one damaged save tells the player once.
+    bool lostProgressAlerted = false;
+    void alertLostProgress();
     // On the first map tick that may save, saves and uploads what the start-up loader credited.
     void saveLoaderCredits();
 
@@ -178,12 +186,19 @@ private:
     // Builds one object record of a city file; `savedLinkId` for the older one-file layout.
     void rebuildObject(engine::Dictionary* record, bool useSavedLinkId);
     void restoreOlderLayout(engine::Dictionary* session, int32_t saveTime);
+    // A new player's balances, level and daily-reward streak (Rome's starter layout).
+    void startNewPlayerWallet();
+    // At start-up after "SessionInfo.json" could not be read: the city the last save wrote.
+    int cityOfNewestFile() const;
+    // Seconds away since `saveTime` for a file saved `millisSinceSaved` ago by the wall clock.
+    int secondsAway(int32_t saveTime, long long millisSinceSaved) const;
     void handOfflineEarnings();
     void cityClosingSteps();
     // Places an object the loaders built: map view child, list, mud patch, occupancy.
     void placeLoadedObject(GameObject* object, int row, int col, bool mirrored, bool counted);
     void centreOnLoadedTent(GameObject* tent);
-    GameObject* layOutTent(const std::string& code, int size);
+    // Every city's tent but Rome's (drawn from the package) waits for its picture first.
+    GameObject* layOutTent(const std::string& code, int size, bool waitForItsPicture);
     GameObject* layOutObject(const std::string& code, int category, int row, int col, bool fromCatalogue, int size);
 
     MapLayer();

@@ -27,8 +27,6 @@ using engine::Array;
 using engine::Dictionary;
 
 namespace {
-const char* const kLostProgress =
-    "If you lost your game progress...Please mail us.We will restore your game progress.";
 
 // A session-info file the loader can use: its scores with the four balances and its completed
 // quests. Anything less counts as unreadable.
@@ -50,7 +48,7 @@ CustomDictionary* readSessionInfo(const std::string& path) {
     if (isUsable(tree)) return tree;
     if (tree) tree->release();
     if (SessionFiles::exists(path)) SessionFiles::moveAside(path, BaseGameLayer::getCurrentTimeinMillis());
-    showSimpleAlertMessage(kLostProgress);
+    MapLayer::getInstance()->alertLostProgress();
     return nullptr;
 }
 
@@ -66,16 +64,31 @@ void MapLayer::restoreOlderLayout(Dictionary* session, int32_t saveTime) {
     if (auto* expansion = session->objectForKeyAs<Dictionary>("expansionData"))
         decodeMap(SessionFiles::integer(expansion, "currentExpansion"),
                   SessionFiles::integer(expansion, "expansionBitValue"));
+    const long long millisSinceSaved = SessionFiles::millisSinceSaved(SessionFiles::sessionInfoPath());
+    savedLongAgo = millisSinceSaved >= BaseGameLayer::kClockSpanMillis / 2;
     Array* records = session->objectForKeyAs<Array>("gameObjects");
     for (std::size_t i = 0; records && i < records->count(); ++i)
         rebuildObject(dynamic_cast<Dictionary*>(records->objectAtIndex(i)), true);
-    const int seconds =
-        BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), saveTime) / 1000;
+    const int seconds = secondsAway(saveTime, millisSinceSaved);
+    savedLongAgo = false;
     const int interval = GameController::getInstance()->offlineSellingInterval;
     const int rounds = interval > 0 ? seconds / interval : 0;
-    sellStallsForTimeAway(seconds > 0 ? seconds : 0, rounds > 0 ? rounds : 0);
+    sellStallsForTimeAway(seconds, rounds > 0 ? rounds : 0);
     handOfflineEarnings();
     checkTutorialStatus(GameScoreDetails::getInstance()->getCurrentCity());
+}
+
+int MapLayer::cityOfNewestFile() const {
+    int newest = 0;
+    long long newestTime = -1;
+    for (int city = 1; city <= 5; ++city) {
+        const long long saved = SessionFiles::savedAtMillis(SessionFiles::cityFilePath(city));
+        if (saved > newestTime) {
+            newest = city;
+            newestTime = saved;
+        }
+    }
+    return newest;
 }
 
 void MapLayer::loadObjects() {
@@ -88,18 +101,35 @@ void MapLayer::loadObjects() {
     ticketProductsCount = 0;
     offlineTickets = offlineBananas = offlinePoints = 0;
 
+    walletLoaded = false;
+    lostProgressAlerted = false;
+    SessionFiles::finishInterruptedSave();
     const std::string path = SessionFiles::sessionInfoPath();
     CustomDictionary* session = nullptr;
+    bool unreadable = false;
     if (SessionFiles::exists(path)) {
         starterLayoutFlag = false;
         sessionLoadedFlag = true;
         session = readSessionInfo(path);
+        unreadable = !session;
     }
     if (!session) {
         // The walking characters take their tiles before any placed object exists, as with a save.
         LevelsController::updateAvatars();
-        starterLayoutFlag = true;
-        loadTutorialWithCity();
+        const int city = unreadable ? cityOfNewestFile() : 0;
+        if (city > 0) {
+            // The balances went with the unreadable file, the circus did not: a new player's
+            // wallet in the city the last save wrote.
+            startNewPlayerWallet();
+            walletLoaded = true;
+            root->currentCityId = city;
+            wallet->setCurrentCityID(city);
+            showCityName();
+            loadCityData(city, false);
+        } else {
+            starterLayoutFlag = true;
+            loadTutorialWithCity();
+        }
     }
 
     if (session) {
@@ -110,6 +140,7 @@ void MapLayer::loadObjects() {
         wallet->setCurrentLevel(SessionFiles::integer(scores, "level_id"));
         LevelsController::getInstance()->updateRequiredScore();
         host.updateScoreRestoring(0, 0, 0, false);
+        walletLoaded = true;
 
         TkShip* ship = TkShip::getInstance();
         ship->setLastPurchasedItemOrderIndex(SessionFiles::integer(session, "lastPurchasedShipItemIndex"));
@@ -150,7 +181,9 @@ void MapLayer::loadObjects() {
         if (auto* rewards = session->objectForKeyAs<Dictionary>("rewardsData")) {
             rewardTimeStamp = SessionFiles::clock(rewards, "reward_timestamp");
             rewardedDay = SessionFiles::integer(rewards, "rewarded_day");
+            savedLongAgo = SessionFiles::millisSinceSaved(path) >= BaseGameLayer::kClockSpanMillis / 2;
             processUserDailyReward(rewardTimeStamp, rewardedDay);
+            savedLongAgo = false;
         } else {
             rewardTimeStamp = BaseGameLayer::getCurrentTimeinMillis();
             rewardedDay = 1;
@@ -160,7 +193,8 @@ void MapLayer::loadObjects() {
         session->release();
     }
 
-    // Closing steps, whatever was loaded.
+    // Closing steps, whatever was loaded. From here on a starter layout keeps the player's wallet.
+    walletLoaded = true;
     createGarbageCollector(engine::Point(0, 0));
     const int ticketsBefore = wallet->getTicketStubs();
     const int bananasBefore = wallet->getBananas();

@@ -39,8 +39,6 @@ constexpr long kMinuteMillis = 60000;
 constexpr int kMudPatchZ = 5;
 constexpr int kTentSize = 8;
 constexpr int kMostPictureRequests = 11;
-const char* const kLostProgress =
-    "If you lost your game progress...Please mail us.We will restore your game progress.";
 
 int32_t now() { return BaseGameLayer::getCurrentTimeinMillis(); }
 
@@ -75,7 +73,7 @@ CustomDictionary* readSessionFile(const std::string& path, const char* requiredG
     tree = usable(CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path));
     if (tree) return tree;
     if (SessionFiles::exists(path)) SessionFiles::moveAside(path, now());
-    showSimpleAlertMessage(kLostProgress);
+    MapLayer::getInstance()->alertLostProgress();
     return nullptr;
 }
 
@@ -91,6 +89,13 @@ void MapLayer::sellStallsForTimeAway(int seconds, int rounds) {
         // The stall's own catch-up stops as soon as nothing of it sells any more.
         if (stall) stall->sellForTimeAway(seconds, rounds);
     }
+}
+
+int MapLayer::secondsAway(int32_t saveTime, long long millisSinceSaved) const {
+    long long millis = savedLongAgo ? millisSinceSaved : BaseGameLayer::elapsedMillis(now(), saveTime);
+    if (millis < 0) return 0;
+    millis /= 1000;
+    return millis > INT32_MAX ? INT32_MAX : static_cast<int>(millis);
 }
 
 void MapLayer::handOfflineEarnings() {
@@ -282,7 +287,16 @@ void MapLayer::cityClosingSteps() {
             object->setNeedsRender(true);
 }
 
+void MapLayer::alertLostProgress() {
+    if (lostProgressAlerted) return;
+    lostProgressAlerted = true;
+    showSimpleAlertMessage(
+        "If you lost your game progress...Please mail us.We will restore your game progress.");
+}
+
 void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
+    // A city switch is a load of its own.
+    if (resetExpansion) lostProgressAlerted = false;
     if (resetExpansion) resetExpansionData();
     offlineTickets = offlineBananas = offlinePoints = 0;
     const std::string path = SessionFiles::folderPath() + fileName;
@@ -299,7 +313,7 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
         tree->release();
         tree = nullptr;
         SessionFiles::moveAside(path, now());
-        showSimpleAlertMessage(kLostProgress);
+        alertLostProgress();
     }
     if (!tree) {
         loadTutorialWithCity();
@@ -307,6 +321,9 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
         return;
     }
     sessionLoadedFlag = true;
+    // The clock in the file spans 49.7 days; the file's own wall time tells a longer absence.
+    const long long millisSinceSaved = SessionFiles::millisSinceSaved(path);
+    savedLongAgo = millisSinceSaved >= BaseGameLayer::kClockSpanMillis / 2;
     const int extent = SessionFiles::integer(expansion, "currentExpansion");
     const int bits = SessionFiles::integer(expansion, "expansionBitValue");
     engine::log("Info: currentExpansion:%d bitValue:%d", extent, bits);
@@ -319,11 +336,12 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
     const int32_t saveTime = SessionFiles::clock(tree->objectForKeyAs<Dictionary>("otherData"), "timeStamp");
     tree->release();
 
-    const int seconds = BaseGameLayer::clockDifference(now(), saveTime) / 1000;
+    const int seconds = secondsAway(saveTime, millisSinceSaved);
+    savedLongAgo = false;
     const int interval =
         GameController::hasInstance() ? GameController::getInstance()->offlineSellingInterval : 0;
     const int rounds = interval > 0 ? seconds / interval : 0;
-    sellStallsForTimeAway(seconds > 0 ? seconds : 0, rounds > 0 ? rounds : 0);
+    sellStallsForTimeAway(seconds, rounds > 0 ? rounds : 0);
     handOfflineEarnings();
     cityClosingSteps();
 }

@@ -30,9 +30,11 @@ int32_t sum(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// now > start + duration on the wrapping clock; equality has not ended it.
+// More than `duration` has passed since `start`; equality has not ended it. A file saved longer
+// ago than the clock spans has ended every timer.
 bool hasPassed(int32_t start, int32_t duration) {
-    return BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), sum(start, duration)) > 0;
+    if (MapLayer::getInstance()->savedLongAgo) return true;
+    return BaseGameLayer::elapsedMillis(BaseGameLayer::getCurrentTimeinMillis(), start) > duration;
 }
 
 Array* productRecords(const Dictionary* record) {

@@ -67,7 +67,8 @@ void MapLayer::loadTutorialWithCity() {
     }
 }
 
-GameObject* MapLayer::layOutTent(const std::string& code, int size) {
+GameObject* MapLayer::layOutTent(const std::string& code, int size, bool waitForItsPicture) {
+    if (waitForItsPicture) waitForPicture(code);
     auto* tent = new TentGameObject(size, size, code, "");
     tent->setPosition(kTentTile, kTentTile);
     tent->SetconstructionDuration(0);
@@ -133,12 +134,17 @@ GameObject* MapLayer::layOutObject(const std::string& code, int category, int ro
 }
 
 void MapLayer::loadRomeTutorial() {
-    layOutTent("o225", 8);
+    layOutTent("o225", 8, false);
     layOutObject("o13", kFun, 13, 3, true, 0);
     if (GameObject* stall = layOutObject("o9", kFood, 3, 14, true, 0)) {
         stall->render();
         stall->updateObjectBubble(3);
     }
+    // A player who only lost Rome's file keeps the wallet of the session.
+    if (!walletLoaded) startNewPlayerWallet();
+}
+
+void MapLayer::startNewPlayerWallet() {
     GameScoreDetails* wallet = GameScoreDetails::getInstance();
     wallet->setTickets(700);
     wallet->setBananas(8);
@@ -153,25 +159,25 @@ void MapLayer::loadRomeTutorial() {
 }
 
 void MapLayer::loadParisTutorial() {
-    layOutTent("o527", 8);
+    layOutTent("o527", 8, true);
     layOutObject("o491", kFood, 3, 14, false, 3);
     layOutObject("o494", kFood, 13, 3, false, 4);
 }
 
 void MapLayer::loadMoscowTutorial() {
-    layOutTent("o621", 7);
+    layOutTent("o621", 7, true);
     layOutObject("o543", kBusiness, 13, 3, false, 4);
     layOutObject("o549", kBusiness, 3, 14, false, 2);
 }
 
 void MapLayer::loadLondonTutorial() {
-    layOutTent("o787", 8);
+    layOutTent("o787", 8, true);
     layOutObject("o708", kFood, 4, 13, false, 4);
     layOutObject("o688", kBusiness, 13, 4, false, 4);
 }
 
 void MapLayer::loadNewyorkTutorial() {
-    layOutTent("o790", 8);
+    layOutTent("o790", 8, true);
     layOutObject("o812", kFood, 13, 3, false, 3);
     layOutObject("o803", kBusiness, 3, 13, false, 3);
 }

@@ -16,7 +16,9 @@ constexpr int kHammerSeconds = 6;
 
 void MapLayer::processUserDailyReward(long lastRewardTime, int) {
     const auto last = static_cast<int32_t>(lastRewardTime);
-    const int32_t since = BaseGameLayer::clockDifference(BaseGameLayer::getCurrentTimeinMillis(), last);
+    // A save older than the clock spans restarts the streak, whatever its time stamp reads.
+    const long long since = savedLongAgo ? BaseGameLayer::kClockSpanMillis
+                                         : BaseGameLayer::elapsedMillis(BaseGameLayer::getCurrentTimeinMillis(), last);
     if (since > kDay && since < kTwoDays) {
         rewardTimeStamp = BaseGameLayer::getCurrentTimeinMillis();
         rewardedDay = rewardedDay + 1 > 5 ? 1 : rewardedDay + 1;

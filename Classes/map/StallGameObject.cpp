@@ -80,7 +80,7 @@ void StallGameObject::finishConstruction(bool pay) {
 
 void StallGameObject::update() {
     if (objectState == 1) {
-        const int elapsed = elapsedSince(startTime);
+        const long long elapsed = elapsedSince(startTime);
         if (elapsed > constructionDuration) {
             const bool tutorial = MapLayer::getInstance()->getTutorialController() != nullptr;
             finishConstruction(!(tutorial && tutorialUnpaid && objectId == tutorialUnpaid));
@@ -137,7 +137,7 @@ void StallGameObject::touchUpdate() {
             model->setCurrentObject(this);
             BusinessProduct* product = getPreparingProduct();
             if (!product) break;
-            const int elapsed = elapsedSince(product->getStartTime());
+            const long long elapsed = elapsedSince(product->getStartTime());
             host.setPanelRemainingSeconds((product->getCookingDuration() - elapsed) / 1000);
             host.progressBarAnimation(product);
             break;

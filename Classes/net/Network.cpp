@@ -86,12 +86,18 @@ std::string Network::buildUrl(const std::string& path, const std::vector<Param>&
     return url;
 }
 
-bool Network::transfer(void* curl, FILE* body, int* resultCode, bool probe) {
+bool Network::transfer(void* curl, FILE* body, int* resultCode, bool probe, bool small) {
     NetworkTransfer::Limits limits;
     limits.connectTimeoutMs = connectTimeoutMs_;
     limits.stallTimeoutMs = stallTimeoutMs_;
     limits.totalTimeoutMs = requestTimeoutMs_;
+    // The probe and property lists are small answers: a short deadline of their own.
+    if ((probe || small) && smallAnswerTimeoutMs_ > 0 &&
+        (limits.totalTimeoutMs <= 0 || smallAnswerTimeoutMs_ < limits.totalTimeoutMs))
+        limits.totalTimeoutMs = smallAnswerTimeoutMs_;
     limits.maxAnswerBytes = maxAnswerBytes_;
+    limits.minBytesPerSecond = minBytesPerSecond_;
+    limits.slowWindowMs = slowWindowMs_;
     int rc = 0;
     NetworkTransfer::Outcome outcome = NetworkTransfer::perform(curl, limits, body, &rc);
     if (resultCode) *resultCode = rc;
@@ -112,10 +118,14 @@ bool Network::transfer(void* curl, FILE* body, int* resultCode, bool probe) {
 
 bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, FILE* file) {
     if (!file) return fetchStatus(url);
+    return getInto(url, file, false);
+}
+
+bool Network::getInto(const std::string& url, FILE* file, bool small) {
     bool done = false;
     if (CURL* curl = curl_easy_init()) {
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        done = transfer(curl, file);
+        done = transfer(curl, file, nullptr, false, small);
         curl_easy_cleanup(curl);
     }
     bool closed = std::fclose(file) == 0;
@@ -126,7 +136,7 @@ bool Network::sendGetRequestAndStoreResponceToFile(const std::string& url, const
     return fetchToFile(url, path);
 }
 
-bool Network::fetchToFile(const std::string& url, const std::string& path) {
+bool Network::fetchToFile(const std::string& url, const std::string& path, bool small) {
     if (getCachePath().empty() && path.rfind('/', 0) != 0) return false;
     std::string temp = path + ".partXXXXXX";
     int fd = ::mkstemp(temp.data());
@@ -141,7 +151,7 @@ bool Network::fetchToFile(const std::string& url, const std::string& path) {
         ::unlink(temp.c_str());
         return false;
     }
-    if (!sendGetRequestAndStoreResponceToFile(url, file) || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!getInto(url, file, small) || std::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
@@ -150,14 +160,14 @@ bool Network::fetchToFile(const std::string& url, const std::string& path) {
 
 bool Network::fetchStatus(const std::string& url) {
     std::string path = cacheFile("DownloadedFiles", "/ResponceFile.plist");
-    if (!fetchToFile(url, path)) return false;
+    if (!fetchToFile(url, path, true)) return false;
     return isSuccess(engine::PropertyList::dictionaryWithContentsOfFile(path));
 }
 
 engine::Dictionary* Network::fetchDictionary(const std::string& url, const std::string& folder,
                                              const std::string& file) {
     std::string path = cacheFile(folder, file);
-    if (!fetchToFile(url, path)) return nullptr;
+    if (!fetchToFile(url, path, true)) return nullptr;
     engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
     return isSuccess(answer) ? answer : nullptr;
 }
@@ -197,7 +207,7 @@ bool Network::isNetworkConnected() {
 bool Network::isExistedUser(const std::string& user) {
     if (!SafeName::checkFileName(user, "user name")) return false;
     std::string path = cacheFile("Resources", "/CheckUserResponce_" + user + ".plist");
-    if (!fetchToFile(buildUrl("/users/check.plist", {{"?username=", user}}), path)) return false;
+    if (!fetchToFile(buildUrl("/users/check.plist", {{"?username=", user}}), path, true)) return false;
     engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
     ::unlink(path.c_str());
     return isSuccess(answer);

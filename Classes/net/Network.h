@@ -28,6 +28,12 @@ public:
     static constexpr long kDefaultConnectTimeoutMs = 15000;
     static constexpr long kDefaultStallTimeoutMs = 20000;
     static constexpr long kDefaultRequestTimeoutMs = 120000;
+    // A property-list answer is a few hundred bytes: one that takes longer than this is not coming.
+    static constexpr long kDefaultSmallAnswerTimeoutMs = 10000;
+    // Below 64 bytes a second over 6 s a transfer is given up (a phone on a poor network moves
+    // kilobytes a second).
+    static constexpr long kDefaultMinBytesPerSecond = 64;
+    static constexpr long kDefaultSlowWindowMs = 6000;
     static constexpr std::int64_t kDefaultMaxAnswerBytes = 64ll << 20;
     static constexpr std::int64_t kDefaultMaxUnpackedBytes = 256ll << 20;
     static constexpr long kDefaultMaxArchiveEntries = 10000;
@@ -54,6 +60,14 @@ public:
     // The whole request, however steadily the answer arrives.
     void setRequestTimeoutMs(long ms) { requestTimeoutMs_ = ms; }
     void setMaxAnswerBytes(std::int64_t bytes) { maxAnswerBytes_ = bytes; }
+    // The deadline of requests answered by a property list (and of the network probe).
+    void setSmallAnswerTimeoutMs(long ms) { smallAnswerTimeoutMs_ = ms; }
+    // The minimum rate, averaged over the window; 0 for either lifts it.
+    void setMinTransferRate(long bytesPerSecond, long windowMs) {
+        minBytesPerSecond_ = bytesPerSecond;
+        slowWindowMs_ = windowMs;
+    }
+    long getSmallAnswerTimeoutMs() const { return smallAnswerTimeoutMs_; }
     long getConnectTimeoutMs() const { return connectTimeoutMs_; }
     long getStallTimeoutMs() const { return stallTimeoutMs_; }
     long getRequestTimeoutMs() const { return requestTimeoutMs_; }
@@ -167,7 +181,10 @@ private:
     };
     std::string buildUrl(const std::string& path, const std::vector<Param>& params) const;
     // A GET whose answer replaces the file at path only when the transfer completes.
-    bool fetchToFile(const std::string& url, const std::string& path);
+    // `small`: the answer is a property list and has the short deadline.
+    bool fetchToFile(const std::string& url, const std::string& path, bool small = false);
+    // The GET into an open file, which it closes.
+    bool getInto(const std::string& url, FILE* file, bool small);
     // A GET into the named file of a cache sub-folder, answered by its property list when the
     // status is "success" (null otherwise); the file is kept.
     engine::Dictionary* fetchDictionary(const std::string& url, const std::string& folder, const std::string& file);
@@ -177,7 +194,7 @@ private:
     // Runs a prepared handle within the limits, the body into the file (or dropped); notes
     // whether the server was unreachable. libcurl's result goes to resultCode when given. The
     // network probe logs its failures its own way.
-    bool transfer(void* curl, FILE* body, int* resultCode = nullptr, bool probe = false);
+    bool transfer(void* curl, FILE* body, int* resultCode = nullptr, bool probe = false, bool small = false);
     std::string cacheFile(const std::string& folder, const std::string& file) const;
 
     // Fields of the multipart upload.
@@ -199,6 +216,9 @@ private:
     long connectTimeoutMs_ = kDefaultConnectTimeoutMs;
     long stallTimeoutMs_ = kDefaultStallTimeoutMs;
     long requestTimeoutMs_ = kDefaultRequestTimeoutMs;
+    long smallAnswerTimeoutMs_ = kDefaultSmallAnswerTimeoutMs;
+    long minBytesPerSecond_ = kDefaultMinBytesPerSecond;
+    long slowWindowMs_ = kDefaultSlowWindowMs;
     std::int64_t maxAnswerBytes_ = kDefaultMaxAnswerBytes;
     std::int64_t maxUnpackedBytes_ = kDefaultMaxUnpackedBytes;
     long maxArchiveEntries_ = kDefaultMaxArchiveEntries;

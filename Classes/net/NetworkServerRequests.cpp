@@ -167,7 +167,7 @@ bool Network::updateScoreInfo(const std::string& user, const std::string& name, 
 
 int Network::getTimeStamp() {
     std::string path = cacheFile("Resources", "/TimeStamp.plist");
-    if (!fetchToFile(buildUrl("/tembolaria/ts.plist", {}), path)) return -1;
+    if (!fetchToFile(buildUrl("/tembolaria/ts.plist", {}), path, true)) return -1;
     engine::Dictionary* answer = engine::PropertyList::dictionaryWithContentsOfFile(path);
     return answer && answer->hasKey("cts") ? answer->intForKey("cts") : -1;
 }

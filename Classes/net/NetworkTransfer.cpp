@@ -79,6 +79,11 @@ NetworkTransfer::Outcome NetworkTransfer::perform(void* easyHandle, const Limits
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     if (limits.connectTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     if (limits.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    const bool lowSpeed = limits.minBytesPerSecond > 0 && limits.slowWindowMs > 0;
+    if (lowSpeed) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, (limits.slowWindowMs + 999) / 1000));
+    }
     // A declared length above the cap is refused before anything is written.
     if (limits.maxAnswerBytes > 0) {
         curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxAnswerBytes));
@@ -141,6 +146,11 @@ NetworkTransfer::Outcome NetworkTransfer::perform(void* easyHandle, const Limits
             connected == 0) {
             outcome = Outcome::ConnectTimedOut;
         }
+        // libcurl's code is the same for the low-speed limit: before the deadline it was that.
+        if (outcome == Outcome::TimedOut && lowSpeed &&
+            (limits.totalTimeoutMs <= 0 || elapsedMs(start) < limits.totalTimeoutMs)) {
+            outcome = Outcome::TooSlow;
+        }
         if (sink.tooLarge) outcome = Outcome::TooLarge;
         if (sink.writeFailed) outcome = Outcome::Failed;
         if (resultCode) *resultCode = rc;
@@ -158,7 +168,8 @@ bool NetworkTransfer::isUnreachable(Outcome outcome) {
         case Outcome::ConnectTimedOut:
         case Outcome::ConnectionLost:
         case Outcome::TimedOut:
-        case Outcome::Stalled: return true;
+        case Outcome::Stalled:
+        case Outcome::TooSlow: return true;
         default: return false;
     }
 }
@@ -171,6 +182,7 @@ const char* NetworkTransfer::describe(Outcome outcome) {
         case Outcome::ConnectionLost: return "connection lost";
         case Outcome::TimedOut: return "overall time-out";
         case Outcome::Stalled: return "stalled";
+        case Outcome::TooSlow: return "too slow";
         case Outcome::TooLarge: return "answer too large";
         case Outcome::Failed: return "failed";
     }

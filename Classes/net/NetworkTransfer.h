@@ -14,9 +14,23 @@ public:
         long stallTimeoutMs = 0;    // 0: none
         long totalTimeoutMs = 0;    // 0: none
         std::int64_t maxAnswerBytes = 0;  // 0: none
+        // libcurl's low-speed limit: fewer bytes a second than this, averaged over the window,
+        // ends the transfer (a server that drips never stalls). 0: none.
+        long minBytesPerSecond = 0;
+        long slowWindowMs = 0;
     };
 
-    enum class Outcome { Done, CouldNotConnect, ConnectTimedOut, ConnectionLost, TimedOut, Stalled, TooLarge, Failed };
+    enum class Outcome {
+        Done,
+        CouldNotConnect,
+        ConnectTimedOut,
+        ConnectionLost,
+        TimedOut,
+        Stalled,
+        TooSlow,
+        TooLarge,
+        Failed
+    };
 
     // The answer's body goes to the file (not closed here), or is dropped when there is none.
     // libcurl's own result code goes to resultCode when given.

@@ -45,14 +45,6 @@ bool ensureFolder() {
     return ::mkdir(folder.c_str(), 0755) == 0;
 }
 
-bool write(Dictionary* tree, const std::string& path) {
-    if (!ensureFolder() || !CustomDictionary::writeDictionaryToFile(tree, path)) {
-        engine::log("session: could not write %s", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 // The place and mirror to save for the object: an object in the middle of an edit keeps the tile
 // it was last committed on.
 void savedPlace(GameObject* object, int& row, int& col, bool& mirrored) {
@@ -154,15 +146,20 @@ bool SessionData::creationOfDictionaryWithGameObjects() {
         if (!BaseGameLayer::isPreviousMove_Valid()) view->revertToBackUp();
         view->respondToSave();
     }
-    Dictionary* info = buildSessionInfo();
-    const bool infoWritten = write(info, SessionFiles::sessionInfoPath());
-    info->release();
-    // A city without a file of its own (none is current) has nothing more to write.
+    // The balances and the circus they paid for are one save: both files or neither.
     const int city = currentCity();
-    const bool cityWritten = SessionFiles::cityFileName(city).empty() || saveCitySession(city);
-    const bool whole = infoWritten && cityWritten;
+    Dictionary* info = buildSessionInfo();
+    Dictionary* circus = SessionFiles::cityFileName(city).empty() ? nullptr : buildCitySession();
+    std::vector<std::pair<std::string, const Dictionary*>> files{{SessionFiles::kSessionInfo, info}};
+    if (circus) files.emplace_back(SessionFiles::cityFileName(city), circus);
+    const bool whole = ensureFolder() && SessionFiles::writeTogether(files);
+    if (!whole) engine::log("session: could not write %s", SessionFiles::folderPath().c_str());
+    info->release();
+    if (circus) circus->release();
     if (whole) {
         Array* objects = MapLayer::getInstance()->objectList;
+        if (circus)
+            engine::log("session: city %d written, %zu objects", city, objects ? objects->count() : 0);
         engine::log("session saved: city %d, %zu objects", city, objects ? objects->count() : 0);
     }
     return whole;
@@ -246,7 +243,8 @@ bool SessionData::saveCitySession(int city) {
     if (path.empty()) return false;
     Dictionary* tree = buildCitySession();
     const std::size_t count = tree->objectForKeyAs<Array>("gameObjects")->count();
-    const bool written = write(tree, path);
+    const bool written = ensureFolder() && SessionFiles::writeTogether({{SessionFiles::cityFileName(city), tree}});
+    if (!written) engine::log("session: could not write %s", path.c_str());
     tree->release();
     if (written) engine::log("session: city %d written, %zu objects", city, count);
     return written;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Dictionary;
@@ -29,6 +31,21 @@ class SessionFiles {
     // A real parse cut to 32 bits the way the clock wraps; 0 when absent or not a number.
     static int32_t clock(const engine::Dictionary* entry, const std::string& key);
     static int32_t clockFromText(const std::string& text);
+
+    // A save's files, written as one: each tree to a hidden pending file (whole and flushed), then
+    // a commit note naming them, then the renames, a folder flush and the note's removal. A stop
+    // at any moment leaves the old files or, once the note is written, the new ones after
+    // `finishInterruptedSave`. Each file carries the save's wall time (engine clock) as its
+    // modification time: the cloud sync and the time away read it.
+    static bool writeTogether(const std::vector<std::pair<std::string, const engine::Dictionary*>>& files);
+    // Run before the saved game is read: completes a save whose note was written, or drops the
+    // pending files of one that stopped before it.
+    static void finishInterruptedSave();
+    // Wall-clock milliseconds since the file was last saved (engine clock against the file's
+    // modification time); -1 when unknown.
+    static long long millisSinceSaved(const std::string& path);
+    // The file's modification time in milliseconds since the epoch; -1 when it is missing.
+    static long long savedAtMillis(const std::string& path);
 
     // Moves an unreadable file out of "OwnerSession" (no save or sync touches it there), named
     // with the game clock; the new path, or "" when it could not be moved.

@@ -204,6 +204,10 @@ public:
     bool gameDataAlertShown = false;
     bool identityMissingLogged = false;
     bool forceUpdateAlertShown = false;
+    // Without a server and a catalogue the loader asks again after a wait that doubles up to
+    // half a minute, so the splash stays responsive (its window can close) between requests.
+    int loaderRetryTicks = 0;
+    int loaderRetryDelay = 1;
 
 private:
     GameController();

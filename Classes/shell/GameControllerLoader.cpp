@@ -1,5 +1,11 @@
 // The splash, the looping loading bar and the start-up loader, one stage per game tick.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/actions/Animate.h"
@@ -32,6 +38,21 @@ constexpr int kDownloadFailureLimit = 20;
 constexpr const char* kPoorNetworkAlert = "Exiting Game, poor network connection.";
 constexpr const char* kOfflineToast = "Game Continuing in offline mode.";
 constexpr const char* kNoGameDataAlert = "Game data could not be loaded. Please check your network connection.";
+
+constexpr int kLongestRetryTicks = 30;
+
+// The cache folder takes a new file: the saved game, the catalogue and the pictures all go there.
+bool canWrite(const std::string& folder) {
+    std::string probe = folder + ".write-check-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        engine::log("loader: the cache folder %s cannot be written: %s", folder.c_str(), std::strerror(errno));
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
 
 std::string barFrame(int number) {
     char name[64];
@@ -127,16 +148,29 @@ bool GameController::hasReadableGameInfo() const {
 
 void GameController::loadResources() {
     switch (loaderStage) {
-        case 0:
+        case 0: {
             fileManager->createGameDirectories();
+            const std::string cache = DeviceHandler::getInstance()->getCachePath();
+            if (!cache.empty() && !canWrite(cache)) {
+                // Nothing could be saved: say why and where, and go no further, so nothing is lost.
+                showDeviceAlert("Your progress cannot be saved: the folder " + cache +
+                                " cannot be written. Please make it writable and start the game again.");
+                unschedule(engine::scheduleSelector(&GameController::update));
+                break;
+            }
             loaderStage = 1;
             break;
+        }
         case 1:
             deviceId = deviceHandler->getDeviceID();
             fileManager->copyDefaultResourcesToCacheFolder();
             loaderStage = 2;
             break;
         case 2:
+            if (loaderRetryTicks > 0) {
+                --loaderRetryTicks;
+                break;
+            }
             loaderAccountStage();
             break;
         case 3:
@@ -192,12 +226,16 @@ void GameController::loaderAccountStage() {
         }
         if (!hasReadableGameInfo()) return;
     } else if (!server.isNetworkConnected()) {
-        // Never into the circus without a catalogue: say so once, then keep trying quietly.
+        // Never into the circus without a catalogue: say so once, then keep trying quietly, less
+        // often the longer the server stays away.
         if (!hasReadableGameInfo()) {
             if (!gameDataAlertShown) {
                 gameDataAlertShown = true;
                 showDeviceAlert(kNoGameDataAlert);
             }
+            loaderRetryTicks = loaderRetryDelay;
+            engine::log("loader: no server and no catalogue; asking again in %d s", loaderRetryDelay + 1);
+            loaderRetryDelay = std::min(loaderRetryDelay * 2, kLongestRetryTicks);
             return;
         }
         if (fileManager->isLocalSessionValid()) showToastMessage(kOfflineToast);
@@ -221,6 +259,7 @@ void GameController::loaderAccountStage() {
     }
 
     loaderFailures = 0;
+    loaderRetryDelay = 1;
     if (!deviceId.empty()) server.downloadImageVersions(deviceId);
     loaderStage = 3;
 }

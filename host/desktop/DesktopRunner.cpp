@@ -93,8 +93,8 @@ bool DesktopRunner::prepareFolders() {
         }
     });
     if (!java.install()) {
+        // The game's loader tells the player in its own alert, in the window.
         engine::log("desktop: the cache folder %s cannot be used", java.getCacheFolder().c_str());
-        return false;
     }
     const std::string logFile = java.getCacheFolder() + kLogFileName;
     if (!engine::setLogFile(logFile)) engine::log("desktop: cannot write the log file %s", logFile.c_str());

@@ -90,7 +90,9 @@ void NoticeOverlay::showNextAlert() {
     engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Node* box = makeBox(text + "\n\n(click to close)", win.width * 0.7f);
     engine::Size size = box->getContentSize();
-    box->setPosition((win.width - size.width) / 2, (win.height - size.height) / 2);
+    // High in the window: the game's own dialogs (a welcome, a tutorial step) stand in its middle
+    // and stay readable under the alert.
+    box->setPosition((win.width - size.width) / 2, std::max(0.0f, win.height - size.height - win.height * 0.03f));
     root_->addChild(box, 3);
     alert_ = box;
 }

@@ -296,13 +296,16 @@ void DesktopJava::registerSessionAndStore() {
     });
     add(main, "downloadImageVersions", sig(kS, "Z").c_str(), [](const JavaArgs&) -> JavaValue { return true; });
 
-    for (const char* name : {"downloadUserSessionJNI", "forceDownloadUserSessionJNI"}) {
-        add(main, name, "()Z", [this](const JavaArgs&) -> JavaValue {
-            bool ok = SessionCloud::download(cacheFolder_, cloudFolder_, getDeviceId());
-            engine::log("session: download %s", ok ? "done" : "found nothing");
-            return ok;
-        });
-    }
+    add(main, "downloadUserSessionJNI", "()Z", [this](const JavaArgs&) -> JavaValue {
+        bool ok = SessionCloud::download(cacheFolder_, cloudFolder_, getDeviceId());
+        engine::log("session: download %s", ok ? "done" : "found nothing");
+        return ok;
+    });
+    add(main, "forceDownloadUserSessionJNI", "()Z", [this](const JavaArgs&) -> JavaValue {
+        bool ok = SessionCloud::forceDownload(cacheFolder_, cloudFolder_, getDeviceId());
+        engine::log("session: download %s", ok ? "done" : "found nothing");
+        return ok;
+    });
     add(main, "uploadUserSessionJNI", "(IIII)Z", [this](const JavaArgs& a) -> JavaValue {
         bool ok = SessionCloud::upload(cacheFolder_, cloudFolder_, getDeviceId());
         engine::log("session: upload %s (level %d, points %d, tickets %d, bananas %d)",

@@ -110,6 +110,46 @@ std::vector<std::string> FileTools::foldersIn(const std::string& folder) { retur
 
 bool FileTools::removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
+bool FileTools::removeFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return !std::filesystem::exists(path, ec);
+}
+
+bool FileTools::renamePath(const std::string& from, const std::string& to) {
+    std::string a = from, b = to;
+    while (a.size() > 1 && a.back() == '/') a.pop_back();
+    while (b.size() > 1 && b.back() == '/') b.pop_back();
+    return ::rename(a.c_str(), b.c_str()) == 0;
+}
+
+bool FileTools::syncFolder(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
+
+long long FileTools::modifiedNanos(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+bool FileTools::setModifiedNanos(const std::string& path, long long nanos) {
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(nanos / 1000000000LL);
+    times[1].tv_nsec = static_cast<long>(nanos % 1000000000LL);
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_nsec += 1000000000L;
+        times[1].tv_sec -= 1;
+    }
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
 bool FileTools::isSafeName(const std::string& name) {
     if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
     return std::all_of(name.begin(), name.end(), [](unsigned char c) {

@@ -21,6 +21,14 @@ public:
     static std::vector<std::string> filesIn(const std::string& folder);
     static std::vector<std::string> foldersIn(const std::string& folder);
     static bool removeFile(const std::string& path);
+    // Removes a folder with everything in it; true when it is gone afterwards.
+    static bool removeFolder(const std::string& path);
+    static bool renamePath(const std::string& from, const std::string& to);
+    // Flushes a folder's entries (the renames done in it) to the disk.
+    static bool syncFolder(const std::string& path);
+    // Last modification in nanoseconds since the epoch, or -1 when the file cannot be read.
+    static long long modifiedNanos(const std::string& path);
+    static bool setModifiedNanos(const std::string& path, long long nanos);
 
     // One path component: non-empty, only [A-Za-z0-9_.-], and not "." or "..".
     static bool isSafeName(const std::string& name);

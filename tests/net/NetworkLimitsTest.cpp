@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "NetworkServerFixture.h"
 #include "net/Network.h"
@@ -106,6 +107,44 @@ TEST_F(NetworkServerFixture, SlowButSteadyAnswerCompletesWithinTheLimits) {
     net->setMaxAnswerBytes(16);
     EXPECT_FALSE(net->isExistedUser("dev"));
     EXPECT_FALSE(net->isServerUnreachable());
+}
+
+// A server that drips one byte at a time never stalls: below the minimum rate every request ends
+// within the rate's window, and property lists have a short deadline even at a rate above it.
+TEST_F(NetworkServerFixture, ADrippingServerCostsSecondsNotTheOverallDeadline) {
+    ASSERT_TRUE(startServer({"--drip", "200"}));
+    Network* net = Network::sharedInstance();
+    net->setStallTimeoutMs(60000);
+    net->setRequestTimeoutMs(60000);
+    net->setSmallAnswerTimeoutMs(60000);
+    net->setMinTransferRate(64, 1000);
+    struct Request {
+        const char* what;
+        std::function<bool()> send;
+    };
+    const Request requests[] = {
+        {"probe", [&] { return net->isNetworkConnected(); }},
+        {"user check", [&] { return net->isExistedUser("dev"); }},
+        {"catalogue", [&] { return net->downloadGameInfo("dev"); }},
+    };
+    for (const Request& r : requests) {
+        SCOPED_TRACE(r.what);
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(r.send());
+        EXPECT_LT(msSince(start), 1000 + kSlackMs);
+        EXPECT_TRUE(net->isServerUnreachable());
+    }
+
+    // No minimum rate: the property lists still end at their own deadline.
+    net->setMinTransferRate(0, 0);
+    net->setSmallAnswerTimeoutMs(400);
+    for (const Request& r : {requests[0], requests[1]}) {
+        SCOPED_TRACE(r.what);
+        const Clock::time_point start = Clock::now();
+        EXPECT_FALSE(r.send());
+        EXPECT_LT(msSince(start), 400 + kSlackMs);
+        EXPECT_TRUE(net->isServerUnreachable());
+    }
 }
 
 // The archive caps are settings of the client, applied to every archive it unpacks.

@@ -215,3 +215,39 @@ TEST_F(RootSceneLoader, SplashScaleFollowsTheWindowWidth) {
     EXPECT_FLOAT_EQ(game->splashSprite->getScaleX(), 1.0667f);
     EXPECT_FLOAT_EQ(game->splashSprite->getScaleY(), 0.907f);
 }
+
+TEST_F(RootSceneLoader, WithoutAServerTheLoaderAsksAgainLessAndLessOften) {
+    server->connected = false;
+    makeGame();
+    std::vector<int> asked;
+    for (int t = 0; t < 140; ++t) {
+        const int before = server->probes;
+        tick();
+        if (server->probes != before) asked.push_back(t);
+    }
+    std::vector<int> gaps;
+    for (std::size_t i = 1; i < asked.size(); ++i) gaps.push_back(asked[i] - asked[i - 1]);
+    // Doubling waits up to half a minute; the tick keeps running, so the splash stays live.
+    EXPECT_EQ(gaps, (std::vector<int>{2, 3, 5, 9, 17, 31, 31, 31}));
+    EXPECT_TRUE(tickScheduled());
+    EXPECT_EQ(java->countOf("showAlert"), 1);
+    server->connected = true;
+    for (int i = 0; i < 40 && game->getState() != GameStateCircus; ++i) tick();
+    EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+TEST_F(RootSceneLoader, ACacheFolderThatCannotBeWrittenIsNamedInTheAlertAndNothingIsLoaded) {
+    // A folder below a plain file can never be written, whoever runs the test.
+    const std::string blocked = cacheDir() + "plain-file";
+    std::ofstream(blocked) << "x";
+    java->setAnswer("getExternalPath", blocked + "/cache/");
+    makeGame();
+    tick(6);
+    EXPECT_EQ(game->loaderStage, 0);
+    EXPECT_FALSE(tickScheduled());
+    ASSERT_EQ(java->countOf("showAlert"), 1);
+    EXPECT_EQ(java->lastCall("showAlert")->text(0),
+              "Your progress cannot be saved: the folder " + blocked +
+                  "/cache/ cannot be written. Please make it writable and start the game again.");
+    EXPECT_EQ(server->probes, 0);
+}

@@ -12,6 +12,7 @@
 #include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Dictionary.h"
 #include "engine/data/UserDefault.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessProduct.h"
@@ -191,7 +192,7 @@ TEST_F(LoaderCasesTest, NotificationsListConstructionsAndCookingBySetting) {
         << on;
 }
 
-TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
+TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesTheOldPairOrTheNew) {
     loadAt(1);
     game->saveGameProgress(false);
     for (int round = 0; round < 12; ++round) {
@@ -202,6 +203,8 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
             for (;;) {
                 GameScoreDetails::getInstance()->setTickets(
                     GameScoreDetails::getInstance()->getTicketStubs() + 1);
+                // Each save carries its own time in both files.
+                engine::Clock::advanceMicros(1000);
                 game->saveGameProgress(false);
             }
         }
@@ -213,11 +216,16 @@ TEST_F(LoaderCasesTest, ASaveKilledAtAnyMomentLeavesEachFileOldOrNew) {
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        for (const std::string& path : {info, SessionFiles::cityFilePath(1)}) {
-            CustomDictionary* tree = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(path);
-            EXPECT_NE(tree, nullptr) << path;
-            if (tree) tree->release();
-        }
+        // The next start finishes or drops what the stop left, then reads one save.
+        SessionFiles::finishInterruptedSave();
+        CustomDictionary* scores = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(info);
+        CustomDictionary* city = CustomDictionary::dictionaryWithContentsOfJsonFileThreadSafe(SessionFiles::cityFilePath(1));
+        ASSERT_NE(scores, nullptr);
+        ASSERT_NE(city, nullptr);
+        EXPECT_EQ(SessionFiles::clock(scores->objectForKeyAs<engine::Dictionary>("gameScores"), "timeStamp"),
+                  SessionFiles::clock(city->objectForKeyAs<engine::Dictionary>("otherData"), "timeStamp"));
+        scores->release();
+        city->release();
     }
 }
 
@@ -267,6 +275,22 @@ TEST_F(LoaderCasesTest, AMissingPictureIsAskedForElevenTimesAndCategorySevenIsSk
     int asked = 0;
     for (std::string line; std::getline(in, line);) asked += line.find("code=o4242") != std::string::npos;
     EXPECT_EQ(asked, 11) << readFile(log);
+    game->deviceId.clear();
+}
+
+TEST_F(LoaderCasesTest, TheStarterTentOfALaterCityFetchesItsPictureBeforeItStands) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", scratchDir() + "server"}));
+    Network::sharedInstance()->setServerAddress(server.url());
+    game->deviceId = "device-42";
+    std::filesystem::create_directories(cacheDir() + "Resources");
+    std::filesystem::create_directories(cacheDir() + "Images");
+    loadAt(2);
+    server.stop();
+    Network::destroyInstance();
+    ASSERT_GE(model()->objectList->count(), 1u);
+    EXPECT_EQ(object(0)->getObjectId(), "o527");
+    EXPECT_TRUE(std::filesystem::exists(cacheDir() + "Images/o527_1.png"));
     game->deviceId.clear();
 }
 
