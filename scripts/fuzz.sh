@@ -28,6 +28,7 @@ fi
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
     -DTEMBOLARIA_FUZZ=ON -DTEMBOLARIA_TESTS=OFF -DTEMBOLARIA_BENCH=OFF "${launcher[@]}" >/dev/null
+build=$(cd "$build" && pwd)
 # Only the libraries the targets link are built.
 cmake --build "$build" -j"$("$root/scripts/jobs.sh")" --target fuzz_all
 
@@ -38,15 +39,24 @@ for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=${target##*/fuzz_}
     seeds="$root/fuzz/corpus/$name"
-    mkdir -p "$work/$name" "$work/artifacts-$name"
+    # Each target runs in an empty folder of its own, which must stay empty: a target writes only
+    # under its temporary root.
+    mkdir -p "$work/$name" "$work/artifacts-$name" "$work/cwd-$name"
     start=$SECONDS
     # The whole-game targets are slow per input: fewer runs keep CI short.
     target_runs=$runs
     case "$name" in session_file) target_runs=$(( runs / 8 > 0 ? runs / 8 : 1 )) ;; esac
     # New inputs go to the scratch corpus; the committed seeds are only read.
-    if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    if (cd "$work/cwd-$name" && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$target" -runs="$target_runs" -max_len=65536 -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
-        -artifact_prefix="$work/artifacts-$name/" "$work/$name" "$seeds" >"$work/$name.log" 2>&1; then
+        -artifact_prefix="$work/artifacts-$name/" "$work/$name" "$seeds" >"$work/$name.log" 2>&1); then
+        if [ -n "$(ls -A "$work/cwd-$name")" ]; then
+            echo "fuzz $name: wrote into its working folder:"
+            (cd "$work/cwd-$name" && find . -mindepth 1 | head -n 20)
+            failed+=("$name")
+            continue
+        fi
         echo "fuzz $name: $(grep -E '^stat::number_of_executed_units' "$work/$name.log" | awk '{print $2}') runs, clean ($((SECONDS - start)) s)"
     else
         echo "fuzz $name: FINDING"

@@ -32,9 +32,11 @@ class WalkingCharacterServerTest : public WalkFixture {
         ASSERT_TRUE(nettest::writeFile(cacheDir() + "Resources/.keep", ""));
         Network* net = Network::sharedInstance();
         net->setCachePath(cacheDir());
-        net->setConnectTimeoutMs(500);
-        net->setStallTimeoutMs(500);
-        net->setRequestTimeoutMs(5000);
+        // A healthy server: the limits only bound a hang, and a loaded machine may take seconds to
+        // zip a pack, which a tight stall limit would read as a failure.
+        net->setConnectTimeoutMs(10000);
+        net->setStallTimeoutMs(20000);
+        net->setRequestTimeoutMs(60000);
         ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", data / "server",
                                   "--log", data / "requests.log"}));
         net->setServerAddress(server.url());

@@ -16,10 +16,27 @@ bool toInt(const std::string& text, int& out) {
 }  // namespace
 
 const char* DevServerOptions::usage() {
-    return "usage: devserver --content DIR --data DIR [--catalogue FILE] [--log FILE]\n"
-           "                 [--port N] [--port-file FILE]\n"
-           "                 [--refuse] [--stall MS] [--garbage] [--truncated-zip] [--climbing-zip]\n"
-           "                 [--drip MS] [--huge BYTES] [--closed] [--unaccepting]\n";
+    return "usage: devserver --data DIR [--content DIR] [--catalogue FILE] [--log FILE] [--port N] [--port-file FILE]\n"
+           "                 [--refuse] [--stall MS] [--drip MS] [--huge BYTES] [--closed] [--unaccepting]\n"
+           "                 [--garbage] [--truncated-zip] [--climbing-zip] [--help]\n"
+           "The local game server; it listens on 127.0.0.1 only.\n"
+           "  --data DIR        registered players and uploaded sessions (required)\n"
+           "  --content DIR     the build's package (build/package): the catalogue and the image packs\n"
+           "  --catalogue FILE  the catalogue to serve instead of the package's (or the source tree's)\n"
+           "  --log FILE        one raw request target a line\n"
+           "  --port N          the port to listen on; 0 (the default) lets the system choose\n"
+           "  --port-file FILE  receives the port once the server listens\n"
+           "Faults, for trying the client:\n"
+           "  --refuse          answer every request 503 with \"status\" \"failure\"\n"
+           "  --stall MS        hold every answer back this long\n"
+           "  --drip MS         send every answer one byte every MS milliseconds\n"
+           "  --huge BYTES      answer with this many bytes of filler and no declared length\n"
+           "  --closed          hold the port without listening: connections are refused\n"
+           "  --unaccepting     listen with the queue full: connections never complete\n"
+           "  --garbage         answer bytes that are neither a property list nor a zip\n"
+           "  --truncated-zip   cut zip answers in half\n"
+           "  --climbing-zip    put an entry \"../escaped.txt\" in zip answers\n"
+           "  --help            print this and exit\n";
 }
 
 bool DevServerOptions::parse(int argc, char** argv, DevServerOptions& out, std::string& error) {
