@@ -133,12 +133,19 @@ protected:
         EXPECT_TRUE(fs::exists(folder + "cache/Images/o20_1.png"));
 
         // The next start comes back to the same circus: level, balances and objects.
-        const pid_t again = startRun(name, "960x640", "", 200, kClock + 600000, "second.log");
+        const pid_t again = startRun(name, "960x640", "first-session-return.events", 900, kClock + 600000, "second.log");
         ASSERT_EQ(waitFor(again), 0) << readFile(folder + "second.log");
         const std::string second = readFile(folder + "second.log");
         EXPECT_NE(second.find("session loaded: city 1, level 2, points 3, tickets 1310, bananas 7, bolts 0, 6 objects"),
                   std::string::npos)
             << second;
+        // The welcome-back dialog's tickets stand on the bell as its token, and a tap collects them.
+        expectInOrder(second, {"AlertViewController: dialog 20", "events: frame 760"});
+        const Rgb token = pixelOf(folder + "return.png", 351, 380);
+        EXPECT_GT(token.r, 180);
+        EXPECT_LT(token.g, 120);
+        const Rgb collected = pixelOf(folder + "collected.png", 351, 380);
+        EXPECT_LT(collected.r, 120);
     }
 
     DevServerProcess server;
