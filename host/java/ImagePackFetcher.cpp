@@ -191,7 +191,8 @@ bool ImagePackFetcher::start(const Settings& settings) {
     running_ = true;
     worker_ = std::thread([this, settings] {
         const Pass pass = runPass(settings);
-        engine::log("%s", describe(pass).c_str());
+        // A pass cut short by stop() is the program ending: its log may be gone already.
+        if (!stopping_) engine::log("%s", describe(pass).c_str());
         running_ = false;
     });
     return true;

@@ -53,7 +53,7 @@ public:
     bool start(const Settings& settings);
     // Waits for the running pass, if any.
     void wait();
-    // Ends the running pass after its current pack and waits for it.
+    // Ends the running pass after its current pack and waits for it; such a pass logs nothing.
     void stop();
 
 private:

@@ -136,7 +136,7 @@ TEST_F(ImagePackFetcherTest, BoundsAndBadArchivesLeaveTheRestForTheNextPass) {
 }
 
 // In the background: start() returns at once and the pass ends with its one log line; stop()
-// ends a pass between two packs.
+// ends a pass between two packs, silently (the program is ending).
 TEST_F(ImagePackFetcherTest, ABackgroundPassLogsOneLine) {
     ASSERT_TRUE(startServer());
     ImagePackFetcher fetcher;
@@ -144,11 +144,17 @@ TEST_F(ImagePackFetcherTest, ABackgroundPassLogsOneLine) {
     fetcher.wait();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "image packs: 5 fetched, 1 failed, 0 left"), 1);
     EXPECT_TRUE(nettest::exists(root / "cache/Images/o4_1.png"));
+    // A stopped pass has ended: the next one starts; whether the stopped one got to its line
+    // depends on how far it was.
     ASSERT_TRUE(fetcher.start(settings()));
     fetcher.stop();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.rfind("image packs: ", 0) == 0; }),
-              2);
+    ASSERT_TRUE(fetcher.start(settings()));
+    fetcher.wait();
+    const auto passLines = std::count_if(lines.begin(), lines.end(),
+                                         [](const std::string& line) { return line.rfind("image packs: ", 0) == 0; });
+    EXPECT_GE(passLines, 2);
+    EXPECT_LE(passLines, 3);
+    EXPECT_EQ(lines.back(), "image packs: 0 fetched, 1 failed, 0 left");
 }
 
 }  // namespace
