@@ -47,6 +47,9 @@ void AttractionGameObject::update() {
     if (needsRender) {
         render();
         needsRender = false;
+        // A ready object carries its ticket token however it became ready: one restored ready from
+        // a save (its tickets counted among the offline earnings) too.
+        if (objectState == 3 && !getChildByTag(kBubbleTag)) updateObjectBubble(1);
     }
 }
 

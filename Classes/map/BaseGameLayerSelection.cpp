@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -173,8 +174,10 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
     }
     const float dx = cx - px;
     const float dy = cy - py;
-    distenceX += static_cast<float>(std::abs(static_cast<int>(dx)));
-    distenceY += static_cast<float>(std::abs(static_cast<int>(dy)));
+    // Whole distances, fractions included: a pointer reports many small moves, and dropping what
+    // each one has below a pixel (or what a step leaves over) left the object far behind it.
+    distenceX += std::fabs(dx);
+    distenceY += std::fabs(dy);
 
     int row = tempObj->getRowId();
     int col = tempObj->getColId();
@@ -194,9 +197,14 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
     const bool right = px < cx;
     const bool up = py < cy;
     const bool down = py > cy;
+    // What a step spends of the distances; the rest carries over to the next step.
+    float spentX = 0;
+    float spentY = 0;
     bool stepped = false;
     // The diagonal comes first: a tile is 64 wide and 32 high, so half of each makes a step.
     if (distenceX >= 32 && distenceY >= 16) {
+        spentX = 32;
+        spentY = 16;
         if (left && up) {
             if (col > 0) --col;
         } else if (right && up) {
@@ -208,6 +216,7 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
         }
         stepped = true;
     } else if (distenceX >= 64) {
+        spentX = 64;
         if (left) {
             if (row <= kLastIndex - 1) ++row;
             if (col > 0) --col;
@@ -217,6 +226,7 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
         }
         stepped = true;
     } else if (distenceY >= 32) {
+        spentY = 32;
         if (up) {
             if (row > 0) --row;
             if (col > 0) --col;
@@ -227,8 +237,9 @@ bool BaseGameLayer::updateGameLayerInput(float cx, float cy, float px, float py)
         stepped = true;
     }
     if (stepped) {
-        distenceX = 0;
-        distenceY = 0;
+        // At most half a diagonal step carries over, so a fast flick does not drift on afterwards.
+        distenceX = std::min(distenceX - spentX, 32.0f);
+        distenceY = std::min(distenceY - spentY, 16.0f);
         if (row != tempObj->getRowId() || col != tempObj->getColId()) tempObj->setPosition(row, col);
     }
     showFootprintValidity(isValidMove(row, col));

@@ -136,6 +136,7 @@ void MapLayer::tutorialCompleted() {
         TutorialController::progressFilePath(GameScoreDetails::getInstance()->getCurrentCity());
     std::remove(path.c_str());
     removeMask();
+    engine::log("tutorial completed: %s", GameScoreDetails::getInstance()->getCurrentCity().c_str());
 }
 
 void MapLayer::shipTutorialCompleted() {

@@ -27,6 +27,9 @@ public:
     static UILayer* getLayer();
     // Drops the HUD on quit.
     static void destroyInstance();
+    // Loads the HUD sheet drawn for this window's size; both sheets name the same frames, so
+    // every loader of them must pick the same one or the last load wins for the whole HUD.
+    static void addHudSheet();
 
     // The HUD stays entered from its construction on, so its children run their actions and
     // timers whether or not it hangs in the scene.

@@ -54,6 +54,13 @@ float widthOf(const Node* node) { return node->getContentSize().width * node->ge
 
 }  // namespace
 
+void UILayer::addHudSheet() {
+    const Size win = Director::getInstance()->getWinSize();
+    const bool large = win.width >= 481 && win.height >= 321;
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(large ? "HudResources/Hud-hd.plist"
+                                                                   : "HudResources/Hud.plist");
+}
+
 void UILayer::update() {
     if (!topBar) createHud();
 }
@@ -67,8 +74,7 @@ void UILayer::createHud() {
     const int hi = static_cast<int>(h);
 
     const bool large = w >= 481 && h >= 321;
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(large ? "HudResources/Hud-hd.plist"
-                                                                   : "HudResources/Hud.plist");
+    addHudSheet();
     const char* xpBarPicture = large ? "HudResources/Hud_Xp_Bar-hd.png" : "HudResources/Hud_Xp_Bar.png";
     const BarMetrics m = barMetrics(wi);
 

@@ -53,7 +53,7 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
     const bool narrow = wi == 800 || wi == 854;
     const bool small = wi <= 480;
     const std::string title = name ? name : "";
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("HudResources/Hud.plist");
+    addHudSheet();
 
     Sprite* bar = Sprite::createWithSpriteFrameName("status_bg.png");
     // The one bar picture serves every width; on the smallest windows it is drawn at half size.

@@ -20,9 +20,7 @@ void UILayer::settingButtonAction(Ref*) {
         return;
     }
     const Size win = Director::getInstance()->getWinSize();
-    const bool large = win.width >= 481 && win.height >= 321;
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(large ? "HudResources/Hud-hd.plist"
-                                                                   : "HudResources/Hud.plist");
+    addHudSheet();
     if (settingsPanel) removeSettingsPanel();
     settingsPanelClosing = true;
     SettingsView* panel = SettingsView::createPanel();

@@ -3,17 +3,20 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "host/java/DeviceIdentity.h"
 #include "host/java/FileTools.h"
+#include "host/java/ImagePackFetcher.h"
 #include "host/java/JsonLine.h"
 #include "host/java/LocalNotifications.h"
 #include "host/java/SessionCloud.h"
 #include "host/jni/JavaHelper.h"
 #include "engine/base/Log.h"
 #include "host/jni/JavaRegistry.h"
+#include "net/Network.h"
 
 namespace {
 
@@ -53,7 +56,10 @@ DesktopJava& DesktopJava::getInstance() {
 }
 
 DesktopJava::DesktopJava()
-    : cacheFolder_(defaultCacheFolder()), cloudFolder_(defaultCloudFolder()), packageFolder_(defaultPackageFolder()) {
+    : cacheFolder_(defaultCacheFolder()),
+      cloudFolder_(defaultCloudFolder()),
+      packageFolder_(defaultPackageFolder()),
+      imagePacks_(std::make_unique<ImagePackFetcher>()) {
     analytics_.setFile(cacheFolder_ + kAnalyticsFileName);
     social_.setCacheFolder(cacheFolder_);
 }
@@ -132,9 +138,28 @@ bool DesktopJava::install() {
 }
 
 void DesktopJava::uninstall() {
+    imagePacks_->stop();
     auto& registry = jni::JavaRegistry::shared();
     for (const jni::MethodKey& key : registered_) registry.unregisterMethod(key.classPath, key.name, key.signature);
     registered_.clear();
+}
+
+ImagePackFetcher::Settings DesktopJava::imagePackSettings(const std::string& user) const {
+    Network* network = Network::sharedInstance();
+    ImagePackFetcher::Settings settings;
+    settings.serverAddress = network->getServerAddress();
+    settings.apiPath = Network::kApiPath;
+    settings.cacheFolder = cacheFolder_;
+    settings.user = user;
+    // One pack is small: a slow one is left for the next pass rather than holding the rest.
+    auto capped = [](long limit, long cap) { return limit > 0 ? std::min(limit, cap) : cap; };
+    settings.connectTimeoutMs = capped(network->getConnectTimeoutMs(), 10000);
+    settings.stallTimeoutMs = capped(network->getStallTimeoutMs(), 10000);
+    settings.requestTimeoutMs = capped(network->getRequestTimeoutMs(), 30000);
+    settings.maxAnswerBytes = network->getMaxAnswerBytes();
+    settings.maxUnpackedBytes = network->getMaxUnpackedBytes();
+    settings.maxArchiveEntries = network->getMaxArchiveEntries();
+    return settings;
 }
 
 std::string DesktopJava::copyPackageFolder(const std::string& from, const std::string& to) {
@@ -294,7 +319,12 @@ void DesktopJava::registerSessionAndStore() {
         firstLaunchDone_ = true;
         return kVoid;
     });
-    add(main, "downloadImageVersions", sig(kS, "Z").c_str(), [](const JavaArgs&) -> JavaValue { return true; });
+    // The pictures the game only waits for arrive from a pass of the image-pack fetcher, in the
+    // background: the game carries on at once.
+    add(main, "downloadImageVersions", sig(kS, "Z").c_str(), [this](const JavaArgs& a) -> JavaValue {
+        imagePacks_->start(imagePackSettings(text(a, 0)));
+        return true;
+    });
 
     add(main, "downloadUserSessionJNI", "()Z", [this](const JavaArgs&) -> JavaValue {
         bool ok = SessionCloud::download(cacheFolder_, cloudFolder_, getDeviceId());

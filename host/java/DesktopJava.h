@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/java/AnalyticsLog.h"
 #include "host/java/DesktopSocial.h"
 #include "host/java/DesktopStore.h"
+#include "host/java/ImagePackFetcher.h"
 #include "host/jni/JavaTypes.h"
 
 // The application's Java side on a Linux desktop: registers every static method the game calls on
@@ -58,6 +60,8 @@ public:
     void requestObjectsReset() { resetObjects_ = true; }
     DesktopStore& getStore() { return store_; }
     DesktopSocial& getSocial() { return social_; }
+    // Fetches the missing image packs in the background (downloadImageVersions starts a pass).
+    ImagePackFetcher& getImagePacks() { return *imagePacks_; }
 
     // Copies a folder of the package into the cache folder, both given relative; "success" or "failure".
     std::string copyPackageFolder(const std::string& from, const std::string& to);
@@ -72,6 +76,7 @@ private:
     void analytics(const char* method, const jni::JavaArgs& args);
     bool prepareCacheFolder();
     bool socialPost(const char* method, const jni::JavaArgs& args);
+    ImagePackFetcher::Settings imagePackSettings(const std::string& user) const;
 
     std::string cacheFolder_;
     std::string cloudFolder_;
@@ -81,6 +86,7 @@ private:
     AnalyticsLog analytics_;
     DesktopStore store_;
     DesktopSocial social_;
+    std::unique_ptr<ImagePackFetcher> imagePacks_;
     bool spinnerShown_ = false;
     bool stopRequested_ = false;
     bool exitConfirmed_ = false;

@@ -129,16 +129,7 @@ TEST_P(StallDialogInGame, StartLockedAndSellingRowsAndTheQuickSellLieInsideTheWi
     FoodGameObject* cart = placeCart();
     ASSERT_NE(cart, nullptr);
     Array* lines = cart->getProducts();
-    ASSERT_EQ(lines->count(), 3u);
-    Array* candy = ProductsController::getInstance()->productsForGameEntity("o10");
-    ASSERT_TRUE(candy && candy->count() > 0);
-    auto* entity = candy->objectAtIndexAs<ProductsEntity>(0);
-    auto* fourth =
-        new BusinessProduct(entity->getCode(), entity->getLabel(), entity->getCost(), entity->getIncome(),
-                            entity->getMakes(), entity->getDuration() * 60000);
-    fourth->setStoreObject(entity);
-    lines->addObject(fourth);
-    fourth->release();
+    ASSERT_EQ(lines->count(), 4u);
     for (std::size_t i : {1u, 3u}) {
         auto* line = lines->objectAtIndexAs<BusinessProduct>(i);
         line->setProductState(BusinessProduct::kSelling);

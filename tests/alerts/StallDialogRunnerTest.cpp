@@ -74,11 +74,12 @@ TEST(StallDialogRunner, ATapOnTheStarterCartOpensItsProducts) {
     ASSERT_NE(opened, std::string::npos) << text.substr(tap);
     EXPECT_NE(text.find("AlertViewController: dialog 12", opened), std::string::npos);
 
-    // The products panel (brown) where the map was, its first row's Start (green) at the right.
+    // The products panel (brown, below its four rows) where the map was, its first row's Start
+    // (green) at the right.
     SDL_Surface* picture = IMG_Load((root / "last.png").string().c_str());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 960);
-    const SDL_Color panel = pixelAt(picture, 480, 470);
+    const SDL_Color panel = pixelAt(picture, 300, 525);
     EXPECT_GT(panel.r, panel.g + 20);
     EXPECT_GT(panel.g, panel.b);
     const SDL_Color start = pixelAt(picture, 700, 170);

@@ -94,6 +94,15 @@ TEST_F(SampleCatalogue, StarterLayoutAndTutorialCodesAreInTheirGroups) {
     EXPECT_LE(game_->getEntityObject("o4")->getCost() + game_->getEntityObject("o27")->getCost(), 700);
     EXPECT_EQ(game_->getEntityObject("o4")->getUnlockedAtLevel(), 1);
     EXPECT_EQ(game_->getEntityObject("o27")->getUnlockedAtLevel(), 1);
+    // The tutorial goes on from the starter stall's products dialog only once it builds a fourth
+    // row, and the player then starts that product: open at level 1, paid from the start.
+    const engine::Array* cart = ProductsController::getInstance()->productsForGameEntity("o9");
+    ASSERT_GE(cart->count(), 4u);
+    ASSERT_NE(cart->objectAtIndexAs<ProductsEntity>(3), nullptr);
+    const ProductsEntity* fourth = cart->objectAtIndexAs<ProductsEntity>(3);
+    EXPECT_EQ(fourth->getRequiredLevel(), 1);
+    EXPECT_LE(fourth->getCost() + game_->getEntityObject("o4")->getCost() + game_->getEntityObject("o27")->getCost(),
+              700);
     bool hasSpecial254 = false;
     for (engine::Ref* object : *game_->getSpecialCharactersEntityArray()) {
         hasSpecial254 |= static_cast<SpecialCharactersEntity*>(object)->getCode() == "o254";

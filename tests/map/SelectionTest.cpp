@@ -142,10 +142,35 @@ TEST_F(SelectionTest, DragStepsATileAtATime) {
         for (auto [dx, dy] : c.moves) EXPECT_TRUE(drag(dx, dy)) << c.name;
         EXPECT_EQ(object->getRowId(), c.endRow) << c.name;
         EXPECT_EQ(object->getColId(), c.endCol) << c.name;
-        if (c.endRow != c.row || c.endCol != c.col) {
-            EXPECT_EQ(BaseGameLayer::distenceX, 0) << c.name;
-            EXPECT_EQ(BaseGameLayer::distenceY, 0) << c.name;
-        }
+        view()->respondToSave();
+    }
+}
+
+// A pointer reports many small moves: their fractions add up, and what a step does not spend
+// carries to the next one, so the object keeps up with the finger.
+TEST_F(SelectionTest, SmallMovesAddUpAndAStepKeepsWhatItDidNotSpend) {
+    struct Case {
+        const char* name;
+        int moves;
+        float dx, dy;
+        int endRow, endCol;
+        float leftX, leftY;
+    };
+    const Case cases[] = {
+        {"a hundred moves of 0.64 right: one step", 100, 0.64f, 0, 19, 21, 0, 0},
+        {"ten moves of 9.7 right and 4.85 up: three diagonal steps", 10, 9.7f, 4.85f, 17, 20, 1, 0.5f},
+        {"one flick of 300 right: one step, half a diagonal step kept", 1, 300, 0, 19, 21, 32, 0},
+    };
+    for (const Case& c : cases) {
+        DecorGameObject* object = decoration(1, 1, 20, 20);
+        BaseGameLayer::distenceX = 0;
+        BaseGameLayer::distenceY = 0;
+        edit(object);
+        for (int i = 0; i < c.moves; ++i) EXPECT_TRUE(drag(c.dx, c.dy)) << c.name;
+        EXPECT_EQ(object->getRowId(), c.endRow) << c.name;
+        EXPECT_EQ(object->getColId(), c.endCol) << c.name;
+        EXPECT_NEAR(BaseGameLayer::distenceX, c.leftX, 0.01f) << c.name;
+        EXPECT_NEAR(BaseGameLayer::distenceY, c.leftY, 0.01f) << c.name;
         view()->respondToSave();
     }
 }

@@ -86,19 +86,19 @@ TEST_F(QuestInGame, TwoSnacksCompleteTheFirstQuestWithItsArrowDialogAndFollowUp)
     // Whatever tutorial a new player gets, the arrows show only without one.
     MapLayer::getInstance()->setTutorialController(nullptr);
     EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 1);
-    EXPECT_EQ(inProgress(), (Codes{"o950", "o951", "o953", "o954"}));
-    EXPECT_TRUE(logContains("in progress [o950 o951 o953 o954]"));
+    EXPECT_EQ(inProgress(), (Codes{"o953", "o950", "o951", "o954"}));
+    EXPECT_TRUE(logContains("in progress [o953 o950 o951 o954]"));
 
     QuestsController* quests = QuestsController::getInstance();
     quests->updateQuests(4, "o100");
     quests->updateQuests(4, "o100");
-    EXPECT_EQ(inProgress(), (Codes{"o951", "o953", "o954"}));
+    EXPECT_EQ(inProgress(), (Codes{"o953", "o951", "o954"}));
     EXPECT_TRUE(quests->isQuestCompleted("o950"));
     ASSERT_EQ(java->countOf("apsalarQuestsCompletedEvent"), 1);
     EXPECT_EQ(java->lastCall("apsalarQuestsCompletedEvent")->text(0), "Snack Time");
     EXPECT_EQ(java->lastCall("apsalarQuestsCompletedEvent")->integer(1), 1);
 
-    // The rendered frame shows the arrow beside the first quest icon: its gold picture with
+    // The rendered frame shows the arrow beside the quest's icon: its gold picture with
     // the black "Thank You" across its middle.
     stepFrames(1, 0.05f);
     saveFrame("quest-thank-you-960x640.png");
@@ -136,7 +136,7 @@ TEST_F(QuestInGame, TwoSnacksCompleteTheFirstQuestWithItsArrowDialogAndFollowUp)
 
     // The next level pass (the dialog's OK button runs one) releases the follow-up quest.
     quests->updateQuests();
-    EXPECT_EQ(inProgress(), (Codes{"o951", "o953", "o954", "o952"}));
+    EXPECT_EQ(inProgress(), (Codes{"o953", "o951", "o954", "o952"}));
     dialog->alertOkAction();
 }
 
@@ -153,5 +153,5 @@ TEST_F(QuestInGame, LitterPickupShowsTheProgressArrowByItsQuest) {
     for (engine::Node* child : arrow->getChildren())
         texts.push_back(static_cast<engine::Label*>(child)->getString());
     EXPECT_EQ(texts, (Codes{"Progress", "33%"}));
-    EXPECT_FLOAT_EQ(arrow->getPositionY(), game->hud->getQuestIconPositionForQuestIndex(1).y);
+    EXPECT_FLOAT_EQ(arrow->getPositionY(), game->hud->getQuestIconPositionForQuestIndex(2).y);
 }

@@ -101,6 +101,13 @@ TEST_F(RestoreStateTest, AttractionStatesAgainstTheTimeAway) {
             EXPECT_EQ(object->getStartTime() - now(), c.startFromNow);
         }
         EXPECT_EQ(model()->offlineTickets, c.offlineTickets);
+        // The loader draws every object on its first update: a ready one shows the ticket token
+        // that the welcome-back dialog speaks of.
+        object->setNeedsRender(true);
+        object->update();
+        if (object->getObjectState() == 3) {
+            EXPECT_NE(object->getChildByTag(GameObject::kBubbleTag), nullptr);
+        }
     }
 }
 

@@ -219,6 +219,26 @@ TEST_F(ObjectPanel, PlacementBarNameReadsAtItsSizeForTheWidth) {
     }
 }
 
+// The placement bar shares its frame names with the HUD: loading the other size's sheet would
+// shrink (or swell) the Shop and Design buttons the next time the bottom menu is rebuilt.
+TEST_F(ObjectPanel, PlacementBarKeepsTheHudSheetOfTheWindowSize) {
+    const struct {
+        float w, h;
+    } sizes[] = {{960, 640}, {480, 320}, {1280, 800}};
+    for (const auto& size : sizes) {
+        UILayer* hud = makeHud(size.w, size.h, GameStateCircus);
+        ASSERT_NE(hud->getShopItem(), nullptr);
+        const float before = hud->getShopItem()->getContentSize().width;
+        Node* bar = hud->viewForObjectCreation(true, true, "Flower Pot");
+        ASSERT_NE(bar, nullptr);
+        bar->removeFromParentAndCleanup(true);
+        hud->updateMenuItems();
+        ASSERT_NE(hud->getShopItem(), nullptr);
+        EXPECT_EQ(hud->getShopItem()->getContentSize().width, before) << size.w << "x" << size.h;
+        resetSingletons();
+    }
+}
+
 TEST_F(ObjectPanel, RemoveCancelsANewPurchaseAndSellAsksFirst) {
     UILayer* hud = makeHud(960, 640, GameStateCircus);
     map->newObjectSelected = true;

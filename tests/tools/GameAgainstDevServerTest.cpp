@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 
@@ -50,6 +51,26 @@ std::vector<std::string> characterPacks(const std::string& api, const std::strin
     return out;
 }
 
+// The requests of the game itself: the Java side's background pass for the missing image packs
+// (queries of the usual form, "?username=") runs beside them in no fixed order.
+std::vector<std::string> gameRequests(const std::vector<std::string>& all, const std::string& api) {
+    std::vector<std::string> out;
+    for (const std::string& target : all)
+        if (target.rfind(api + "/sprites/get.plist?", 0) != 0) out.push_back(target);
+    return out;
+}
+
+// The codes that the Java side fetched, in order.
+std::vector<std::string> backgroundPacks(const std::vector<std::string>& all, const std::string& api) {
+    std::vector<std::string> out;
+    for (const std::string& target : all) {
+        if (target.rfind(api + "/sprites/get.plist?", 0) != 0) continue;
+        const std::string::size_type at = target.find("&code=");
+        out.push_back(at == std::string::npos ? std::string() : target.substr(at + 6, target.find('&', at + 6) - at - 6));
+    }
+    return out;
+}
+
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -71,7 +92,8 @@ TEST(GameAgainstDevServer, NewPlayerRegistersThenIsKnownOnTheNextStart) {
     ASSERT_EQ(runGame(game, root / "first.err"), 0);
     std::string id = lines(nettest::readFile(root / "cache/DeviceId.txt")).at(0);
     const std::string api = "/api/v1/tembolaria-dev-sandbox";
-    EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
+    const std::vector<std::string> first = lines(nettest::readFile(root / "requests.log"));
+    EXPECT_EQ(gameRequests(first, api),
               joined({"/", api + "/users/check.plist?username=" + id,
                       api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" + id +
                           "&name=Tembolaria&platform=Android",
@@ -87,8 +109,14 @@ TEST(GameAgainstDevServer, NewPlayerRegistersThenIsKnownOnTheNextStart) {
                               "--log", root / "requests.log"}));
     game.back() = server.url();
     ASSERT_EQ(runGame(game, root / "second.err"), 0);
-    EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
-              (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id}));
+    const std::vector<std::string> second = lines(nettest::readFile(root / "requests.log"));
+    EXPECT_EQ(gameRequests(second, api), (std::vector<std::string>{"/", api + "/users/check.plist?username=" + id}));
+    // The shop's Souvenir Booth is among the first pass's packs; no pack is fetched twice over both
+    // starts, since a fetched pack's pictures are on disk at the second.
+    std::vector<std::string> packs = joined(backgroundPacks(first, api), backgroundPacks(second, api));
+    EXPECT_NE(std::find(packs.begin(), packs.end(), "o4"), packs.end());
+    std::sort(packs.begin(), packs.end());
+    EXPECT_EQ(std::adjacent_find(packs.begin(), packs.end()), packs.end());
     EXPECT_NE(nettest::readFile(root / "second.err").find("state 1 -> 2"), std::string::npos);
 }
 
@@ -121,7 +149,7 @@ TEST(GameAgainstDevServer, DamagedIdentityStartReachesTheMapWithAFreshIdentity) 
         EXPECT_NE(log.find("state 1 -> 2"), std::string::npos) << log;
         EXPECT_EQ(log.find("poor network"), std::string::npos) << log;
         const std::string api = "/api/v1/tembolaria-dev-sandbox";
-        EXPECT_EQ(lines(nettest::readFile(root / "requests.log")),
+        EXPECT_EQ(gameRequests(lines(nettest::readFile(root / "requests.log")), api),
                   joined({"/", api + "/users/check.plist?username=" + id,
                           api + "/users/login.plist?username=" + id + "&deviceId=" + id + "&udid=" + id +
                               "&name=Tembolaria&platform=Android",

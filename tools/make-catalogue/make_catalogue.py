@@ -154,7 +154,10 @@ PATHS = [
 PRODUCTS = {
     "o9": [("o100", "Popcorn", 1, 20, 0, 10, 1, 4, 0, 2, 1, 1),
            ("o101", "Caramel Corn", 2, 50, 0, 12, 5, 8, 0, 4, 1, 2),
-           ("o102", "Popcorn Bucket", 4, 120, 0, 15, 30, 14, 0, 8, 2, 3)],
+           ("o102", "Popcorn Bucket", 4, 120, 0, 15, 30, 14, 0, 8, 2, 3),
+           # The first-city tutorial starts the fourth product of this starter stall: open at
+           # level 1, cheap and quick.
+           ("o109", "Kettle Corn", 1, 10, 0, 8, 1, 3, 0, 1, 1, 1)],
     "o10": [("o103", "Pink Floss", 2, 30, 0, 10, 2, 5, 0, 2, 1, 1),
             ("o104", "Blue Floss", 3, 60, 0, 12, 10, 9, 0, 4, 1, 2),
             ("o105", "Rainbow Floss", 5, 0, 2, 10, 30, 0, 1, 6, 2, 2)],
@@ -407,11 +410,12 @@ def quests():
                   "cost": {"income": amounts(points, bananas, tickets), "penalty": amounts(0, hurry, 0)},
                   "entities": tasks, "questcity": city, "parentCode": parent})
 
+    # The first quest icon is the one the first-city tutorial opens, and its next step asks for
+    # the Souvenir Booth from the stores tab: buying it finishes this quest.
+    add("o953", "Souvenirs", 1, 40, "Rome", "", [task("o4", "Souvenir Booth", "oc2", 1, "Purchase")], 200, 1, 15, 3)
     add("o950", "Snack Time", 1, 40, "Rome", "", [task("o100", "Popcorn", "oc28", 2, "Make")], 100, 0, 10, 2)
     add("o951", "Clean Grounds", 1, 40, "All", "", [task("o251", "Litter", "", 3, "Collect")], 80, 0, 8, 2)
     add("o952", "First Stock", 1, 40, "Rome", "o950", [task("o100", "Popcorn", "oc28", 1, "Stock")], 120, 1, 10, 2)
-    add("o953", "Souvenirs", 2, 40, "Rome", "", [task("o4", "Souvenir Booth", "oc2", 1, "Purchase"),
-                                              task("o110", "Postcards", "oc28", 2, "Make")], 200, 1, 15, 3)
     add("o954", "Ring the Bell", 2, 40, "Rome", "", [task("o13", "Strongman Bell", "oc4", 3, "Collect")], 150, 0, 12, 2)
     add("o955", "Pretty Circus", 3, 40, "All", "", [task("o20", "Flower Pot", "oc5", 3, "Purchase"),
                                                 task("o21", "Lamp Post", "oc5", 2, "Purchase")], 250, 1, 20, 3)
