@@ -204,6 +204,7 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   s.fill = e.getDouble("fill", 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
+  s.padRight = std::clamp(e.getInt("padright", 0), 0, 400);
   s.badge = Colour::parse(e.get("badge"), s.badgeColour);
   s.badgeCaption = e.get("badgecaption");
   s.badgeAt = std::clamp(e.getDouble("badgeat", 0), 0.0, 1.0);

@@ -37,14 +37,16 @@ void Painter::measure(PictureStyle& s) {
 
 Canvas Painter::paint(PictureStyle s) {
   measure(s);
-  if ((s.pad > 0 && s.width > 2 * s.pad) || (s.vpad > 0 && s.height > 2 * s.vpad)) {
+  if ((s.pad > 0 && s.width > 2 * s.pad) || (s.vpad > 0 && s.height > 2 * s.vpad) ||
+      (s.padRight > 0 && s.width > s.padRight + 2 * s.pad + 8)) {
     // The drawing narrowed by the margins, set into a transparent picture of the full size.
     const int pad = s.width > 2 * s.pad ? s.pad : 0, vpad = s.height > 2 * s.vpad ? s.vpad : 0;
+    const int right = s.width > s.padRight + 2 * pad + 8 ? s.padRight : 0;
     PictureStyle inner = s;
-    inner.pad = inner.vpad = 0;
+    inner.pad = inner.vpad = inner.padRight = 0;
     inner.badge = false;
     inner.plusAt = 0;
-    inner.width = s.width - 2 * pad;
+    inner.width = s.width - 2 * pad - right;
     inner.height = s.height - 2 * vpad;
     Canvas c(s.width, s.height);
     c.draw(paint(inner), pad, vpad);

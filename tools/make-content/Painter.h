@@ -23,6 +23,7 @@ struct PictureStyle {
   bool captionAtFoot = false;  // panels whose top holds the game's own title
   int pad = 0;                 // transparent margin left and right of the drawing
   int vpad = 0;                // transparent margin above and below it
+  int padRight = 0;            // a further margin at the right only (buttons placed near the right edge)
   bool badge = false;          // a round badge at the left end (a counter's icon)
   Colour badgeColour{255, 255, 255};
   std::string badgeCaption;

@@ -346,6 +346,9 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   }
   ridge(h * 0.72, h * 0.12, 3, -0.4, s.colour.scaled(0.9).withAlpha(255));
   ridge(h * 0.86, h * 0.06, 1, 0.3, s.colour.withAlpha(255));
+  // A splash's title in the sky.
+  if (!s.caption.empty())
+    text_.drawCentred(c, s.caption, s.width / 8, s.height / 8, s.width * 3 / 4, s.height / 5, {255, 255, 255, 235}, 72);
 }
 
 void Painter::arrow(Canvas& c, const PictureStyle& s) {
