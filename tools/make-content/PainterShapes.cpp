@@ -314,11 +314,8 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     return;
   }
   if (s.scene != "land") {
-    // A full-window backdrop: a gradient in the colour with a soft vignette, and the caption the
-    // screen needs, if any.
+    // A full-window backdrop: a gradient in the colour, and the caption the screen needs, if any.
     c.fillVerticalGradient(0, 0, s.width, s.height, s.colour.scaled(1.2), s.colour.scaled(0.7));
-    for (int i = 0; i < 5; ++i)
-      c.fillEllipse(w * (0.1 + 0.2 * i), h * 0.15, w * 0.08, w * 0.08, s.colour.scaled(1.4).withAlpha(40));
     if (!s.caption.empty())
       text_.drawCentred(c, s.caption, s.width / 8, s.height / 3, s.width * 3 / 4, s.height / 4, {255, 255, 255, 230}, 64);
     return;
