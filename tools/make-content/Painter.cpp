@@ -78,6 +78,10 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     crates(c, s, s.height - std::min(s.height / 2, (s.rows + s.cols) * kTileH / 2));
     return;
   }
+  if (s.look == "lock" || s.look == "hammer") {
+    tool(c, s);
+    return;
+  }
   if (s.look == "litter") {
     // A few dry leaves lying flat.
     for (int i = 0; i < 4; ++i) {

@@ -62,6 +62,7 @@ class Painter {
   void plain(Canvas& c, const PictureStyle& s);
   void arrow(Canvas& c, const PictureStyle& s);
   void emblem(Canvas& c, const PictureStyle& s);
+  void tool(Canvas& c, const PictureStyle& s);  // a padlock or a hammer
   // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
   void footprintShadow(Canvas& c, const PictureStyle& s, double hb);
   void roundTent(Canvas& c, const PictureStyle& s, double hb, bool open);

@@ -401,4 +401,33 @@ void Painter::emblem(Canvas& c, const PictureStyle& s) {
   }
 }
 
+void Painter::tool(Canvas& c, const PictureStyle& s) {
+  const double w = s.width, h = s.height;
+  if (s.look == "lock") {
+    // A padlock: a shackle over a body with a keyhole.
+    const Colour body = s.colour, steel{190, 195, 205};
+    c.fillEllipse(w / 2, h * 0.42, w * 0.3, h * 0.3, edgeOf(steel));
+    c.fillEllipse(w / 2, h * 0.42, w * 0.3 - std::max(2.0, w * 0.09), h * 0.3 - std::max(2.0, h * 0.09), {0, 0, 0, 0});
+    c.clearRect(static_cast<int>(w * 0.32), static_cast<int>(h * 0.28), static_cast<int>(w * 0.36), static_cast<int>(h * 0.3));
+    c.fillRect(static_cast<int>(w * 0.2), static_cast<int>(h * 0.3), std::max(2, static_cast<int>(w * 0.1)),
+               static_cast<int>(h * 0.2), edgeOf(steel));
+    c.fillRect(static_cast<int>(w * 0.7), static_cast<int>(h * 0.3), std::max(2, static_cast<int>(w * 0.1)),
+               static_cast<int>(h * 0.2), edgeOf(steel));
+    c.fillRoundRect(static_cast<int>(w * 0.14), static_cast<int>(h * 0.46), static_cast<int>(w * 0.72),
+                    static_cast<int>(h * 0.5), static_cast<int>(w * 0.1), edgeOf(body));
+    c.fillRoundRect(static_cast<int>(w * 0.18), static_cast<int>(h * 0.49), static_cast<int>(w * 0.64),
+                    static_cast<int>(h * 0.44), static_cast<int>(w * 0.08), body);
+    c.fillEllipse(w / 2, h * 0.65, w * 0.07, h * 0.07, {40, 30, 20});
+    c.fillRect(static_cast<int>(w * 0.47), static_cast<int>(h * 0.65), std::max(1, static_cast<int>(w * 0.06)),
+               static_cast<int>(h * 0.15), {40, 30, 20});
+    return;
+  }
+  // A hammer lying across the picture: a wooden handle and an iron head.
+  c.line(w * 0.2, h * 0.85, w * 0.65, h * 0.35, std::max(3.0, w * 0.1), {150, 100, 50});
+  c.line(w * 0.2, h * 0.85, w * 0.65, h * 0.35, std::max(1.0, w * 0.04), {185, 130, 70});
+  std::vector<PointF> head{{w * 0.45, h * 0.3}, {w * 0.7, h * 0.05}, {w * 0.92, h * 0.27}, {w * 0.67, h * 0.52}};
+  c.fillPolygon(head, {70, 75, 85});
+  c.strokePolygon(head, std::max(1.0, w * 0.02), {40, 40, 50});
+}
+
 }  // namespace makecontent
