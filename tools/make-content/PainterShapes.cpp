@@ -313,6 +313,37 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     }
     return;
   }
+  if (s.scene == "map") {
+    // The world the train crosses: sea, coasts, green land and a railway winding over it.
+    c.fillVerticalGradient(0, 0, s.width, s.height, {60, 120, 180}, {35, 85, 150});
+    struct Blob {
+      double x, y, rx, ry;
+    };
+    static const Blob kLand[] = {{0.2, 0.45, 0.28, 0.38}, {0.55, 0.3, 0.3, 0.26}, {0.75, 0.65, 0.3, 0.3},
+                                 {0.4, 0.78, 0.25, 0.2},  {0.9, 0.25, 0.15, 0.2}};
+    for (const Blob& b : kLand) c.fillEllipse(w * b.x, h * b.y, w * b.rx + 8, h * b.ry + 8, {225, 205, 150});
+    for (const Blob& b : kLand) c.fillEllipse(w * b.x, h * b.y, w * b.rx, h * b.ry, {110, 165, 80});
+    for (const Blob& b : kLand)
+      c.fillEllipse(w * (b.x + 0.03), h * (b.y - 0.04), w * b.rx * 0.5, h * b.ry * 0.45, {130, 185, 95});
+    // Hills and trees dotted over the land.
+    for (int i = 0; i < 24; ++i) {
+      const Blob& b = kLand[i % 5];
+      double a = i * 2.39996, r = 0.25 + 0.5 * ((i * 37) % 11) / 10.0;
+      double x = w * (b.x + b.rx * r * std::cos(a)), y = h * (b.y + b.ry * r * std::sin(a));
+      if (i % 2) c.fillEllipse(x, y, 10, 6, {70, 125, 55});
+      else c.fillPolygon({{x - 9, y + 5}, {x + 9, y + 5}, {x, y - 8}}, {95, 140, 70});
+    }
+    std::vector<PointF> track;
+    for (int i = 0; i <= 40; ++i) {
+      double u = i / 40.0;
+      track.push_back({w * (0.1 + 0.8 * u), h * (0.7 - 0.35 * std::sin(kPi * u * 1.5))});
+    }
+    for (size_t i = 0; i + 1 < track.size(); ++i) {
+      c.line(track[i].x, track[i].y, track[i + 1].x, track[i + 1].y, 5, {120, 85, 50});
+      if (i % 2 == 0) c.line(track[i].x, track[i].y - 4, track[i].x, track[i].y + 4, 2, {80, 55, 30});
+    }
+    return;
+  }
   if (s.scene != "land") {
     // A full-window backdrop: a gradient in the colour, and the caption the screen needs, if any.
     c.fillVerticalGradient(0, 0, s.width, s.height, s.colour.scaled(1.2), s.colour.scaled(0.7));
