@@ -78,7 +78,11 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     crates(c, s, s.height - std::min(s.height / 2, (s.rows + s.cols) * kTileH / 2));
     return;
   }
-  if (s.look == "lock" || s.look == "hammer") {
+  if (s.look == "ship") {
+    ship(c, s);
+    return;
+  }
+  if (s.look == "lock" || s.look == "hammer" || s.look == "bolt") {
     tool(c, s);
     return;
   }
