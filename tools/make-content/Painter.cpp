@@ -127,7 +127,13 @@ void Painter::button(Canvas& c, const PictureStyle& s) {
   c.fillRoundRect(t, t, s.width - 2 * t, s.height - 2 * t, std::max(1, r - t), s.colour.scaled(0.8));
   c.fillRoundRect(t, t, s.width - 2 * t, (s.height - 2 * t) / 2, std::max(1, r - t), s.colour.scaled(1.25));
   c.fillRect(2 * t, s.height / 2 - t, s.width - 4 * t, s.height / 4, s.colour);
-  text_.drawCentred(c, s.caption, 2 * t + 2, t, s.width - 4 * t - 4, s.height - 2 * t, {255, 255, 255});
+  // A switch's caption keeps to the side its knob leaves free (scene=left or right).
+  int tx = 2 * t + 2, tw = s.width - 4 * t - 4;
+  if (s.scene == "left" || s.scene == "right") {
+    tw = tw * 3 / 5;
+    if (s.scene == "right") tx = s.width - 2 * t - 2 - tw;
+  }
+  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255});
 }
 
 void Painter::icon(Canvas& c, const PictureStyle& s) {
