@@ -423,6 +423,7 @@ bool Generator::layout(const ManifestEntry& e, std::string& error) {
         if (!Manifest::splitParam(tokens[i], key, value)) continue;
         if (key == "caption") f.caption = value;
         if (key == "colour") Colour::parse(value, f.colour);
+        if (key == "scene") f.scene = value;
       }
       frames.push_back(f);
     } else if ((tokens[0] == "slot" || tokens[0] == "art") && tokens.size() >= 6 && !frames.empty()) {

@@ -108,7 +108,8 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
   for (size_t i = 0; i < dense.size(); ++i) {
     if (dense[i].colour.a == 0) continue;
     PictureStyle style;
-    style.kind = "panel";
+    style.kind = dense[i].scene.empty() ? "panel" : "background";
+    style.scene = dense[i].scene;
     style.width = dense[i].width;
     style.height = dense[i].height;
     style.colour = dense[i].colour;

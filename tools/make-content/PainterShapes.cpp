@@ -313,6 +313,41 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     }
     return;
   }
+  if (s.scene == "bunting") {
+    // The welcome scene's sky: a band of sky with strings of pennants across it.
+    c.fillVerticalGradient(0, 0, s.width, s.height, s.colour.scaled(0.85), s.colour.scaled(1.15));
+    static const Colour kFlags[] = {{220, 50, 50}, {250, 200, 40}, {60, 140, 220}, {80, 180, 80}, {240, 240, 240}};
+    for (int row = 0; row < 2; ++row) {
+      const double y0 = h * (0.25 + 0.35 * row), sag = h * 0.18;
+      const int flags = 14 + row * 3;
+      auto at = [&](double u) { return PointF{w * u, y0 + sag * 4 * u * (1 - u)}; };
+      for (int i = 0; i < flags; ++i) {
+        double u0 = (i + 0.15) / flags, u1 = (i + 0.85) / flags;
+        PointF a = at(u0), b = at(u1);
+        PointF tip{(a.x + b.x) / 2, (a.y + b.y) / 2 + h * 0.16};
+        c.fillPolygon({a, b, tip}, kFlags[(i + row * 2) % 5]);
+      }
+      for (int x = 0; x + 4 <= s.width; x += 4) {
+        PointF a = at(x / w), b = at((x + 4) / w);
+        c.line(a.x, a.y, b.x, b.y, 2, {90, 60, 40});
+      }
+    }
+    return;
+  }
+  if (s.scene == "stage") {
+    // The welcome scene's floor: grass in front of a plank stage edge.
+    c.fillVerticalGradient(0, 0, s.width, s.height, s.colour.scaled(1.1), s.colour.scaled(0.8));
+    const int plank = std::max(8, s.height / 8);
+    for (int y = 0; y < s.height / 3; y += plank)
+      c.fillRect(0, y, s.width, plank - 2, (y / plank) % 2 ? Colour{170, 115, 60} : Colour{150, 100, 50});
+    c.fillRect(0, s.height / 3 - 2, s.width, 4, {90, 60, 30});
+    for (int i = 0; i < 40; ++i) {
+      double x = w * ((i * 37) % 100) / 100.0, y = h * (0.45 + 0.5 * ((i * 53) % 100) / 100.0);
+      c.line(x, y, x - 3, y - 8, 2, s.colour.scaled(1.3));
+      c.line(x, y, x + 3, y - 7, 2, s.colour.scaled(1.2));
+    }
+    return;
+  }
   if (s.scene == "map") {
     // The world the train crosses: sea, coasts, green land and a railway winding over it.
     c.fillVerticalGradient(0, 0, s.width, s.height, {60, 120, 180}, {35, 85, 150});
