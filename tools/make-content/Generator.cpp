@@ -201,7 +201,7 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   s.look = e.get("look");
   s.scene = e.get("scene", e.get("dir"));
   s.seed = seedOf(e.path) + static_cast<unsigned>(n) * 7919u;
-  if (s.look == "ship") s.frame = n;  // its building stage
+  if (s.look == "ship" || s.look == "photo") s.frame = n;  // the ship's building stage, the photo's pose
   s.fill = e.getDouble("fill", 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);

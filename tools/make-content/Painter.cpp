@@ -78,6 +78,10 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     crates(c, s, s.height - std::min(s.height / 2, (s.rows + s.cols) * kTileH / 2));
     return;
   }
+  if (s.look == "photo") {
+    photo(c, s);
+    return;
+  }
   if (s.look == "ship") {
     ship(c, s);
     return;

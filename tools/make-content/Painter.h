@@ -63,7 +63,8 @@ class Painter {
   void arrow(Canvas& c, const PictureStyle& s);
   void emblem(Canvas& c, const PictureStyle& s);
   void tool(Canvas& c, const PictureStyle& s);  // a padlock, a hammer or a bolt
-  void ship(Canvas& c, const PictureStyle& s);  // the ship at its building stage (frame 1 to 5)
+  void ship(Canvas& c, const PictureStyle& s);
+  void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)  // the ship at its building stage (frame 1 to 5)
   // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
   void footprintShadow(Canvas& c, const PictureStyle& s, double hb);
   void roundTent(Canvas& c, const PictureStyle& s, double hb, bool open);

@@ -507,6 +507,28 @@ void Painter::ship(Canvas& c, const PictureStyle& s) {
   }
 }
 
+void Painter::photo(Canvas& c, const PictureStyle& s) {
+  // A snapshot of the show: the performer under a spotlight in the ring, in a white photo border.
+  const int w = s.width, h = s.height, b = std::max(4, std::min(w, h) / 16);
+  c.fillRect(0, 0, w, h, s.colour);
+  c.fillVerticalGradient(b, b, w - 2 * b, h - 2 * b, {90, 20, 40}, {40, 10, 20});
+  c.fillPolygon({{w * 0.42, static_cast<double>(b)}, {w * 0.58, static_cast<double>(b)}, {w * 0.78, h * 0.85},
+                 {w * 0.22, h * 0.85}},
+                {255, 240, 170, 70});
+  c.fillEllipse(w * 0.5, h * 0.85, w * 0.3, h * 0.07, {230, 200, 120, 160});
+  PictureStyle performer;
+  performer.kind = "figure";
+  performer.width = h * 2 / 5;
+  performer.height = h * 2 / 3;
+  performer.colour = {220, 40, 50};
+  performer.seed = 1;
+  performer.frame = s.frame;
+  performer.frameCount = 4;
+  Canvas pose(performer.width, performer.height);
+  figure(pose, performer);
+  c.draw(pose, (w - performer.width) / 2, static_cast<int>(h * 0.88) - performer.height);
+}
+
 void Painter::tool(Canvas& c, const PictureStyle& s) {
   const double w = s.width, h = s.height;
   if (s.look == "lock") {
