@@ -11,6 +11,8 @@
 #   # level: N                  the returning player's level (default 1)
 #   # rome: FILE                the returning player's Rome session, a file beside the events files
 #                               (@STAMP@ stands for the clock's stamp); default: the starter layout
+#   # reward: N                 the returning player took day N's daily reward a day ago (default:
+#                               day 1 today, so no reward dialog)
 #   # frames: N                 how long the run lasts (default: 30 frames after the last event)
 # Each "screenshot FILE.png  # what it shows" line becomes one row of the page.
 set -euo pipefail
@@ -23,7 +25,10 @@ only=("$@")
 data="$root/tests/data/gallery"
 sizes=(480x320 960x640 1280x800)
 clock=1767000000000
-stamp=$(( (clock & 0xffffffff) >= 0x80000000 ? (clock & 0xffffffff) - 0x100000000 : (clock & 0xffffffff) ))
+# The game's clock stamps are the low 32 bits of the milliseconds, read as signed.
+stamp_of() { local t=$(( $1 & 0xffffffff )); echo $(( t >= 0x80000000 ? t - 0x100000000 : t )); }
+stamp=$(stamp_of "$clock")
+yesterday=$(stamp_of $(( clock - 25 * 3600 * 1000 )))
 jobs=${GALLERY_JOBS:-3}
 
 for tool in "$build/tembolaria" "$build/tools/devserver/devserver"; do
@@ -47,11 +52,12 @@ header() { sed -n "s/^# $2: *//p" "$1" | head -1; }
 
 # A returning player: today's reward taken, the first-city tutorial done, Rome as FILE says.
 write_save() {
-  local cache=$1 level=$2 rome=$3
+  local cache=$1 level=$2 rome=$3 day=${4:-1} when=$stamp
+  [[ -z "$4" ]] || when=$yesterday
   mkdir -p "$cache/OwnerSession"
   printf '%s' '{"gameScores":{"points":"0","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
-    '"currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"1",' \
-    '"reward_timestamp":"'"$stamp"'"},"completedQuests":[]}' >"$cache/OwnerSession/SessionInfo.json"
+    '"currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"'"$day"'",' \
+    '"reward_timestamp":"'"$when"'"},"completedQuests":[]}' >"$cache/OwnerSession/SessionInfo.json"
   if [[ -n "$rome" ]]; then
     sed "s/@STAMP@/$stamp/g" "$data/$rome" >"$cache/OwnerSession/romeSession.json"
   else
@@ -89,13 +95,14 @@ run_one() {
   else
     scale_events "$src" "$w" "$h" >"$dir/run.events"
   fi
-  local player level rome frames
+  local player level rome frames reward
   player=$(header "$src" player); level=$(header "$src" level); rome=$(header "$src" rome)
+  reward=$(header "$src" reward)
   frames=$(header "$src" frames)
   if [[ -z "$frames" ]]; then
     frames=$(awk '/^[[:space:]]*[0-9]/ { if ($1 > m) m = $1 } END { print m + 30 }' "$dir/run.events")
   fi
-  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome"
+  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward"
   (cd "$dir" && "$build/tembolaria" --headless --size "$size" --frames "$frames" --clock "$clock" \
     --cache cache --cloud cloud --package "$build/package" --server "$url" --events run.events \
     >run.log 2>&1) || echo "gallery: $name at $size ended with $? (see $dir/run.log)" >&2

@@ -86,7 +86,7 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     ship(c, s);
     return;
   }
-  if (s.look == "lock" || s.look == "hammer" || s.look == "bolt") {
+  if (s.look == "lock" || s.look == "hammer" || s.look == "bolt" || s.look == "tick" || s.look == "ticket") {
     tool(c, s);
     return;
   }

@@ -550,6 +550,39 @@ void Painter::tool(Canvas& c, const PictureStyle& s) {
                static_cast<int>(h * 0.15), {40, 30, 20});
     return;
   }
+  if (s.look == "ticket") {
+    // A fan of three admission tickets, notched at their ends, with a perforated stub.
+    for (int i = 0; i < 3; ++i) {
+      const double dx = w * (0.06 * (i - 1)), dy = h * (0.08 * (1 - i));
+      const int x = static_cast<int>(w * 0.12 + dx), y = static_cast<int>(h * 0.22 + dy);
+      const int tw = static_cast<int>(w * 0.76), th = static_cast<int>(h * 0.56);
+      Colour paper = s.colour.scaled(0.8 + 0.15 * i);
+      c.fillRoundRect(x, y, tw, th, std::max(2, th / 10), edgeOf(paper));
+      c.fillRoundRect(x + 3, y + 3, tw - 6, th - 6, std::max(2, th / 10), paper);
+      c.fillEllipse(x + 3, y + th / 2.0, th * 0.09, th * 0.12, edgeOf(paper));
+      c.fillEllipse(x + tw - 3, y + th / 2.0, th * 0.09, th * 0.12, edgeOf(paper));
+      for (int k = 0; k < th - 8; k += 8) c.fillRect(x + tw * 3 / 4, y + 4 + k, 2, 4, {255, 240, 220});
+      if (i == 2) {
+        const double cx = x + tw * 0.38, cy = y + th / 2.0, r = th * 0.28;
+        std::vector<PointF> star;
+        for (int k = 0; k < 10; ++k) {
+          double a = -kPi / 2 + k * kPi / 5, rr = k % 2 ? r * 0.45 : r;
+          star.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
+        }
+        c.fillPolygon(star, {255, 220, 80});
+      }
+    }
+    return;
+  }
+  if (s.look == "tick") {
+    // A check mark on a disc.
+    c.fillEllipse(w / 2, h / 2, w / 2, h / 2, edgeOf(s.colour));
+    c.fillEllipse(w / 2, h / 2, w / 2 - std::max(1.0, w * 0.06), h / 2 - std::max(1.0, h * 0.06), s.colour);
+    const double t = std::max(2.0, w * 0.13);
+    c.line(w * 0.26, h * 0.52, w * 0.44, h * 0.7, t, {255, 255, 255});
+    c.line(w * 0.44, h * 0.7, w * 0.76, h * 0.32, t, {255, 255, 255});
+    return;
+  }
   if (s.look == "bolt") {
     // A hex nut on a bolt's head.
     std::vector<PointF> hex;
