@@ -430,3 +430,37 @@ TEST(Content, ItemsDroppedFromTheCatalogueLeaveNoPack) {
   EXPECT_EQ(readFile((dir / "out/server/packs/index.txt").string()), "o1 hd\n");
   fs::remove_all(dir);
 }
+
+// No file's name, item code or label is painted: the game writes every name it shows, and a
+// flipped sprite would show it mirrored. Pieces of one landscape row are alike, a picture without
+// a caption is the blank one, and an item looks the same whatever its label says.
+TEST(Content, ArtCarriesNoNamesOfItsOwn) {
+  fs::path dir = fs::temp_directory_path() / ("make-content-names-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  std::ofstream(dir.string() + ".manifest") << "[package]\n"
+                                            << "background Land_%d.png range=1-2 size=120x80 colour=#6f9a3a scene=land\n"
+                                            << "button Named.png size=80x40 colour=#3a6ab0\n"
+                                            << "button Blank.png size=80x40 colour=#3a6ab0 caption=\"\"\n"
+                                            << "objects - codes=o1,o7\n";
+  for (const std::string run : {"a", "b"}) {
+    fs::create_directories(dir / run);
+    const std::string labels = run == "a" ? "oc2 o1 2 2 Popcorn Cart\noc1 o7 4 4 Big Top\n"
+                                                       : "oc2 o1 2 2 Something Else Entirely\noc1 o7 4 4 X\n";
+    std::ofstream((dir / run / "objects.txt").string()) << labels;
+    std::string cmd = "'" + kTool + "' --manifest '" + dir.string() + ".manifest' --content '" + dir.string() +
+                      "' --fallback '" + (dir / run / "objects.txt").string() + "' --out '" +
+                      (dir / run / "out").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  }
+  auto bytes = [&](const std::string& run, const std::string& file) {
+    std::string b = readFile((dir / run / "out" / file).string());
+    EXPECT_FALSE(b.empty()) << file;
+    return b;
+  };
+  EXPECT_TRUE(bytes("a", "Land_1.png") == bytes("a", "Land_2.png"));
+  EXPECT_TRUE(bytes("a", "Named.png") == bytes("a", "Blank.png"));
+  for (const std::string file : {"o1_1.png", "o1_0.png", "o7_1.png", "o7_2.png"})
+    EXPECT_TRUE(bytes("a", file) == bytes("b", file)) << file;
+  fs::remove_all(dir);
+  fs::remove(dir.string() + ".manifest");
+}

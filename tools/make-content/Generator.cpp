@@ -31,6 +31,29 @@ Colour groupColour(const std::string& group) {
   return {110, 110, 130};
 }
 
+// A steady hash of a name (FNV-1a), so items of one kind differ the same way on every run.
+unsigned seedOf(const std::string& name) {
+  unsigned h = 2166136261u;
+  for (unsigned char ch : name) h = (h ^ ch) * 16777619u;
+  return h;
+}
+
+// What a placed item of a group looks like on the map.
+std::string lookOf(const std::string& group) {
+  if (group == "oc1" || group == "oc6") return "tent";
+  if (group == "oc4") return "ride";
+  if (group == "oc2" || group == "oc3") return "booth";
+  if (group == "oc5") return "tree";
+  return "crates";
+}
+
+// The group's colour, shifted a little per item so two stalls side by side differ.
+Colour itemColour(const std::string& group, const std::string& code) {
+  Colour c = groupColour(group);
+  static const double kShades[] = {0.85, 1.0, 1.15, 0.95, 1.08};
+  return c.scaled(kShades[seedOf(code) % 5]);
+}
+
 std::string stem(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -169,14 +192,20 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   s.rows = std::clamp(e.getInt("rows", 1), 1, 12);
   s.cols = std::clamp(e.getInt("cols", 1), 1, 12);
   Colour::parse(e.get("colour", "grey"), s.colour);
-  std::string caption = e.get("caption", stem(e.path));
+  // Only the caption the manifest gives is painted: a file's name is never art.
+  std::string caption = e.get("caption", "");
   std::string formatted;
   s.caption = (!e.get("range").empty() || e.kind == "sheet" || e.params.count("pattern")) && format(caption, n, formatted)
                   ? formatted
                   : caption;
+  s.look = e.get("look");
+  s.scene = e.get("scene", e.get("dir"));
+  s.seed = seedOf(e.path) + static_cast<unsigned>(n) * 7919u;
+  if (s.look == "ship" || s.look == "photo") s.frame = n;  // the ship's building stage, the photo's pose
   s.fill = e.getDouble("fill", 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
+  s.padRight = std::clamp(e.getInt("padright", 0), 0, 400);
   s.badge = Colour::parse(e.get("badge"), s.badgeColour);
   s.badgeCaption = e.get("badgecaption");
   s.badgeAt = std::clamp(e.getDouble("badgeat", 0), 0.0, 1.0);
@@ -298,7 +327,8 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
       continue;
     }
     PictureStyle s = styleOf(frameEntry, numbers.empty() ? 0 : numbers[i]);
-    if (!e.params.count("caption")) s.caption = stem(names[i]);
+    if (!e.params.count("caption")) s.caption = "";
+    s.seed = seedOf(names[i]);
     if (!footprintsOf.empty()) {
       s.rows = footprintsOf[i].first;
       s.cols = footprintsOf[i].second;
@@ -393,6 +423,7 @@ bool Generator::layout(const ManifestEntry& e, std::string& error) {
         if (!Manifest::splitParam(tokens[i], key, value)) continue;
         if (key == "caption") f.caption = value;
         if (key == "colour") Colour::parse(value, f.colour);
+        if (key == "scene") f.scene = value;
       }
       frames.push_back(f);
     } else if ((tokens[0] == "slot" || tokens[0] == "art") && tokens.size() >= 6 && !frames.empty()) {
@@ -464,26 +495,29 @@ bool Generator::objects(const ManifestEntry& e, std::string& error) {
 
 bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, std::string& error) {
   if (Catalogue::isCharacter(item.group)) return characterArt(item, folder, error);
+  // No names on the art: the game writes every name it shows, and objects may be drawn flipped.
   PictureStyle s;
-  s.colour = groupColour(item.group);
-  s.caption = item.label.empty() ? item.code : item.code + " " + item.label;
+  s.colour = itemColour(item.group, item.code);
+  s.seed = seedOf(item.code);
   std::string base = join(folder, item.code);
   if (Catalogue::isPlaceable(item.group)) {
     s.kind = item.group == "oc41" ? "tile" : "object";
+    s.look = lookOf(item.group);
     s.rows = item.rows;
     s.cols = item.cols;
   } else {
-    s.kind = "icon";
+    s.kind = "emblem";
     s.width = s.height = 96;
   }
   if (item.group == "oc42") {
     // A ship part: a card picture, and a block for the ship's sketch (its "_2.png").
     s.width = s.height = 150;
+    s.kind = "picture";
+    s.look = "crates";
+    s.rows = s.cols = 2;
     PictureStyle piece = s;
-    piece.kind = "picture";
     piece.width = 150;
     piece.height = 110;
-    piece.caption = item.label;
     return writePicture(s, base + "_1.png", false, error) && writePicture(s, base + "_0.png", true, error) &&
            writePicture(piece, base + "_2.png", false, error) && writePicture(s, base + "_3.png", false, error);
   }
@@ -551,8 +585,8 @@ bool Generator::characterArt(const CatalogueItem& item, const std::string& folde
       f.kind = "figure";
       f.width = 48;
       f.height = 80;
-      f.colour = groupColour(item.group);
-      f.caption = item.code;
+      f.colour = itemColour(item.group, item.code).scaled(1.0 + 0.25 * (seedOf(item.code + "shirt") % 3));
+      f.seed = seedOf(item.code);
       f.frame = i - 1;
       f.frameCount = w.frames;
       writer.add(item.code + w.suffix + "_" + std::to_string(i) + ".png", painter_.paint(f));
@@ -573,10 +607,10 @@ bool Generator::characterArt(const CatalogueItem& item, const std::string& folde
   }
   record("wav", sound);
   PictureStyle icon;
-  icon.kind = "icon";
+  icon.kind = "emblem";
   icon.width = icon.height = 96;
-  icon.colour = groupColour(item.group);
-  icon.caption = item.code;
+  icon.colour = itemColour(item.group, item.code);
+  icon.seed = seedOf(item.code);
   return writePicture(icon, base + "_1.png", false, error);
 }
 

@@ -108,7 +108,8 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
   for (size_t i = 0; i < dense.size(); ++i) {
     if (dense[i].colour.a == 0) continue;
     PictureStyle style;
-    style.kind = "panel";
+    style.kind = dense[i].scene.empty() ? "panel" : "background";
+    style.scene = dense[i].scene;
     style.width = dense[i].width;
     style.height = dense[i].height;
     style.colour = dense[i].colour;
@@ -119,8 +120,9 @@ bool LayoutWriter::write(const std::string& basePath, std::vector<LayoutFrame> f
     painted.insert(painted.end(), dense[i].art.begin(), dense[i].art.end());
     for (const auto& slot : painted) {
       if (slot.button.empty()) continue;
+      // A plate (an art row without a caption) is a flat panel; a captioned row is a button.
       PictureStyle button;
-      button.kind = "button";
+      button.kind = slot.button == " " ? "panel" : "button";
       button.width = slot.width;
       button.height = slot.height;
       button.colour = slot.buttonColour;

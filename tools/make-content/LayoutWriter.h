@@ -22,6 +22,7 @@ struct LayoutFrame {
   int width = 0, height = 0;
   std::string caption;
   Colour colour{40, 60, 120};
+  std::string scene;  // a backdrop scene ("bunting", "stage") in place of a panel; a panel when empty
   std::vector<LayoutSlot> slots;
   // Painted art only (a plate under a text the game lays over it): no fill box in the file.
   std::vector<LayoutSlot> art;

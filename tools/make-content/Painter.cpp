@@ -21,7 +21,7 @@ Colour outlineOf(Colour c) { return c.scaled(0.45).withAlpha(255); }
 bool Painter::knownKind(const std::string& kind) {
   return kind == "picture" || kind == "panel" || kind == "button" || kind == "icon" || kind == "background" ||
          kind == "tile" || kind == "object" || kind == "bar" || kind == "figure" || kind == "sketch" ||
-         kind == "shade";
+         kind == "shade" || kind == "arrow" || kind == "emblem";
 }
 
 void Painter::measure(PictureStyle& s) {
@@ -37,14 +37,16 @@ void Painter::measure(PictureStyle& s) {
 
 Canvas Painter::paint(PictureStyle s) {
   measure(s);
-  if ((s.pad > 0 && s.width > 2 * s.pad) || (s.vpad > 0 && s.height > 2 * s.vpad)) {
+  if ((s.pad > 0 && s.width > 2 * s.pad) || (s.vpad > 0 && s.height > 2 * s.vpad) ||
+      (s.padRight > 0 && s.width > s.padRight + 2 * s.pad + 8)) {
     // The drawing narrowed by the margins, set into a transparent picture of the full size.
     const int pad = s.width > 2 * s.pad ? s.pad : 0, vpad = s.height > 2 * s.vpad ? s.vpad : 0;
+    const int right = s.width > s.padRight + 2 * pad + 8 ? s.padRight : 0;
     PictureStyle inner = s;
-    inner.pad = inner.vpad = 0;
+    inner.pad = inner.vpad = inner.padRight = 0;
     inner.badge = false;
     inner.plusAt = 0;
-    inner.width = s.width - 2 * pad;
+    inner.width = s.width - 2 * pad - right;
     inner.height = s.height - 2 * vpad;
     Canvas c(s.width, s.height);
     c.draw(paint(inner), pad, vpad);
@@ -61,15 +63,44 @@ Canvas Painter::paint(PictureStyle s) {
   else if (s.kind == "bar") bar(c, s);
   else if (s.kind == "figure") figure(c, s);
   else if (s.kind == "sketch") sketch(c, s);
+  else if (s.kind == "arrow") arrow(c, s);
+  else if (s.kind == "emblem") emblem(c, s);
   else if (s.kind == "shade") c.fillRect(0, 0, s.width, s.height, s.colour);  // scaled over a whole view: no edge
   else plain(c, s);
-  if (s.frameCount > 1) frameMark(c, s);
+  if (s.frameCount > 1 && s.kind != "figure") frameMark(c, s);
   decorate(c, s);
   if (s.windowW > 0 && s.windowH > 0) c.clearRect(s.windowX, s.windowY, s.windowW, s.windowH);
   return c;
 }
 
 void Painter::plain(Canvas& c, const PictureStyle& s) {
+  if (s.look == "crates") {
+    crates(c, s, s.height - std::min(s.height / 2, (s.rows + s.cols) * kTileH / 2));
+    return;
+  }
+  if (s.look == "photo") {
+    photo(c, s);
+    return;
+  }
+  if (s.look == "ship") {
+    ship(c, s);
+    return;
+  }
+  if (s.look == "lock" || s.look == "hammer" || s.look == "bolt" || s.look == "tick" || s.look == "ticket") {
+    tool(c, s);
+    return;
+  }
+  if (s.look == "litter") {
+    // A few dry leaves lying flat.
+    for (int i = 0; i < 4; ++i) {
+      double cx = s.width * (0.25 + 0.17 * i), cy = s.height * (0.45 + 0.12 * ((i * 3) % 4) / 3.0);
+      Colour leaf = s.colour.scaled(0.8 + 0.15 * i);
+      c.fillEllipse(cx, cy, s.width * 0.13, s.height * 0.12, outlineOf(leaf));
+      c.fillEllipse(cx, cy, s.width * 0.13 - 1.5, s.height * 0.12 - 1.5, leaf);
+      c.line(cx - s.width * 0.1, cy, cx + s.width * 0.1, cy, 1, outlineOf(leaf));
+    }
+    return;
+  }
   if (s.colour.a == 0 && s.caption.empty()) return;  // a see-through stand-in, nothing drawn
   c.fillRect(0, 0, s.width, s.height, s.colour);
   int t = std::max(1, std::min(s.width, s.height) / 24);
@@ -100,7 +131,13 @@ void Painter::button(Canvas& c, const PictureStyle& s) {
   c.fillRoundRect(t, t, s.width - 2 * t, s.height - 2 * t, std::max(1, r - t), s.colour.scaled(0.8));
   c.fillRoundRect(t, t, s.width - 2 * t, (s.height - 2 * t) / 2, std::max(1, r - t), s.colour.scaled(1.25));
   c.fillRect(2 * t, s.height / 2 - t, s.width - 4 * t, s.height / 4, s.colour);
-  text_.drawCentred(c, s.caption, 2 * t + 2, t, s.width - 4 * t - 4, s.height - 2 * t, {255, 255, 255});
+  // A switch's caption keeps to the side its knob leaves free (scene=left or right).
+  int tx = 2 * t + 2, tw = s.width - 4 * t - 4;
+  if (s.scene == "left" || s.scene == "right") {
+    tw = tw * 3 / 5;
+    if (s.scene == "right") tx = s.width - 2 * t - 2 - tw;
+  }
+  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255});
 }
 
 void Painter::icon(Canvas& c, const PictureStyle& s) {
@@ -139,18 +176,6 @@ void Painter::sketch(Canvas& c, const PictureStyle& s) {
                     {235, 240, 255, 200}, 28);
 }
 
-void Painter::background(Canvas& c, const PictureStyle& s) {
-  Colour sky{150, 200, 240};
-  c.fillVerticalGradient(0, 0, s.width, s.height, sky, s.colour);
-  // Rolling hills so neighbouring pieces read as one landscape.
-  for (int i = 0; i < 3; ++i) {
-    double cx = s.width * (0.2 + 0.3 * i), ry = s.height * (0.18 + 0.05 * i);
-    c.fillEllipse(cx, s.height, s.width * 0.3, ry, s.colour.scaled(0.8 + 0.08 * i));
-  }
-  c.strokeRect(0, 0, s.width, s.height, 2, {255, 255, 255, 120});
-  text_.drawCentred(c, s.caption, s.width / 8, s.height / 3, s.width * 3 / 4, s.height / 4, {255, 255, 255, 220}, 64);
-}
-
 void Painter::tile(Canvas& c, const PictureStyle& s) {
   PointF top{s.rows * kTileW / 2.0, 0}, right{s.width * 1.0, s.cols * kTileH / 2.0};
   PointF bottom{s.cols * kTileW / 2.0, s.height * 1.0}, left{0, s.rows * kTileH / 2.0};
@@ -173,6 +198,16 @@ void Painter::tile(Canvas& c, const PictureStyle& s) {
 
 void Painter::object(Canvas& c, const PictureStyle& s) {
   const double hb = blockHeight(s.rows, s.cols);
+  if (!s.look.empty()) {
+    footprintShadow(c, s, hb);
+    if (s.look == "tent") roundTent(c, s, hb, false);
+    else if (s.look == "ride") roundTent(c, s, hb, true);
+    else if (s.look == "booth") booth(c, s, hb);
+    else if (s.look == "tree") decoration(c, s, hb);
+    else if (s.look == "site") buildingSite(c, s, hb);
+    else crates(c, s, hb);
+    return;
+  }
   const double baseW = s.width, baseH = (s.rows + s.cols) * kTileH / 2.0;
   PointF top{s.rows * kTileW / 2.0, hb}, right{baseW, hb + s.cols * kTileH / 2.0};
   PointF bottom{s.cols * kTileW / 2.0, hb + baseH}, left{0, hb + s.rows * kTileH / 2.0};
@@ -222,17 +257,6 @@ void Painter::bar(Canvas& c, const PictureStyle& s) {
   int fillW = static_cast<int>((s.width - 2 * t) * std::clamp(s.fill, 0.0, 1.0));
   if (fillW > 0) c.fillRoundRect(t, t, fillW, s.height - 2 * t, std::max(1, r - t), s.colour);
   text_.drawCentred(c, s.caption, t, t, s.width - 2 * t, s.height - 2 * t, {255, 255, 255});
-}
-
-void Painter::figure(Canvas& c, const PictureStyle& s) {
-  // A standing character: body, head and a caption band at the feet.
-  double w = s.width, h = s.height;
-  c.fillEllipse(w / 2, h * 0.92, w * 0.35, h * 0.06, {0, 0, 0, 90});
-  c.fillRoundRect(static_cast<int>(w * 0.25), static_cast<int>(h * 0.35), static_cast<int>(w * 0.5),
-                  static_cast<int>(h * 0.55), static_cast<int>(w * 0.12), s.colour);
-  c.fillEllipse(w / 2, h * 0.22, w * 0.2, h * 0.14, {240, 200, 160});
-  c.fillEllipse(w / 2, h * 0.22, w * 0.2 - 1, h * 0.14 - 1, {250, 215, 175});
-  text_.drawCentred(c, s.caption, 0, static_cast<int>(h * 0.45), s.width, static_cast<int>(h * 0.3), {255, 255, 255});
 }
 
 void Painter::decorate(Canvas& c, const PictureStyle& s) {

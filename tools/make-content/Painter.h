@@ -23,12 +23,19 @@ struct PictureStyle {
   bool captionAtFoot = false;  // panels whose top holds the game's own title
   int pad = 0;                 // transparent margin left and right of the drawing
   int vpad = 0;                // transparent margin above and below it
+  int padRight = 0;            // a further margin at the right only (buttons placed near the right edge)
   bool badge = false;          // a round badge at the left end (a counter's icon)
   Colour badgeColour{255, 255, 255};
   std::string badgeCaption;
   double badgeAt = 0;          // the badge's centre as a share of the width (0: the counter's place)
   double badgeSize = 0;        // its radius as a share of the height (0: the counter's 0.4)
   double plusAt = 0;           // a "+" disc centred at this share of the width (0: none)
+  // What a placed object shows ("tent", "ride", "booth", "tree", "crates", "site"; a plain block when
+  // empty), which part of the landscape a background piece is ("sky", "land"), or where an arrow
+  // points ("down", "up", "left", "right").
+  std::string look;
+  std::string scene;
+  unsigned seed = 0;  // steady variation between items of one kind (their code's hash)
   // A see-through window cut out of the finished picture (a photo frame's opening); none when 0 wide.
   int windowX = 0, windowY = 0, windowW = 0, windowH = 0;
 };
@@ -53,6 +60,18 @@ class Painter {
   void figure(Canvas& c, const PictureStyle& s);
   void sketch(Canvas& c, const PictureStyle& s);
   void plain(Canvas& c, const PictureStyle& s);
+  void arrow(Canvas& c, const PictureStyle& s);
+  void emblem(Canvas& c, const PictureStyle& s);
+  void tool(Canvas& c, const PictureStyle& s);  // a padlock, a hammer, a bolt, a check mark or tickets
+  void ship(Canvas& c, const PictureStyle& s);
+  void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)  // the ship at its building stage (frame 1 to 5)
+  // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
+  void footprintShadow(Canvas& c, const PictureStyle& s, double hb);
+  void roundTent(Canvas& c, const PictureStyle& s, double hb, bool open);
+  void booth(Canvas& c, const PictureStyle& s, double hb);
+  void decoration(Canvas& c, const PictureStyle& s, double hb);
+  void crates(Canvas& c, const PictureStyle& s, double hb);
+  void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   void frameMark(Canvas& c, const PictureStyle& s);
   void decorate(Canvas& c, const PictureStyle& s);
 
