@@ -39,8 +39,8 @@ PROLOGUE = (
 # Lines whose change no player sees: debug traces and logs, reference counting.
 DEFAULT_SKIP = r"^\s*(?:trace|(?:engine::)?log)\s*\(|->(?:retain|release|autorelease)\(\)\s*;"
 
-OPERATORS = ("cmp", "logic", "const", "bool", "call", "arith")
-DEFAULT_OPERATORS = ("cmp", "logic", "const", "bool", "call")
+OPERATORS = ("cmp", "logic", "const", "bool", "call", "flow", "arith")
+DEFAULT_OPERATORS = ("cmp", "logic", "const", "bool", "call", "flow")
 
 
 class Interrupted(Exception):
@@ -111,6 +111,7 @@ ARITH_RE = re.compile(r"(?<=\s)([-+*/])(?=\s)")
 NUM_RE = re.compile(
     r"(?<![\w.])(\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?([fF]|[uU]?[lL]{0,2}|[lL]{0,2}[uU]?)(?![\w.'])")
 CALL_STMT_RE = re.compile(r"^(\s*)((?:[A-Za-z_][\w]*(?:::|\.|->))*[A-Za-z_]\w*(?:<[^;]*>)?\s*\(.*\)\s*;)\s*$")
+FLOW_RE = re.compile(r"\b(?:break|continue|return)\s*;")
 NOT_CALLS = {"return", "if", "while", "for", "switch", "sizeof", "delete", "static_assert", "assert",
              "throw", "case", "co_return", "co_yield", "decltype", "alignof", "new"}
 
@@ -173,15 +174,42 @@ def line_mutants(masked, original):
                 continue
             new = changed_number(lit, suffix)
             found.append(("const", m.start(), m.end(), new, f"{text} -> {new}"))
-    call = CALL_STMT_RE.match(masked)
+    # A call statement on a line of its own, or the one statement of a one-line if or else.
+    offset = 0
+    body = masked
+    guarded = re.match(r"^(\s*(?:\}\s*)?(?:else\s+)?if\s*)\(", masked)
+    if guarded:
+        close = closing_paren(masked, len(guarded.group(1)))
+        if close > 0:
+            offset = close + 1
+            body = masked[offset:]
+    elif re.match(r"^\s*(?:\}\s*)?else\s+\S", masked):
+        offset = masked.index("else") + 4
+        body = masked[offset:]
+    call = CALL_STMT_RE.match(body)
     if call:
         stmt = call.group(2)
         head = re.match(r"[A-Za-z_]\w*", stmt).group(0)
         if head not in NOT_CALLS and balanced(stmt) and " = " not in stmt:
-            start = len(call.group(1))
+            start = offset + len(call.group(1))
             end = start + len(stmt)
             found.append(("call", start, end, "{}", f"call removed: {original[start:end].strip()}"))
+    # Early exits and loop breaks.
+    for m in FLOW_RE.finditer(masked):
+        found.append(("flow", m.start(), m.end(), "{}", f"'{m.group(0)}' removed"))
     return found
+
+
+def closing_paren(text, open_at):
+    depth = 0
+    for i in range(open_at, len(text)):
+        if text[i] == "(":
+            depth += 1
+        elif text[i] == ")":
+            depth -= 1
+            if depth == 0:
+                return i
+    return -1
 
 
 def parse_ranges(spec):
