@@ -196,7 +196,7 @@ TEST_F(FlightRules, TheMarkerShowsThePerformerAboveTheWindow) {
     struct Case {
         float metres;  // 1.094 H is 10.94 m on a 320-high window
         bool shown;
-    } cases[] = {{11.0f, true}, {10.9f, false}, {30.0f, true}, {3.0f, false}};
+    } cases[] = {{11.0f, true}, {10.9f, false}, {1.094f * 320 / 32, false}, {30.0f, true}, {3.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.metres);
         // The marker is placed before the camera follows, with the layer where it stood.
