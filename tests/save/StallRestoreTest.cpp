@@ -17,6 +17,7 @@
 #include "map/BusinessProduct.h"
 #include "map/FoodGameObject.h"
 #include "map/MapLayer.h"
+#include "map/MapViewBridge.h"
 #include "root/RootSceneFixture.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
@@ -158,6 +159,32 @@ TEST_F(StallRestore, EachSavedStateComesBackWithItsProductsAndIncome) {
             EXPECT_EQ(model()->offlinePoints, 5 + (c.xpWaits ? xp : 0));
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Back from the background, stock sells for the time away; a stall that now holds income is
+// drawn again at once with the bubble that tells the player.
+TEST_F(StallRestore, TheCatchUpSellingRedrawsAStallThatEarned) {
+    StallGameObject* s = stall(true);
+    s->setObjectState(2);
+    BusinessProduct* line = nullptr;
+    for (std::size_t i = 0; i < s->getProducts()->count(); ++i)
+        if (!product(s, i)->isBananaProduct() && product(s, i)->getUnitIncome() > 0) line = product(s, i);
+    ASSERT_NE(line, nullptr);
+    line->setProductState(BusinessProduct::kSelling);
+    line->setCurrentMakes(20);
+    model()->objectList->addObject(s);
+    ASSERT_EQ(s->getChildByTag(GameObject::kBubbleTag), nullptr);
+
+    MapViewBridge::shared()->sellOffline(30, 3);
+    EXPECT_EQ(line->getCurrentMakes(), 17);
+    EXPECT_EQ(s->getPendingTickets(), 3 * line->getUnitIncome());
+    engine::Node* bubble = s->getChildByTag(GameObject::kBubbleTag);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->isVisible());
 }
 
 }  // namespace
