@@ -30,7 +30,9 @@ std::string at(float x, float y) {
     return text;
 }
 std::string balloon(float x, float y, int points) { return entry(key("Position", at(x, y)) + key("Points", std::to_string(points))); }
-std::string rocket(float x, float y) { return entry(key("Position", at(x, y)) + key("Rotation", "0")); }
+std::string rocket(float x, float y, int degrees = 0) {
+    return entry(key("Position", at(x, y)) + key("Rotation", std::to_string(degrees)));
+}
 std::string levelOne(const std::string& body) {
     return "<dict><key>Level_1</key><dict><key>Trampoline</key>" + entry(key("BounceFactor", "1.0")) + body +
            "</dict></dict>";
@@ -65,6 +67,11 @@ protected:
         body->SetAwake(true);
         world->tick(0);
     }
+    std::size_t effects(const std::string& path) const {
+        std::size_t n = 0;
+        for (const auto& call : sound->calls()) n += call.op == "playEffect" && call.path.find(path) != std::string::npos;
+        return n;
+    }
     Trampoline* trampoline() const { return world->getTrampolines()->objectAtIndexAs<Trampoline>(0); }
     CannonBaloonSprite* balloonAt(int row, std::size_t i) const {
         return world->getBalloonRow(row)->objectAtIndexAs<CannonBaloonSprite>(i);
@@ -86,8 +93,13 @@ TEST_F(FlightRules, TheTrampolineKicksASlowPerformerUpToTwenty) {
     int expected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.incoming.y);
+        trampoline()->getDust()->setVisible(false);
+        sound->clear();
         tickAt(onTrampoline, c.incoming);
         expected += 10;
+        EXPECT_TRUE(trampoline()->getDust()->isVisible()) << "the trampoline throws up its dust";
+        EXPECT_GT(trampoline()->getDust()->numberOfRunningActions(), 0u);
+        EXPECT_EQ(effects("Cannon_images/Music/FS_Awning_Bounce_1.wav"), 1u);
         EXPECT_FLOAT_EQ(world->getPerformerBody()->GetLinearVelocity().y, c.vy);
         EXPECT_FLOAT_EQ(world->getPerformerBody()->GetLinearVelocity().x, 3) << "the horizontal speed is kept";
         EXPECT_EQ(score(), expected) << "every touching tick scores 10";
@@ -98,7 +110,7 @@ TEST_F(FlightRules, OneScoreBalloonPopsPerTickButEveryRocketFires) {
     // Two score balloons on one spot of the lower row, two rockets on another.
     buildLevel(480, 320,
                list("Baloons", balloon(200, 200, 25) + balloon(200, 200, 50)) +
-                   list("SpecialBallons", rocket(300, 200) + rocket(300, 200)));
+                   list("SpecialBallons", rocket(300, 200, 30) + rocket(300, 200, 30)));
     const b2Vec2 onBalloons(200.0f / 32, 200.0f / 32);
 
     tickAt(onBalloons);
@@ -115,8 +127,12 @@ TEST_F(FlightRules, OneScoreBalloonPopsPerTickButEveryRocketFires) {
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_FALSE(world->getRocketBalloons()->objectAtIndexAs<CannonBaloonSprite>(i)->isVisible()) << i;
     }
+    // Fired along the rocket's tilt: (40 tan 30 degrees, 40); the limits apply on the next tick.
+    EXPECT_NEAR(world->getPerformerBody()->GetLinearVelocity().x, 23.094f, 1e-3);
     EXPECT_FLOAT_EQ(world->getPerformerBody()->GetLinearVelocity().y, 40);
     EXPECT_EQ(score(), 75) << "rockets give no points";
+    tickAt(b2Vec2(300.0f / 32, 200.0f / 32));
+    EXPECT_FLOAT_EQ(world->getPerformerBody()->GetLinearVelocity().y, 0) << "a popped rocket fires no more";
 }
 
 TEST_F(FlightRules, OnlyTheRowAtThePerformersHeightIsSearched) {
@@ -129,12 +145,14 @@ TEST_F(FlightRules, OnlyTheRowAtThePerformersHeightIsSearched) {
         {460, 460, true},   // both above
         {460, 445, false},  // inside the upper balloon, but the performer is still below the split
         {440, 455, false},  // inside the lower balloon from above the split
+        {460, 1.407f * 320, true},  // at the split the upper row is searched
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balloonY * 1000 + c.performerY);
         rebuild(480, 320, list("Baloons", balloon(200, c.balloonY, 15)));
         const int row = c.balloonY >= 1.407f * 320 ? 1 : 0;
         ASSERT_EQ(world->getBalloonRow(row)->count(), 1u);
+        ASSERT_TRUE(balloonAt(row, 0)->boundingBox().containsPoint(engine::Point(200, c.performerY)));
         tickAt(b2Vec2(200.0f / 32, c.performerY / 32));
         EXPECT_EQ(balloonAt(row, 0)->isVisible(), !c.pops);
         EXPECT_EQ(score(), c.pops ? 15 : 0);
@@ -185,6 +203,8 @@ TEST_F(FlightRules, TheCameraFollowsUpToItsFloor) {
         tickAt(b2Vec2(10, c.metres));
         EXPECT_NEAR(world->getPositionY(), c.layerY, 1e-3);
         EXPECT_FLOAT_EQ(world->getPositionX(), 0) << "the camera moves vertically only";
+        // The smoke trail starts where the camera starts to follow.
+        EXPECT_EQ(world->getTransientNodes()->empty(), c.layerY == 0);
     }
 }
 
