@@ -13,6 +13,7 @@ next run puts back before it starts (or run with --restore).
 """
 
 import argparse
+import atexit
 import hashlib
 import os
 import re
@@ -37,7 +38,7 @@ PROLOGUE = (
 )
 
 # Lines whose change no player sees: debug traces and logs, reference counting.
-DEFAULT_SKIP = r"^\s*(?:trace|(?:engine::)?log)\s*\(|->(?:retain|release|autorelease)\(\)\s*;"
+DEFAULT_SKIP = r"^\s*(?:trace|(?:engine::)?log)\s*\(|\b(?:retain|release|autorelease)\(\)\s*;"
 
 OPERATORS = ("cmp", "logic", "const", "bool", "call", "flow", "arith")
 DEFAULT_OPERATORS = ("cmp", "logic", "const", "bool", "call", "flow")
@@ -273,6 +274,42 @@ def restore_leftovers(build, quiet=False):
     return restored
 
 
+def lock_path(build):
+    return os.path.join(build, "mutate", "lock")
+
+
+def lock_holder(build):
+    """The process id of a live run that holds the build folder, or None."""
+    try:
+        with open(lock_path(build), encoding="utf-8") as f:
+            pid = int(f.read().strip() or 0)
+    except (OSError, ValueError):
+        return None
+    if pid <= 0 or pid == os.getpid():
+        return None
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return None
+    except PermissionError:
+        return pid
+    return pid
+
+
+def take_lock(build):
+    os.makedirs(os.path.dirname(lock_path(build)), exist_ok=True)
+    with open(lock_path(build), "w", encoding="utf-8") as f:
+        f.write(str(os.getpid()))
+
+
+def release_lock(build):
+    if lock_holder(build) is None:
+        try:
+            os.remove(lock_path(build))
+        except OSError:
+            pass
+
+
 def put_back(saved, target):
     with open(saved, "rb") as f:
         data = f.read()
@@ -421,7 +458,16 @@ def main():
     for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
         signal.signal(sig, on_signal)
 
-    restore_leftovers(build)
+    if not args.list:
+        # One run at a time per build folder: a second would put back the first one's file.
+        holder = lock_holder(build)
+        if holder:
+            print(f"mutate: another run (process {holder}) is using {build}; wait for it or give -b",
+                  file=sys.stderr)
+            return 2
+        take_lock(build)
+        atexit.register(release_lock, build)
+        restore_leftovers(build)
     if args.restore:
         return 0
     if not args.files:
@@ -491,8 +537,9 @@ def main():
                 print(f"[{index}/{len(mutants)}] {label}: {verdict}", flush=True)
         except Interrupted as why:
             print(f"mutate: stopped by {why}; putting {rel} back", file=sys.stderr)
-            put_back(saved, path)
-            os.remove(saved)
+            if os.path.exists(saved):
+                put_back(saved, path)
+                os.remove(saved)
             restore_leftovers(build, quiet=True)
             build_targets(build, targets, args.jobs)
             print_summary(survivors, totals, args.report)
