@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/SpriteFrame.h"
 #include "map/DecorGameObject.h"
+#include "map/TentGameObject.h"
 #include "progress/Quest.h"
 #include "support/NetTestFiles.h"
 
@@ -229,13 +230,25 @@ TEST_F(CityMap, TheOldCityIsSavedWithItsCircusWhenTheTrainArrives) {
     // What changed in Rome after the map's own save: an object set down on the map.
     auto* object = new DecorGameObject(7, 11, "o13", "");
     BaseGameLayer::getLayer()->addChild(object);
-    MapLayer::getInstance()->objectList->addObject(object);
-    object->release();
+    MapLayer::getInstance()->objectList->addObject(object);  // ours stays ours to look at afterwards
     runTrain(19.95f);
     ASSERT_EQ(GameScoreDetails::getInstance()->getCurrentCityID(), 1) << "still on the train";
     const int leaving = BaseGameLayer::getCurrentTimeinMillis();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int points = wallet->getPoints(), bolts = wallet->getBolts(), tickets = wallet->getTicketStubs();
+    java->clearCalls();
     runTrain(1.0f);
     ASSERT_EQ(GameScoreDetails::getInstance()->getCurrentCityID(), 2);
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 0) << "saved here, not uploaded";
+    EXPECT_EQ(wallet->getPoints(), points) << "a journey costs nothing";
+    EXPECT_EQ(wallet->getBolts(), bolts);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets);
+    // Paris, never visited, opens on its starter circus: the big top at least.
+    bool tent = false;
+    for (engine::Ref* ref : *MapLayer::getInstance()->objectList) tent |= dynamic_cast<TentGameObject*>(ref) != nullptr;
+    EXPECT_TRUE(tent);
+    EXPECT_FALSE(MapLayer::getInstance()->objectList->containsObject(object)) << "Rome's circus is gone";
+    object->release();
 
     const std::string rome = nettest::readFile(city(1)->getSessionFilePath());
     EXPECT_NE(rome.find("\"o13\""), std::string::npos) << rome;
