@@ -20,6 +20,7 @@ import re
 import shutil
 import signal
 import subprocess
+import tempfile
 import sys
 import time
 
@@ -381,16 +382,20 @@ def run_tests(build, tests, jobs, timeout):
         while pending or running:
             while pending and len(running) < jobs:
                 program, cmd, env = pending.pop(0)
+                # Output goes to a file: a pipe read only at the end would fill and stall the test.
+                sink = tempfile.TemporaryFile()
                 proc = subprocess.Popen(cmd, cwd=os.path.join(build, "tests"), env=env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        stdout=sink, stderr=subprocess.STDOUT,
                                         start_new_session=True)
+                proc.sink = sink
                 running.append((program, proc))
             for program, proc in list(running):
                 code = proc.poll()
                 if code is None:
                     continue
-                out = proc.stdout.read().decode(errors="replace")
-                proc.stdout.close()
+                proc.sink.seek(0)
+                out = proc.sink.read().decode(errors="replace")
+                proc.sink.close()
                 running.remove((program, proc))
                 if code != 0:
                     failed = re.findall(r"\[  FAILED  \] (\S+)", out)
@@ -403,7 +408,7 @@ def run_tests(build, tests, jobs, timeout):
     finally:
         for _program, proc in running:
             kill_group(proc)
-            proc.stdout.close()
+            proc.sink.close()
 
 
 def default_tests(path):
