@@ -138,34 +138,48 @@ class NotificationFile : public RootSceneFixture {
     std::string cookedLabel;
 };
 
+TEST_F(NotificationFile, SettingsNeverSetListNothing) {
+    place(Fun, 1, 10000, 3 * 60000, 0);
+    place(Food, 3, 10000, 3 * 60000, 4 * 60000);
+    SessionData::create()->createFileForNotifications();
+    CustomDictionary* file = CustomDictionary::dictionaryWithContentsOfJsonFile(cacheDir() + "tmbNotifications.json");
+    ASSERT_NE(file, nullptr);
+    auto* list = dynamic_cast<engine::Array*>(file->objectForKey("notificationObjects"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->empty());
+}
+
 TEST_F(NotificationFile, RecordsByKindStateAndSetting) {
     constexpr int kMinute = 60000;
     struct Case {
         const char* what;
         Kind kind;
         int state;
+        bool cooking;  // a stall's first product cooking, 4 minutes to go
         bool constructions, products;
         std::vector<Record> expected;  // a "" label stands for the cooking product's
     } cases[] = {
-        {"decoration building", Decor, 1, true, false, {{"Flower Pot", "2", 3 * kMinute}}},
-        {"fun attraction building", Fun, 1, true, true, {{"Strongman Bell", "2", 3 * kMinute}}},
-        {"construction notices off", Fun, 1, false, true, {}},
-        {"act: five minutes from its start", Act, 1, true, false, {{"Juggling Clown", "2", 5 * kMinute - 10000}}},
-        {"food stall building", Food, 1, true, true, {{"Popcorn Cart", "2", 3 * kMinute}}},
-        {"business stall building, notices off", Business, 1, false, true, {}},
-        {"business stall building", Business, 1, true, false, {{"Souvenir Booth", "2", 3 * kMinute}}},
-        {"food stall cooking", Food, 3, false, true, {{"", "1", 4 * kMinute}}},
-        {"business stall cooking", Business, 3, false, true, {{"", "1", 4 * kMinute}}},
-        {"cooking, product notices off", Food, 3, true, false, {}},
-        {"open, nothing cooking", Food, 2, true, true, {}},
-        {"attraction built", Fun, 2, true, true, {}},
-        {"tent", Tent, 1, true, true, {}},
+        {"decoration building", Decor, 1, false, true, false, {{"Flower Pot", "2", 3 * kMinute}}},
+        {"fun attraction building", Fun, 1, false, true, true, {{"Strongman Bell", "2", 3 * kMinute}}},
+        {"construction notices off", Fun, 1, false, false, true, {}},
+        {"act: five minutes from its start", Act, 1, false, true, false, {{"Juggling Clown", "2", 5 * kMinute - 10000}}},
+        {"food stall building", Food, 1, false, true, true, {{"Popcorn Cart", "2", 3 * kMinute}}},
+        {"business stall building, notices off", Business, 1, false, false, true, {}},
+        {"business stall building", Business, 1, false, true, false, {{"Souvenir Booth", "2", 3 * kMinute}}},
+        {"food stall cooking", Food, 3, true, false, true, {{"", "1", 4 * kMinute}}},
+        {"business stall cooking", Business, 3, true, false, true, {{"", "1", 4 * kMinute}}},
+        {"open, another product cooking", Food, 2, true, false, true, {{"", "1", 4 * kMinute}}},
+        {"one ready, another cooking", Business, 4, true, false, true, {{"", "1", 4 * kMinute}}},
+        {"cooking, product notices off", Food, 3, true, true, false, {}},
+        {"open, nothing cooking", Food, 2, false, true, true, {}},
+        {"attraction built", Fun, 2, false, true, true, {}},
+        {"tent", Tent, 1, false, true, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MapLayer::getInstance()->objectList->removeAllObjects();
         // Started 10 s ago, building for 3 min 10 s: 3 min left.
-        place(c.kind, c.state, 10000, 3 * kMinute + 10000, c.state == 3 ? 4 * kMinute : 0);
+        place(c.kind, c.state, 10000, 3 * kMinute + 10000, c.cooking ? 4 * kMinute : 0);
         const std::vector<Record> records = write(c.constructions, c.products);
         ASSERT_EQ(records.size(), c.expected.size());
         for (std::size_t i = 0; i < records.size(); ++i) {
