@@ -85,7 +85,7 @@ class StallRestore : public RootSceneFixture {
 
 TEST_F(StallRestore, EachSavedStateComesBackWithItsProductsAndIncome) {
     // Product 0 of the record is the stall's first product, product 1 its second.
-    enum Saved { Building, BuildingEnded, Selling, CookingStill, CookingDone, Ready };
+    enum Saved { Building, BuildingEnded, Selling, CookingStill, CookingDone, CookingGone, Ready };
     struct Case {
         const char* what;
         Saved saved;
@@ -99,6 +99,7 @@ TEST_F(StallRestore, EachSavedStateComesBackWithItsProductsAndIncome) {
         {"open, one product selling", Selling, 2, 1, 4, false, false},
         {"still cooking", CookingStill, 3, 2, 4, false, false},
         {"cooked while away", CookingDone, 4, 3, 4, false, true},
+        {"cooking a product the stall no longer sells", CookingGone, 2, 1, 4, false, false},
         {"saved ready", Ready, 4, 3, 4, false, false},
     };
     for (bool food : {true, false}) {
@@ -120,6 +121,7 @@ TEST_F(StallRestore, EachSavedStateComesBackWithItsProductsAndIncome) {
                 case Selling: state = 2; break;
                 case CookingStill: state = 3, products->addObject(productRecord(first, 2, now() - cook)); break;
                 case CookingDone: state = 3, products->addObject(productRecord(first, 2, now() - cook - 1)); break;
+                case CookingGone: state = 3, products->addObject(productRecord("o999", 2, now() - cook)); break;
                 case Ready: state = 4, products->addObject(productRecord(first, 3, 0)); break;
             }
             if (state >= 2) products->addObject(productRecord(second, 4, 7));
