@@ -158,3 +158,19 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudWiring, DesignWaitsWhileTheTrainOrTheSettingsPanelMoves) {
+    for (int busy : {0, 1}) {
+        SCOPED_TRACE(busy ? "settings panel busy" : "train moving");
+        resetSingletons();
+        UILayer* hud = makeHud(800, 480);
+        (busy ? hud->settingsPanelClosing : hud->trainMoving) = true;
+        itemShowing(hud->getBottomMenu(), "UI_Images/Design.png")->activate();
+        EXPECT_EQ(game->getState(), GameStateCircus);
+        EXPECT_EQ(hud->getEditBox(), nullptr);
+    }
+}
+
+}  // namespace
