@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/SpriteFrame.h"
 #include "map/DecorGameObject.h"
+#include "map/TentGameObject.h"
 #include "progress/Quest.h"
 #include "support/NetTestFiles.h"
 
@@ -217,6 +218,46 @@ TEST_F(CityMap, TrainHoldsTwentySecondsThenTheOtherCityIsCurrent) {
     ASSERT_NE(java->lastCall("showChartBoosterAdds"), nullptr);
     EXPECT_EQ(java->lastCall("showChartBoosterAdds")->text(0), "citySwitch");
     EXPECT_EQ(opened(), 1);  // Rome was visited
+}
+
+// The map saves when it opens; the train's end saves again before it clears the map, so the old
+// city's file holds its circus as it stood when the player left it, not an empty map.
+TEST_F(CityMap, TheOldCityIsSavedWithItsCircusWhenTheTrainArrives) {
+    GameScoreDetails::getInstance()->setCurrentLevel(4);
+    AlertViewController* dialog = openMap();
+    press(dialog->cityButton(2));
+    ASSERT_TRUE(dialog->citySwitchLock);
+    // What changed in Rome after the map's own save: an object set down on the map.
+    auto* object = new DecorGameObject(7, 11, "o13", "");
+    BaseGameLayer::getLayer()->addChild(object);
+    MapLayer::getInstance()->objectList->addObject(object);  // ours stays ours to look at afterwards
+    runTrain(19.95f);
+    ASSERT_EQ(GameScoreDetails::getInstance()->getCurrentCityID(), 1) << "still on the train";
+    const int leaving = BaseGameLayer::getCurrentTimeinMillis();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int points = wallet->getPoints(), bolts = wallet->getBolts(), tickets = wallet->getTicketStubs();
+    java->clearCalls();
+    runTrain(1.0f);
+    ASSERT_EQ(GameScoreDetails::getInstance()->getCurrentCityID(), 2);
+    EXPECT_EQ(java->countOf("uploadUserSessionJNI"), 0) << "saved here, not uploaded";
+    EXPECT_EQ(wallet->getPoints(), points) << "a journey costs nothing";
+    EXPECT_EQ(wallet->getBolts(), bolts);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets);
+    // Paris, never visited, opens on its starter circus: the big top at least.
+    bool tent = false;
+    for (engine::Ref* ref : *MapLayer::getInstance()->objectList) tent |= dynamic_cast<TentGameObject*>(ref) != nullptr;
+    EXPECT_TRUE(tent);
+    EXPECT_FALSE(MapLayer::getInstance()->objectList->containsObject(object)) << "Rome's circus is gone";
+    object->release();
+
+    const std::string rome = nettest::readFile(city(1)->getSessionFilePath());
+    EXPECT_NE(rome.find("\"o13\""), std::string::npos) << rome;
+    const std::size_t at = rome.find("\"timeStamp\"");
+    ASSERT_NE(at, std::string::npos) << rome;
+    const std::size_t digits = rome.find_first_of("-0123456789", at + 11);
+    const long long saved = std::stoll(rome.substr(digits));
+    EXPECT_GE(saved, leaving) << "saved when the train arrived, not when the map opened";
+    EXPECT_LE(saved, leaving + 1100);
 }
 
 TEST_F(CityMap, GoThereTravelsToTheQuestsCityAtOnce) {

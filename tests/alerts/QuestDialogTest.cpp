@@ -125,6 +125,8 @@ TEST_F(QuestDialogs, FinishNowChargesTheCostOrShowsTheShortfall) {
         {0, 3, 2, -1, 3},
         {15, 3, 3, AlertTypeNeedMoreCurrency, 3},
         {15, 20, 3, -2, 5},  // completed: its page follows the quest arrow
+        {15, 15, 3, -2, 0},  // exactly the cost is enough
+        {15, 14, 3, AlertTypeNeedMoreCurrency, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cost * 100 + c.bananas);
@@ -149,7 +151,8 @@ TEST_F(QuestDialogs, FinishNowChargesTheCostOrShowsTheShortfall) {
         if (c.shownAfter == AlertTypeNeedMoreCurrency) {
             ASSERT_NE(now, nullptr);
             EXPECT_EQ(now->m_alertType, AlertTypeNeedMoreCurrency);
-            EXPECT_TRUE(hasLabel(now, "You need 12 more bananas to make this Purchase."));
+            EXPECT_TRUE(hasLabel(now, "You need " + std::to_string(c.cost - c.bananas) +
+                                          " more bananas to make this Purchase."));
             EXPECT_FALSE(quest->getIsQuestCompleted());
             EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
             now->cancelButtonAction(nullptr);

@@ -84,6 +84,10 @@ TEST_F(SpriteDecoderTest, SearchFindsRowsByIdInEitherOrder) {
     const IntTable fills = column({-1, -2, -3});
     const IntTable repeated = column({5, 5, 5});
     const IntTable sparse = column({-1, -3, -4, -9});
+    // Unevenly spaced: the first probe misses and the search narrows from either side.
+    const IntTable bunchedLow = column({1, 2, 3, 50, 100});
+    const IntTable bunchedHigh = column({1, 90, 95, 99, 100});
+    const IntTable fillsApart = column({-1, -2, -40, -41, -100});
     struct Case {
         const char* what;
         const IntTable& rows;
@@ -107,6 +111,16 @@ TEST_F(SpriteDecoderTest, SearchFindsRowsByIdInEitherOrder) {
         {"count 1, missed", tens, 20, 1, -1},
         {"count above the rows", tens, 30, 9, 2},
         {"repeated ids, found", repeated, 5, 3, 0},
+        {"3 of 1/2/3/50/100", bunchedLow, 3, 5, 2},
+        {"50 of 1/2/3/50/100", bunchedLow, 50, 5, 3},
+        {"4 missing from 1/2/3/50/100", bunchedLow, 4, 5, -1},
+        {"90 of 1/90/95/99/100", bunchedHigh, 90, 5, 1},
+        {"95 of 1/90/95/99/100", bunchedHigh, 95, 5, 2},
+        {"99 of 1/90/95/99/100", bunchedHigh, 99, 5, 3},
+        {"-2 of -1/-2/-40/-41/-100", fillsApart, -2, 5, 1},
+        {"-41 of -1/-2/-40/-41/-100", fillsApart, -41, 5, 3},
+        {"-40 of -1/-2/-40/-41/-100", fillsApart, -40, 5, 2},
+        {"-39 missing from -1/-2/-40/-41/-100", fillsApart, -39, 5, -1},
         {"repeated ids, missed", repeated, 6, 3, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(SpriteDecoder::binarySearch(c.rows, c.key, c.count), c.row) << c.what;

@@ -315,6 +315,18 @@ TEST_F(SelectionTest, RotatingTwiceLeavesTheObjectAsItWas) {
     EXPECT_FALSE(object->isFlipX());
 }
 
+TEST_F(SelectionTest, RotateTurnsTheMudPatchWithTheObject) {
+    DecorGameObject* object = decoration(1, 1, 20, 20);
+    object->createMudPatch();
+    ASSERT_NE(object->getMudPatch(), nullptr);
+    edit(object);
+    for (bool mirrored : {true, false}) {
+        view()->respondToRotate();
+        EXPECT_EQ(object->isFlipX(), mirrored);
+        EXPECT_EQ(object->getMudPatch()->isFlipX(), mirrored);
+    }
+}
+
 TEST_F(SelectionTest, SelectingTakesTheHintAwayAndShowsThePlacementBar) {
     DecorGameObject* object = decoration(1, 1, 20, 20);
     auto* tent = place(new TentGameObject(8, 8, "o225", ""), 30, 30);

@@ -52,9 +52,9 @@ protected:
         list->addObject(record);
         record->release();
     }
-    void addCity(const std::string& code, const std::string& name, int unlockLevel) {
+    void addCity(const std::string& code, const std::string& name, int unlockLevel, bool active = true) {
         auto* city = new CityEntity(entry("{\"label\": \"" + name + "\", \"code\": \"" + code +
-                                          "\", \"status\": \"1\", \"levels\": [{\"level_id\": \"" +
+                                          "\", \"status\": \"" + (active ? "1" : "0") + "\", \"levels\": [{\"level_id\": \"" +
                                           std::to_string(unlockLevel) +
                                           "\", \"count\": \"1\"}], \"cost\": [{\"gems\": \"0\", \"ticketStubs\": \"0\"}]}"));
         game->getCityEntitiesArray()->addObject(city);
@@ -190,6 +190,7 @@ TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
     addEntity(game->getStoresEntityArray(), "o5", 4);  // another level
     addEntity(game->getStoresEntityArray(), "o6", 3, false);  // not active
     addEntity(game->getStoresEntityArray(), "o7", 3);
+    addCity("o87", "Moscow", 3, false);  // not active
     addCity("o86", "Paris", 3);
     addLevel(3, 10, 0, 0, 10);
     addLevel(4, 100);

@@ -292,6 +292,29 @@ TEST_F(ObjectPanel, HintFontByDescriptionLength) {
     }
 }
 
+// The hint slides up from below the window to its foot, a sixth of the width in (a quarter on
+// the widest window); drawn for windows from 800 up, it is halved on the smallest.
+TEST_F(ObjectPanel, HintBubbleSizeAndPlaceByWindowWidth) {
+    const struct {
+        float width, height;
+        float scale, x;
+    } cases[] = {{480, 320, 0.5f, 80},     {800, 480, 1, 800.0f / 6}, {960, 640, 1, 160},
+                 {1024, 768, 1, 1024.0f / 6}, {1280, 800, 1, 320}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        UILayer* hud = makeHud(c.width, c.height);
+        Node* hint = hud->viewForHintLoop("", "A hint");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_FLOAT_EQ(hint->getScale(), c.scale);
+        EXPECT_FLOAT_EQ(hint->getPositionX(), c.x);
+        EXPECT_LT(hint->getPositionY() + hint->getContentSize().height * c.scale, 0) << "starts below the window";
+        stepFrames(4, 0.1f);
+        EXPECT_FLOAT_EQ(hint->getPositionY(), 0);
+        EXPECT_FLOAT_EQ(hint->getPositionX(), c.x);
+        resetSingletons();
+    }
+}
+
 TEST_F(ObjectPanel, DesignButtonWaitsForTheSaleConfirmationAndDoneRevertsAnInvalidPlace) {
     UILayer* hud = makeHud(960, 640, GameStateAlert);
     hud->goToEditMode(nullptr);

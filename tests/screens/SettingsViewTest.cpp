@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 #include "net/FacebookHandler.h"
 #include "screens/CreditScreen.h"
@@ -104,6 +107,50 @@ TEST_F(SettingsViewTest, FourButtonsLieOnTheShopsPanel) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->getChildren().size(), 4u);
     EXPECT_EQ(menu->getZOrder(), 12);
+}
+
+// Each round button, known to the player by its icon, opens its own box: tapped through the
+// shop's settings panel, as the player reaches it.
+TEST_F(SettingsViewTest, EachButtonOpensTheBoxOfItsIcon) {
+    struct Case {
+        const char* icon;
+        int type;
+    } cases[] = {{"UI_Images/Notifications.png", 32},
+                 {"UI_Images/Settings-1.png", 30},
+                 {"UI_Images/Contact.png", 31},
+                 {"UI_Images/Facebook.png", 33}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        hud = makeHud();
+        java->setAnswer("loadFriendListFromUserFB", true);
+        TkShop* shop = TkShop::getInstance();
+        shop->settingButtonAction(nullptr);
+        ASSERT_NE(shop->getSettingsPanel(), nullptr);
+        engine::Texture2D* icon = engine::TextureCache::getInstance()->addImage(c.icon);
+        ASSERT_NE(icon, nullptr);
+        engine::MenuItem* tapped = nullptr;
+        for (engine::Node* child : shop->getSettingsPanel()->getChildren()) {
+            auto* menu = dynamic_cast<engine::Menu*>(child);
+            if (!menu) continue;
+            for (engine::Node* node : menu->getChildren()) {
+                auto* item = dynamic_cast<engine::MenuItem*>(node);
+                // The icon sits on the item, or on the item's picture.
+                std::vector<engine::Node*> around{node};
+                for (engine::Node* inner : node->getChildren()) around.push_back(inner);
+                for (engine::Node* holder : around)
+                    for (engine::Node* picture : holder->getChildren())
+                        if (auto* sprite = dynamic_cast<engine::Sprite*>(picture); sprite && sprite->getTexture() == icon)
+                            tapped = item;
+            }
+        }
+        ASSERT_NE(tapped, nullptr);
+        tapped->activate();
+        auto* layer = dynamic_cast<AlertViewController*>(hud->getChildByTag(7563));
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getShownType(), c.type);
+        TkShop::destroyInstance();
+        resetSingletons();
+    }
 }
 
 class SettingsMenuScreenshot : public SettingsViewTest, public ::testing::WithParamInterface<std::pair<int, int>> {};

@@ -1,0 +1,184 @@
+// Rome's tutorial, step by step: the bubble, the character and its side, the text, the Next
+// button and the arrow each step shows, on a first start and after a restart at that step.
+#include <gtest/gtest.h>
+
+#include "TutorialFixture.h"
+
+using namespace engine;
+
+namespace {
+
+enum Arrow { NoArrow, HudArrow, Parked };
+
+struct Step {
+    int code;
+    int bubble;            // the bubble's frame; 0: the one the tutorial opened with
+    const char* character;
+    bool mirrored;
+    int next;              // 1 shown, 0 hidden, -1 as the step before left it
+    Arrow arrow;
+    float arrowTurn;       // degrees, when the HUD arrow points
+};
+
+// The first-city steps that need nothing on the map.
+const Step kSteps[] = {
+    {1, 6, "1.png", false, 1, Parked, 0},
+    {2, 0, "4.png", true, -1, Parked, 0},
+    {3, 0, "4.png", false, -1, Parked, 0},
+    {4, 4, "Pilko_3.png", false, 1, Parked, 0},
+    {8, 4, "1.png", false, 1, HudArrow, 90},        // at the tickets counter
+    {10, 5, "3.png", false, 1, Parked, 0},
+    {11, 4, "Hollick1.png", false, 0, HudArrow, 0},  // above the shop button
+    {15, 5, "Hollick2.png", false, 0, NoArrow, 0},
+    {16, 5, "Hollick1.png", false, 0, Parked, 0},
+    {17, 5, "Hollick1.png", false, 1, Parked, 0},
+    {18, 5, "1.png", false, 1, NoArrow, 0},
+    {19, 5, "4.png", false, 0, HudArrow, 90},        // at the first quest icon
+    {20, 0, "2.png", false, 0, NoArrow, 0},
+    {21, 8, "4.png", false, 0, HudArrow, -90},       // at the city button; Next after 3 s
+    {55, 4, "4.png", false, 1, Parked, 0},
+};
+
+class TutorialSteps : public TutorialFixture {
+  protected:
+    void fresh() {
+        MapLayer::getInstance()->setTutorialController(nullptr);
+        AlertViewController::clearQueue();
+        GameController::destroyInstance();
+        MapLayer::destroyInstance();
+        AutoreleasePool::shared().drain();
+        TutorialFixture::TearDown();
+        TutorialFixture::SetUp();
+    }
+    void expectShown(const Step& s) {
+        TutorialController* t = tutorial();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->getcurrentStep(), s.code);
+        EXPECT_EQ(text(), "step " + std::to_string(s.code));
+        EXPECT_EQ(t->getBubbleFrame(), s.bubble ? s.bubble : 4);
+        EXPECT_TRUE(t->getBubble()->isVisible());
+        EXPECT_EQ(t->getCharacterName(), s.character);
+        EXPECT_TRUE(t->getCharacter()->isVisible());
+        EXPECT_EQ(t->getCharacter()->isFlipX(), s.mirrored);
+        if (s.next >= 0) {
+            EXPECT_EQ(t->getNextButton()->isVisible(), s.next == 1);
+        }
+        Sprite* arrow = t->getHudArrow();
+        const bool parked = arrow->getPosition() == Point(-100, -100);
+        switch (s.arrow) {
+            case NoArrow:
+                EXPECT_TRUE(!arrow->isVisible() || parked);
+                break;
+            case Parked:
+                EXPECT_TRUE(parked) << arrow->getPosition().x << ", " << arrow->getPosition().y;
+                break;
+            case HudArrow:
+                EXPECT_TRUE(arrow->isVisible());
+                EXPECT_FALSE(parked);
+                EXPECT_FLOAT_EQ(arrow->getRotation(), s.arrowTurn);
+                EXPECT_GT(arrow->numberOfRunningActions(), 0u) << "it bounces";
+                break;
+        }
+        EXPECT_TRUE(mask()->isVisible());
+    }
+};
+
+TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
+    for (const Step& s : kSteps) {
+        for (bool restart : {false, true}) {
+            // A restart drops the panel steps 6 and 16, whose panel is gone: tested below.
+            if (restart && s.code == 16) continue;
+            SCOPED_TRACE(std::to_string(s.code) + (restart ? " after a restart" : " on a first start"));
+            fresh();
+            const Steps steps = {{s.code, "step " + std::to_string(s.code)}, {3, "after"}};
+            writeSteps(stepsXml(steps));
+            if (restart) {
+                writeProgress("Rome", progressJson(steps));
+                model()->continueTutorialSteps();
+            } else {
+                model()->launchTutorial();
+            }
+            expectShown(s);
+        }
+    }
+}
+
+TEST_F(TutorialSteps, ARestartAtAPanelStepBringsBackTheStepAfterIt) {
+    for (int code : {6, 16}) {
+        SCOPED_TRACE(code);
+        fresh();
+        const Steps steps = {{code, "the panel"}, {3, "after"}};
+        writeSteps(stepsXml(steps));
+        writeProgress("Rome", progressJson(steps));
+        model()->continueTutorialSteps();
+        ASSERT_NE(tutorial(), nullptr);
+        EXPECT_EQ(tutorial()->getcurrentStep(), 3);
+        EXPECT_EQ(text(), "after");
+    }
+}
+
+TEST_F(TutorialSteps, TheCityStepShowsNextOnlyAfterThreeSeconds) {
+    writeSteps(stepsXml({{21, "step 21"}, {22, "end"}}));
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    stepFrames(29, 0.1f);
+    EXPECT_FALSE(tutorial()->getNextButton()->isVisible());
+    stepFrames(2, 0.1f);
+    EXPECT_TRUE(tutorial()->getNextButton()->isVisible());
+}
+
+TEST_F(TutorialSteps, TheQuestStepMovesTheNextBubbleUntilStepTwenty) {
+    writeSteps(stepsXml({{19, "quest"}, {18, "moved"}, {20, "cleared"}, {17, "back"}}));
+    model()->launchTutorial();
+    EXPECT_TRUE(tutorial()->isQuestStepShown());
+    const Size win = Director::getInstance()->getWinSize();
+    struct After {
+        const char* text;
+        float x, y;  // the bubble, in window fractions
+    } afters[] = {{"moved", 0.53f, 0.6f}, {"cleared", 0.53f, 0.6f}, {"back", 0.54f, 0.63f}};
+    for (const After& a : afters) {
+        SCOPED_TRACE(a.text);
+        tutorial()->removeCurrentStep();
+        tutorial()->update();
+        EXPECT_EQ(text(), a.text);
+        // Step 20 keeps the bubble it was shown on; the next bubble sits by the flag it cleared.
+        EXPECT_FLOAT_EQ(tutorial()->getBubble()->getPosition().x, win.width * a.x);
+        EXPECT_FLOAT_EQ(tutorial()->getBubble()->getPosition().y, win.height * a.y);
+    }
+    EXPECT_FALSE(tutorial()->isQuestStepShown());
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialArrowByWidth : public TutorialFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    int width() const override { return GetParam().first; }
+    int height() const override { return GetParam().second; }
+};
+
+// Step 8 points at the tickets counter: at its right end less 20 points, 15 higher on the two
+// widest windows; the arrow is drawn smaller on the smallest window.
+TEST_P(TutorialArrowByWidth, TheTicketsStepPointsAtTheCounter) {
+    writeSteps(stepsXml({{8, "tickets"}, {3, "after"}}));
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    Label* tickets = UILayer::getLayer()->getTicketsLabel();
+    ASSERT_NE(tickets, nullptr);
+    const Point counter = UILayer::getLayer()->convertToNodeSpace(
+        tickets->getParent()->convertToWorldSpace(tickets->getPosition()));
+    const bool widest = width() == 1024 || width() == 1280;
+    Sprite* arrow = tutorial()->getHudArrow();
+    // The arrow bounces 10 points sideways from there, starting at its place.
+    EXPECT_NEAR(arrow->getPosition().x, counter.x + tickets->getContentSize().width - 20, 10.01);
+    EXPECT_FLOAT_EQ(arrow->getPosition().y, counter.y + (widest ? 15 : 0));
+    EXPECT_FLOAT_EQ(arrow->getScale(), width() == 480 ? 0.5f : 0.8f);
+    EXPECT_FLOAT_EQ(tutorial()->getMapArrow()->getScale(), width() == 480 ? 0.5f : 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TutorialArrowByWidth,
+                         ::testing::Values(std::pair{480, 320}, std::pair{960, 640}, std::pair{1024, 768},
+                                           std::pair{1280, 800}));
+
+}  // namespace

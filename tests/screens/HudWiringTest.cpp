@@ -1,0 +1,176 @@
+// The HUD's buttons reach their own handlers through the items the player taps: the bottom menu
+// (free bananas, City, Design, Shop), with and without a tutorial, the construction panel's
+// Hurry and free-bananas buttons, and the object bubbles that edit mode hides.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/FunEntity.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "map/DecorGameObject.h"
+#include "map/FunGameObject.h"
+#include "map/GameObject.h"
+#include "progress/TutorialController.h"
+#include "screens/HudFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class HudWiring : public HudFixture {
+  protected:
+    void runTutorialAt(int step) {
+        TutorialController* tutorial = TutorialController::create();
+        Array* steps = Array::create();
+        Dictionary* entry = Dictionary::create();
+        entry->setString(std::to_string(step), "code");
+        entry->setString("NO", "isTaskFinished");
+        steps->addObject(entry);
+        tutorial->setSteps(steps);
+        map->setTutorialController(tutorial);
+    }
+    // Whether a sprite shows the picture file, or the sheet frame of that name.
+    static bool shows(Node* node, const std::string& picture) {
+        auto* sprite = dynamic_cast<Sprite*>(node);
+        if (!sprite) return false;
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(picture))
+            return sprite->getTexture() == frame->getTexture() &&
+                   sprite->getTextureRect().origin == frame->getRect().origin;
+        return sprite->getTexture() && sprite->getTexture() == TextureCache::getInstance()->addImage(picture);
+    }
+    static MenuItem* itemShowing(Menu* menu, const std::string& picture) {
+        for (Node* node : menu->getChildren()) {
+            auto* item = dynamic_cast<MenuItemSprite*>(node);
+            if (item && shows(item->getNormalImage(), picture)) return item;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HudWiring, EachBottomMenuButtonReachesItsOwnHandler) {
+    enum Effect { OfferWall, CityMap, EditMode, Shop };
+    struct Case {
+        const char* picture;
+        Effect effect;
+    } cases[] = {{"UI_Images/Free-Bananas.png", OfferWall},
+                 {"UI_Images/Icon.png", CityMap},
+                 {"UI_Images/Design.png", EditMode},  // a file on windows 480 high
+                 {"Shop.png", Shop}};
+    for (const Case& c : cases) {
+        for (bool tutorial : {false, true}) {
+            SCOPED_TRACE(std::string(c.picture) + (tutorial ? " during the tutorial" : ""));
+            resetSingletons();
+            UILayer* hud = makeHud(800, 480);
+            setWallet(3, 0, 100);  // free bananas are offered from level 3
+            hud->updateMenuItems();
+            if (tutorial) runTutorialAt(3);
+            java->clearCalls();
+            ASSERT_NE(hud->getBottomMenu(), nullptr);
+            MenuItem* item = itemShowing(hud->getBottomMenu(), c.picture);
+            ASSERT_NE(item, nullptr);
+            item->activate();
+            // Every one of them waits while a tutorial runs.
+            EXPECT_EQ(java->countOf("showTapjoyHome"), c.effect == OfferWall && !tutorial ? 1 : 0);
+            const AlertViewController* dialog = shownDialog();
+            EXPECT_EQ(dialog && dialog->getShownType() == AlertTypeCityMap,
+                      c.effect == CityMap && !tutorial);
+            if (c.effect == EditMode || c.effect == Shop) {
+                const int wanted = c.effect == EditMode ? GameStateEditMode : GameStateShop;
+                if (!tutorial) {
+                    EXPECT_EQ(game->getState(), wanted);
+                } else {
+                    EXPECT_NE(game->getState(), wanted);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(HudWiring, EditModeHidesEveryObjectsBubbleUntilDone) {
+    UILayer* hud = makeHud(800, 480);
+    Node* bubbles[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto* object = new DecorGameObject(2 + 3 * i, 2, "o20", "");
+        bubbles[i] = Node::create();
+        object->addChild(bubbles[i], 1, GameObject::kBubbleTag);
+        MapLayer::getInstance()->objectList->addObject(object);
+        object->release();
+    }
+    Node* other = Node::create();
+    dynamic_cast<Node*>(MapLayer::getInstance()->objectList->objectAtIndex(0))->addChild(other, 1, 77);
+
+    itemShowing(hud->getBottomMenu(), "UI_Images/Design.png")->activate();
+    ASSERT_EQ(game->getState(), GameStateEditMode);
+    for (Node* bubble : bubbles) EXPECT_FALSE(bubble->isVisible());
+    EXPECT_TRUE(other->isVisible()) << "only the bubbles";
+    hud->editModeDone();
+    for (Node* bubble : bubbles) EXPECT_TRUE(bubble->isVisible());
+}
+
+TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBananas) {
+    UILayer* hud = makeHud();
+    game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
+    auto* entity = dynamic_cast<FunEntity*>(game->getFunObject("o13"));
+    ASSERT_NE(entity, nullptr);
+    ASSERT_GT(entity->getCheatCost(), 0);
+    auto* object = new FunGameObject(4, 4, "o13", "");
+    object->setStoreObject(entity);
+    object->SetconstructionDuration(entity->getConstructionDuration() * 60000L);
+    object->setObjectState(1);
+    object->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    MapLayer::getInstance()->objectList->addObject(object);
+    MapLayer::getInstance()->setCurrentObject(object);
+    object->release();
+    setWallet(3, 0, 100, 0, entity->getCheatCost() + 2);
+
+    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
+                                   entity->getCheatCostType(), entity->getCheatCost());
+    Node* panel = hud->getObjectPanel();
+    ASSERT_NE(panel, nullptr);
+    auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
+    ASSERT_NE(offers, nullptr);
+    ASSERT_EQ(offers->getChildren().size(), 1u);
+    static_cast<MenuItem*>(offers->getChildren().front())->activate();
+    EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
+
+    // Hurry is the panel's first button.
+    MenuItem* hurry = nullptr;
+    for (Node* child : panel->getChildren())
+        if (auto* menu = dynamic_cast<Menu*>(child); menu && menu != offers && !menu->getChildren().empty())
+            hurry = dynamic_cast<MenuItem*>(menu->getChildren().front());
+    ASSERT_NE(hurry, nullptr);
+    hurry->activate();
+    EXPECT_EQ(object->getObjectState(), 2) << "built at once";
+    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 2);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+
+    // During a tutorial the panel leaves the offer out: the tutorial shows its next step.
+    runTutorialAt(3);
+    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
+                                   entity->getCheatCostType(), entity->getCheatCost());
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(hud->getObjectPanel()->getChildByTag(UILayer::kFreeBananasTag), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HudWiring, DesignWaitsWhileTheTrainOrTheSettingsPanelMoves) {
+    for (int busy : {0, 1}) {
+        SCOPED_TRACE(busy ? "settings panel busy" : "train moving");
+        resetSingletons();
+        UILayer* hud = makeHud(800, 480);
+        (busy ? hud->settingsPanelClosing : hud->trainMoving) = true;
+        itemShowing(hud->getBottomMenu(), "UI_Images/Design.png")->activate();
+        EXPECT_EQ(game->getState(), GameStateCircus);
+        EXPECT_EQ(hud->getEditBox(), nullptr);
+    }
+}
+
+}  // namespace
