@@ -160,26 +160,29 @@ void cannonAct(benchmark::State& state, int width, int height) {
         state.SkipWithError("the act did not start");
         return;
     }
-    for (int i = 0; i < 600 && (!world->levelSelection || root->miniGameLayer->getSplash()); ++i) {
-        BenchGame::frame(BenchGame::interval());
-        world = root->miniGameLayer->getWorld();
+    // The benchmark's later rounds find the act already playing.
+    if (!world->levelChosen || !world->getPerformerBody()) {
+        for (int i = 0; i < 600 && (!world->levelSelection || root->miniGameLayer->getSplash()); ++i) {
+            BenchGame::frame(BenchGame::interval());
+            world = root->miniGameLayer->getWorld();
+        }
+        BenchGame::run(1);
+        // Level 10 chosen on the level selection, as its button does.
+        if (!world->levelSelection) {
+            state.SkipWithError("no level selection");
+            return;
+        }
+        Node* button = Node::create();
+        button->setTag(10);
+        world->levelSelection->levelValue(button);
+        BenchGame::run(0.5);
+        // Its card read (a first visit's level shows one), the countdown over, the performer fired.
+        world->dismissTutorial();
+        BenchGame::run(4.5);
+        world->addNewSpriteWithCoords(Point(80, 119));
+        world->resetTime();
+        BenchGame::run(0.1);
     }
-    BenchGame::run(1);
-    // Level 10 chosen on the level selection, as its button does.
-    if (!world->levelSelection) {
-        state.SkipWithError("no level selection (the act runs after the circus benchmarks of its size)");
-        return;
-    }
-    Node* button = Node::create();
-    button->setTag(10);
-    world->levelSelection->levelValue(button);
-    BenchGame::run(0.5);
-    // Its card read (a first visit's level shows one), the countdown over, the performer fired.
-    world->dismissTutorial();
-    BenchGame::run(4.5);
-    world->addNewSpriteWithCoords(Point(80, 119));
-    world->resetTime();
-    BenchGame::run(0.1);
     const double interval = BenchGame::interval();
     const b2Vec2 from(15.0f, 18.0f), velocity(4.0f, 6.0f);
     int flights = 0;

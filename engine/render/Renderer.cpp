@@ -112,6 +112,65 @@ void Renderer::clear(const Color4B& c) {
     drawCalls_ = 0;
     ++frame_;
     dropStaleCopies();
+    drawIndex_ = 0;
+    covers_.clear();
+    probeNext_ = sawCover_;
+    sawCover_ = false;
+    probed_ = false;
+}
+
+void Renderer::beginProbe() {
+    probing_ = true;
+    drawIndex_ = 0;
+    covers_.clear();
+}
+
+void Renderer::endProbe() {
+    probing_ = false;
+    drawIndex_ = 0;
+    probed_ = true;
+    sawCover_ = false;
+}
+
+bool Renderer::skipDraw(const SDL_Vertex* v, int count) {
+    if (probing_) {
+        if (targets_.empty()) ++drawIndex_;
+        return true;
+    }
+    if (!targets_.empty()) return false;
+    const int index = drawIndex_++;
+    if (covers_.empty()) return false;
+    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].position.x);
+        maxX = std::max(maxX, v[i].position.x);
+        minY = std::min(minY, v[i].position.y);
+        maxY = std::max(maxY, v[i].position.y);
+    }
+    // Every pixel the draw may touch, with a pixel to spare for filtering at its edges.
+    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
+    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
+    for (const Cover& c : covers_) {
+        if (c.draw > index && x0 >= c.x0 && y0 >= c.y0 && x1 <= c.x1 && y1 <= c.y1) return true;
+    }
+    return false;
+}
+
+void Renderer::noteCover(const SDL_FRect& dst) {
+    if (!targets_.empty()) return;
+    float x0, y0, x1, y1;
+    visibleArea(x0, y0, x1, y1);
+    // Only whole pixels well inside both the picture and the clip are sure to be overwritten.
+    Cover c{static_cast<int>(std::ceil(std::max(dst.x, x0))) + 1, static_cast<int>(std::ceil(std::max(dst.y, y0))) + 1,
+            static_cast<int>(std::floor(std::min(dst.x + dst.w, x1))) - 1,
+            static_cast<int>(std::floor(std::min(dst.y + dst.h, y1))) - 1, drawIndex_ - 1};
+    // Small pictures hide little; a few large ones are worth checking every draw against.
+    const long area = static_cast<long>(c.x1 - c.x0) * static_cast<long>(c.y1 - c.y0);
+    if (c.x1 <= c.x0 || c.y1 <= c.y0 || area * 16 < static_cast<long>(width_) * targetHeight_) return;
+    sawCover_ = true;
+    // The probe listed this frame's already; drawing only tells the next frame to probe.
+    if ((probed_ && !probing_) || covers_.size() >= 8) return;
+    covers_.push_back(c);
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
@@ -197,14 +256,15 @@ void Renderer::cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const {
 
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
                                 const Color4B& color, Blend blend, const TextureHints* hints) {
-    if (color.a == 0) return;
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    if (outsideTarget(v)) return;
+    const bool probing = probing_;
+    if (skipDraw(v, 4) && !probing) return;
+    if (color.a == 0 || outsideTarget(v)) return;
     const bool opaque = hints && hints->opaque && color.a == 255 && blend == Blend::Normal;
     const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE
                                       : (blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -242,6 +302,8 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             SDL_FRect dst{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
                           std::fabs(dx), std::fabs(dy)};
             if (dst.w <= 0 || dst.h <= 0) return;
+            if (opaque) noteCover(dst);
+            if (probing) return;
             if (hints && hints->singlePixel) {
                 // A stretched single pixel is a fill of its colour times the tint.
                 const Color4B& p = hints->pixel;
@@ -255,26 +317,35 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
                 ++drawCalls_;
                 return;
             }
+            // A picture scaled far past the target (a dialog's full-window backdrop) is cut to what
+            // shows before anything else: the software renderer otherwise scales the whole of it on
+            // every draw, and a copy of the whole would be too big to keep.
+            const double drawnArea = static_cast<double>(dst.w) * static_cast<double>(dst.h);
+            const bool farPast = drawnArea > 2.0 * static_cast<double>(width_) * static_cast<double>(targetHeight_);
+            SDL_Rect part = src;
+            if (farPast) cropToVisible(part, dst, flip);
             int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
             SDL_Texture* drawn = texture;
-            const SDL_Rect* from = &src;
-            if (hints && hints->steady && (w != src.w || h != src.h) && w > 0 && h > 0) {
-                if (SDL_Texture* copy = scaledCopy(texture, src, w, h)) {
-                    // Drawn 1:1 from the copy, on whole pixels.
+            const SDL_Rect* from = &part;
+            int drawnFlip = flip;
+            // A picture kept at one scale and mirroring is drawn 1:1 from a copy made at both once:
+            // the software renderer scales and mirrors through scratch pictures on every draw.
+            if (hints && hints->steady && (w != part.w || h != part.h || flip != SDL_FLIP_NONE) && w > 0 && h > 0) {
+                if (SDL_Texture* copy = scaledCopy(texture, part, w, h, flip)) {
                     drawn = copy;
                     from = nullptr;
+                    drawnFlip = SDL_FLIP_NONE;
                     dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
                 }
             }
-            // A picture scaled far past the target (a dialog's full-window backdrop) is cut to what
-            // shows: the software renderer otherwise scales the whole of it on every draw.
-            SDL_Rect part = from ? src : SDL_Rect{0, 0, w, h};
-            cropToVisible(part, dst, flip);
+            SDL_Rect shown = from ? part : SDL_Rect{0, 0, w, h};
+            if (!farPast) cropToVisible(shown, dst, drawnFlip);
             SDL_SetTextureBlendMode(drawn, mode);
             SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(drawn, color.a);
-            SDL_RenderCopyExF(renderer_, drawn, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, drawn, &shown, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(drawnFlip));
         } else {
+            if (probing) return;
             // The renderer's own turned copy: the rectangle about its centre, by the first edge's angle.
             float angle = std::atan2(ey, ex);
             float c = std::cos(-angle), sn = std::sin(-angle);
@@ -292,6 +363,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
                               static_cast<SDL_RendererFlip>(flip));
         }
     } else {
+        if (probing) return;
         useBlend(texture, blend);
         SDL_Vertex& c = v[4];
         c.position = SDL_FPoint{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
@@ -309,7 +381,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
 
 size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<const void*>()(k.texture);
-    for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(x);
+    for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<size_t>(x);
     return h;
 }
 
@@ -318,8 +390,8 @@ void Renderer::setScaledCopyBudget(size_t bytes) {
     dropStaleCopies();
 }
 
-SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h};
+SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip) {
+    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip};
     ScaledCopy& entry = copies_[key];
     if (entry.copy) {
         entry.lastFrame = frame_;
@@ -346,7 +418,7 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
         copyBytes_ -= static_cast<size_t>(oldest->first.w) * static_cast<size_t>(oldest->first.h) * 4;
         copies_.erase(oldest);
     }
-    SDL_Texture* copy = makeScaledCopy(texture, src, w, h);
+    SDL_Texture* copy = makeScaledCopy(texture, src, w, h, flip);
     if (!copy) return nullptr;
     ScaledCopy& made = copies_[key];
     made.copy = copy;
@@ -355,7 +427,7 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
     return copy;
 }
 
-SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
+SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip) {
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -373,7 +445,7 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src,
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Rect all{0, 0, w, h};
-    SDL_RenderCopy(renderer_, texture, &src, &all);
+    SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, previous);
     applyClip();
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
@@ -417,7 +489,11 @@ void Renderer::forgetTexture(SDL_Texture* texture) {
 
 void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
                                    const Color4B& color, Blend blend) {
-    if (count < 3 || color.a == 0) return;
+    if (count < 3) return;
+    vertices_.resize(static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) toPixels(corners[i], vertices_[static_cast<size_t>(i)].position.x,
+                                             vertices_[static_cast<size_t>(i)].position.y);
+    if (skipDraw(vertices_.data(), count) || color.a == 0) return;
     useBlend(texture, blend);
     // Fanned around the centre, as the quads are, so SDL never takes it for a plain copy.
     vertices_.resize(static_cast<size_t>(count) + 1);
@@ -457,9 +533,12 @@ void Renderer::drawSolidRect(const Rect& r, const Color4B& color, Blend blend) {
 }
 
 void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend) {
-    if (count < 3 || color.a == 0) return;
-    useBlend(nullptr, blend);
+    if (count < 3) return;
     vertices_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) toPixels(points[i], vertices_[static_cast<size_t>(i)].position.x,
+                                             vertices_[static_cast<size_t>(i)].position.y);
+    if (skipDraw(vertices_.data(), count) || color.a == 0) return;
+    useBlend(nullptr, blend);
     for (int i = 0; i < count; ++i) {
         SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
         toPixels(points[i], v.position.x, v.position.y);

@@ -111,6 +111,14 @@ public:
     // Draw calls since the last clear, for benchmarks and tests.
     int drawCalls() const { return drawCalls_; }
 
+    // Hidden drawing. An opaque picture hides whatever was drawn under it earlier in the frame.
+    // Once a frame has shown one, the next frame is first visited with probing on (nothing is
+    // drawn, only where the opaque pictures fall is noted), then drawn without what they hide.
+    bool wantsProbe() const { return probeNext_; }
+    void beginProbe();
+    void endProbe();
+    bool isProbing() const { return probing_; }
+
     // Scaled copies of steady textures are kept within this many bytes (oldest dropped first).
     void setScaledCopyBudget(size_t bytes);
     size_t scaledCopyBytes() const { return copyBytes_; }
@@ -123,18 +131,23 @@ private:
     void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
     bool outsideTarget(const SDL_Vertex v[4]) const;
+    // Counts a draw on the window's target; true when it is to be skipped (probing, or hidden
+    // under a later opaque picture). The box is the draw's extent in target pixels.
+    bool skipDraw(const SDL_Vertex* v, int count);
+    // A picture drawn opaque over this rectangle of target pixels.
+    void noteCover(const SDL_FRect& dst);
     // The target's visible area (target size within the clip), in target pixels.
     void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
     void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip);
+    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip);
     void dropStaleCopies();
     void dropCopiesOf(SDL_Texture* texture);
 
     struct CopyKey {
         SDL_Texture* texture;
-        int sx, sy, sw, sh, w, h;
+        int sx, sy, sw, sh, w, h, flip;
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {
@@ -172,6 +185,17 @@ private:
     size_t copyBytes_ = 0;
     size_t copyBudget_ = 48u << 20;
     uint64_t frame_ = 0;
+
+    struct Cover {
+        int x0, y0, x1, y1;  // whole pixels it overwrites, end exclusive
+        int draw;            // its draw's number in the frame
+    };
+    std::vector<Cover> covers_;
+    int drawIndex_ = 0;  // draws on the window's target so far this frame
+    bool probing_ = false;
+    bool probed_ = false;     // this frame's probe has run
+    bool sawCover_ = false;   // this frame drew an opaque picture large enough to hide others
+    bool probeNext_ = false;  // the last frame did
 };
 
 }  // namespace engine
