@@ -304,8 +304,8 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             if (dst.w <= 0 || dst.h <= 0) return;
             if (opaque) noteCover(dst);
             if (probing) return;
-            if (hints && hints->singlePixel) {
-                // A stretched single pixel is a fill of its colour times the tint.
+            if (hints && hints->uniform) {
+                // A picture of one colour, however stretched, is a fill of it times the tint.
                 const Color4B& p = hints->pixel;
                 Uint8 a = static_cast<Uint8>(p.a * color.a / 255);
                 SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * color.r / 255),
@@ -328,21 +328,26 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             SDL_Texture* drawn = texture;
             const SDL_Rect* from = &part;
             int drawnFlip = flip;
-            // A picture kept at one scale and mirroring is drawn 1:1 from a copy made at both once:
-            // the software renderer scales and mirrors through scratch pictures on every draw.
-            if (hints && hints->steady && (w != part.w || h != part.h || flip != SDL_FLIP_NONE) && w > 0 && h > 0) {
-                if (SDL_Texture* copy = scaledCopy(texture, part, w, h, flip)) {
+            // A picture kept at one scale, mirroring and tint is drawn 1:1 from a copy made with all
+            // three once: the software renderer scales and mirrors through scratch pictures on every
+            // draw, and tints through its slowest blitters.
+            const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+            Color4B tint(255, 255, 255, 255);
+            if (hints && hints->steady && (w != part.w || h != part.h || flip != SDL_FLIP_NONE || tinted) && w > 0 &&
+                h > 0) {
+                if (SDL_Texture* copy = scaledCopy(texture, part, w, h, flip, color)) {
                     drawn = copy;
                     from = nullptr;
                     drawnFlip = SDL_FLIP_NONE;
                     dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
                 }
             }
+            if (drawn == texture) tint = color;
             SDL_Rect shown = from ? part : SDL_Rect{0, 0, w, h};
             if (!farPast) cropToVisible(shown, dst, drawnFlip);
             SDL_SetTextureBlendMode(drawn, mode);
-            SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(drawn, color.a);
+            SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(drawn, tint.a);
             SDL_RenderCopyExF(renderer_, drawn, &shown, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(drawnFlip));
         } else {
             if (probing) return;
@@ -382,6 +387,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
 size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<const void*>()(k.texture);
     for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<size_t>(x);
+    h = h * 1000003u ^ static_cast<size_t>(k.tint);
     return h;
 }
 
@@ -390,8 +396,11 @@ void Renderer::setScaledCopyBudget(size_t bytes) {
     dropStaleCopies();
 }
 
-SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip) {
-    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip};
+SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
+                                  const Color4B& tint) {
+    const uint32_t packed = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
+                            static_cast<uint32_t>(tint.b) << 8 | tint.a;
+    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip, packed};
     ScaledCopy& entry = copies_[key];
     if (entry.copy) {
         entry.lastFrame = frame_;
@@ -418,7 +427,7 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
         copyBytes_ -= static_cast<size_t>(oldest->first.w) * static_cast<size_t>(oldest->first.h) * 4;
         copies_.erase(oldest);
     }
-    SDL_Texture* copy = makeScaledCopy(texture, src, w, h, flip);
+    SDL_Texture* copy = makeScaledCopy(texture, src, w, h, flip, tint);
     if (!copy) return nullptr;
     ScaledCopy& made = copies_[key];
     made.copy = copy;
@@ -427,7 +436,8 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
     return copy;
 }
 
-SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip) {
+SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
+                                      const Color4B& tint) {
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -440,10 +450,11 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src,
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The copy takes the picture's own pixels, alpha included; tint and blending come when it is drawn.
+    // The copy takes the picture's pixels, alpha included, with the tint laid on; blending comes
+    // when it is drawn.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_Rect all{0, 0, w, h};
     SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, previous);

@@ -25,11 +25,12 @@ public:
     enum class Blend { Normal, Additive };
 
     // What a texture's owner knows of its pixels, so a draw does only the work the picture needs:
-    // an opaque picture needs no blending, a one-pixel picture is a fill of its colour, and a
-    // picture whose pixels never change may be drawn from a copy scaled once.
+    // an opaque picture needs no blending, a picture of one colour (a one-pixel ground, a dialog's
+    // see-through backdrop) is a fill of it, and a picture whose pixels never change may be drawn
+    // from a copy scaled once.
     struct TextureHints {
         bool opaque = false;
-        bool singlePixel = false;
+        bool uniform = false;
         Color4B pixel;
         bool steady = false;
     };
@@ -119,7 +120,8 @@ public:
     void endProbe();
     bool isProbing() const { return probing_; }
 
-    // Scaled copies of steady textures are kept within this many bytes (oldest dropped first).
+    // Copies of steady textures at the scale, mirroring and tint they are drawn at are kept within
+    // this many bytes (oldest dropped first).
     void setScaledCopyBudget(size_t bytes);
     size_t scaledCopyBytes() const { return copyBytes_; }
     // A texture's owner is about to destroy it (or change how it filters): its copies go.
@@ -140,14 +142,16 @@ private:
     void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
     void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip);
-    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip);
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, const Color4B& tint);
+    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
+                                const Color4B& tint);
     void dropStaleCopies();
     void dropCopiesOf(SDL_Texture* texture);
 
     struct CopyKey {
         SDL_Texture* texture;
         int sx, sy, sw, sh, w, h, flip;
+        uint32_t tint;  // RGBA
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {

@@ -105,7 +105,7 @@ TEST_F(RenderPathsTest, StretchedSinglePixelIsAFillOfItsTintedColour) {
         Texture2D* b = new Texture2D();
         ASSERT_TRUE(a->initWithData(pixel, 4, 1, 1, Size(500, 400)));
         ASSERT_TRUE(b->initWithData(pixel, 4, 1, 1, Size(500, 400)));
-        ASSERT_TRUE(a->hints().singlePixel && a->hints().opaque);
+        ASSERT_TRUE(a->hints().uniform && a->hints().opaque);
         Point corners[4];
         quad(-20, 7, 110, 60, corners);
         fast.renderer->clear(Color4B(10, 60, 90, 255));
@@ -144,9 +144,11 @@ TEST_F(RenderPathsTest, QuadsOutsideTheTargetOrItsClipAreNotDrawn) {
     t->release();
 }
 
-TEST_F(RenderPathsTest, SteadyScaleDrawsFromAScaledCopyWithTheSamePixels) {
+// Scaled, tinted or both: the copy made once with the scale and the tint laid on shows what the
+// plain path shows.
+TEST_F(RenderPathsTest, SteadyScaleAndTintDrawFromACopyWithTheSamePixels) {
     for (bool opaque : {true, false}) {
-        for (float scale : {0.4f, 1.75f}) {
+        for (float scale : {0.4f, 1.0f, 1.75f}) {
             drawBoth(4, [scale](Renderer& r, Texture2D& t, bool withHints) {
                 Point corners[4];
                 quad(6, 9, std::round(40 * scale), std::round(24 * scale), corners);
