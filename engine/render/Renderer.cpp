@@ -139,6 +139,7 @@ bool Renderer::skipDraw(const SDL_Vertex* v, int count) {
     }
     if (!targets_.empty()) return false;
     const int index = drawIndex_++;
+    lastDraw_ = index;
     if (covers_.empty()) return false;
     float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
     for (int i = 1; i < count; ++i) {
@@ -154,6 +155,34 @@ bool Renderer::skipDraw(const SDL_Vertex* v, int count) {
         if (c.draw > index && x0 >= c.x0 && y0 >= c.y0 && x1 <= c.x1 && y1 <= c.y1) return true;
     }
     return false;
+}
+
+bool Renderer::trimHidden(SDL_Rect& shown, SDL_FRect& dst) const {
+    if (!targets_.empty() || covers_.empty()) return true;
+    int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    int x1 = x0 + static_cast<int>(dst.w), y1 = y0 + static_cast<int>(dst.h);
+    // A later opaque picture across the whole height (or width) of this one hides a band of it:
+    // only the rest is drawn. Twice round, as one cut may bring another into reach.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Cover& c : covers_) {
+            if (c.draw <= lastDraw_) continue;
+            if (c.y0 <= y0 && c.y1 >= y1) {
+                if (c.x0 <= x0 && c.x1 > x0) x0 = c.x1;
+                if (c.x1 >= x1 && c.x0 < x1) x1 = c.x0;
+            }
+            if (c.x0 <= x0 && c.x1 >= x1) {
+                if (c.y0 <= y0 && c.y1 > y0) y0 = c.y1;
+                if (c.y1 >= y1 && c.y0 < y1) y1 = c.y0;
+            }
+            if (x1 <= x0 || y1 <= y0) return false;
+        }
+    }
+    shown.x += x0 - static_cast<int>(dst.x);
+    shown.y += y0 - static_cast<int>(dst.y);
+    shown.w = x1 - x0;
+    shown.h = y1 - y0;
+    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+    return true;
 }
 
 void Renderer::noteCover(const SDL_FRect& dst) {
@@ -345,6 +374,9 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             if (drawn == texture) tint = color;
             SDL_Rect shown = from ? part : SDL_Rect{0, 0, w, h};
             if (!farPast) cropToVisible(shown, dst, drawnFlip);
+            if (drawnFlip == SDL_FLIP_NONE && shown.w == static_cast<int>(dst.w) && shown.h == static_cast<int>(dst.h) &&
+                dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && !trimHidden(shown, dst))
+                return;
             SDL_SetTextureBlendMode(drawn, mode);
             SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
             SDL_SetTextureAlphaMod(drawn, tint.a);

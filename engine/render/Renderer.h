@@ -138,6 +138,8 @@ private:
     bool skipDraw(const SDL_Vertex* v, int count);
     // A picture drawn opaque over this rectangle of target pixels.
     void noteCover(const SDL_FRect& dst);
+    // Cuts a 1:1 draw to what later opaque pictures leave showing; false when nothing shows.
+    bool trimHidden(SDL_Rect& shown, SDL_FRect& dst) const;
     // The target's visible area (target size within the clip), in target pixels.
     void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
@@ -196,6 +198,7 @@ private:
     };
     std::vector<Cover> covers_;
     int drawIndex_ = 0;  // draws on the window's target so far this frame
+    int lastDraw_ = -1;  // the number of the draw under way
     bool probing_ = false;
     bool probed_ = false;     // this frame's probe has run
     bool sawCover_ = false;   // this frame drew an opaque picture large enough to hide others
