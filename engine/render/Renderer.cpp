@@ -333,8 +333,8 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             if (dst.w <= 0 || dst.h <= 0) return;
             if (opaque) noteCover(dst);
             if (probing) return;
-            if (hints && hints->uniform) {
-                // A picture of one colour, however stretched, is a fill of it times the tint.
+            if (hints && hints->singlePixel) {
+                // A stretched single pixel is a fill of its colour times the tint.
                 const Color4B& p = hints->pixel;
                 Uint8 a = static_cast<Uint8>(p.a * color.a / 255);
                 SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(p.r * color.r / 255),

@@ -25,12 +25,11 @@ public:
     enum class Blend { Normal, Additive };
 
     // What a texture's owner knows of its pixels, so a draw does only the work the picture needs:
-    // an opaque picture needs no blending, a picture of one colour (a one-pixel ground, a dialog's
-    // see-through backdrop) is a fill of it, and a picture whose pixels never change may be drawn
-    // from a copy scaled once.
+    // an opaque picture needs no blending, a one-pixel picture is a fill of its colour, and a
+    // picture whose pixels never change may be drawn from a copy scaled once.
     struct TextureHints {
         bool opaque = false;
-        bool uniform = false;
+        bool singlePixel = false;
         Color4B pixel;
         bool steady = false;
     };

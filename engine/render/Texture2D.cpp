@@ -66,21 +66,20 @@ void Texture2D::takeSurface(SDL_Surface* s) {
     hints_ = Renderer::TextureHints();
     hints_.steady = true;
     bool opaque = true;
-    bool uniform = true;
-    const auto* first = static_cast<const uint8_t*>(s->pixels);
-    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
+    for (int y = 0; y < s->h && opaque; ++y) {
         const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
-            const uint8_t* p = row + x * 4;
-            opaque = opaque && p[3] == 255;
-            uniform = uniform && std::memcmp(p, first, 4) == 0;
-            if (!opaque && !uniform) break;
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
         }
     }
     hints_.opaque = opaque;
-    if (uniform) {
-        hints_.uniform = true;
-        hints_.pixel = Color4B(first[0], first[1], first[2], first[3]);
+    if (s->w == 1 && s->h == 1) {
+        const auto* p = static_cast<const uint8_t*>(s->pixels);
+        hints_.singlePixel = true;
+        hints_.pixel = Color4B(p[0], p[1], p[2], p[3]);
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(RenderPathsTest, StretchedSinglePixelIsAFillOfItsTintedColour) {
         Texture2D* b = new Texture2D();
         ASSERT_TRUE(a->initWithData(pixel, 4, 1, 1, Size(500, 400)));
         ASSERT_TRUE(b->initWithData(pixel, 4, 1, 1, Size(500, 400)));
-        ASSERT_TRUE(a->hints().uniform && a->hints().opaque);
+        ASSERT_TRUE(a->hints().singlePixel && a->hints().opaque);
         Point corners[4];
         quad(-20, 7, 110, 60, corners);
         fast.renderer->clear(Color4B(10, 60, 90, 255));
