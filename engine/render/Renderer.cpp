@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <set>
 
@@ -392,12 +394,29 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             if ((upY < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
             float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
             SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+            const double degrees = static_cast<double>(angle) * 180.0 / std::numbers::pi;
             // Turning leaves see-through corners around the picture, so it always blends.
-            SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            const SDL_BlendMode turnedMode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            // A picture held at one turn (a plank of the act, a tilted sign) is drawn 1:1 from a copy
+            // turned once: SDL turns it through scratch pictures on every draw. The copy holds what
+            // SDL would lay down, see-through corners included, around the same whole-pixel corner.
+            int margin = 0;
+            SDL_Rect size{};
+            if (hints && hints->steady && dst.x > -1e6f && dst.y > -1e6f) {
+                if (SDL_Texture* copy = turnedCopy(texture, src, dst, degrees, flip, color, margin, size)) {
+                    SDL_Rect at{static_cast<int>(dst.x) - margin, static_cast<int>(dst.y) - margin, size.w, size.h};
+                    SDL_SetTextureBlendMode(copy, turnedMode);
+                    SDL_SetTextureColorMod(copy, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(copy, 255);
+                    SDL_RenderCopy(renderer_, copy, nullptr, &at);
+                    ++drawCalls_;
+                    return;
+                }
+            }
+            SDL_SetTextureBlendMode(texture, turnedMode);
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, static_cast<double>(angle) * 180.0 / std::numbers::pi, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
     } else {
         if (probing) return;
@@ -419,7 +438,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
 size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
     size_t h = std::hash<const void*>()(k.texture);
     for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<size_t>(x);
-    h = h * 1000003u ^ static_cast<size_t>(k.tint);
+    for (uint32_t x : {k.tint, k.turn, k.turned}) h = h * 1000003u ^ static_cast<size_t>(x);
     return h;
 }
 
@@ -428,11 +447,57 @@ void Renderer::setScaledCopyBudget(size_t bytes) {
     dropStaleCopies();
 }
 
+namespace {
+
+uint32_t packed(const Color4B& c) {
+    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
+}
+
+uint32_t bitsOf(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+}  // namespace
+
 SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
                                   const Color4B& tint) {
-    const uint32_t packed = static_cast<uint32_t>(tint.r) << 24 | static_cast<uint32_t>(tint.g) << 16 |
-                            static_cast<uint32_t>(tint.b) << 8 | tint.a;
-    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip, packed};
+    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip, packed(tint), 0, 0};
+    SDL_Rect all{0, 0, w, h};
+    return keptCopy(key, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, [&](SDL_Texture* copy) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return copy;
+    }, w, h);
+}
+
+SDL_Texture* Renderer::turnedCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
+                                  int flip, const Color4B& tint, int& margin, SDL_Rect& size) {
+    // Room for the turned rectangle around the whole-pixel rectangle SDL turns it from.
+    const double rad = degrees * std::numbers::pi / 180.0;
+    const double bw = std::fabs(dst.w * std::cos(rad)) + std::fabs(dst.h * std::sin(rad));
+    const double bh = std::fabs(dst.w * std::sin(rad)) + std::fabs(dst.h * std::cos(rad));
+    margin = static_cast<int>(std::ceil(std::max(bw - dst.w, bh - dst.h) / 2)) + 2;
+    size = SDL_Rect{0, 0, static_cast<int>(dst.w) + 2 * margin, static_cast<int>(dst.h) + 2 * margin};
+    const float turn = static_cast<float>(degrees);
+    CopyKey key{texture, src.x, src.y, src.w, src.h, static_cast<int>(bitsOf(dst.w)), static_cast<int>(bitsOf(dst.h)),
+                flip, packed(tint), bitsOf(turn), 1};
+    const SDL_FRect local{static_cast<float>(margin), static_cast<float>(margin), dst.w, dst.h};
+    return keptCopy(key, static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, [&](SDL_Texture* copy) {
+        // Laid down without blending, SDL keeps the turned picture's own alpha at its edges.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyExF(renderer_, texture, &src, &local, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return copy;
+    }, size.w, size.h);
+}
+
+SDL_Texture* Renderer::keptCopy(const CopyKey& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint,
+                                int w, int h) {
     ScaledCopy& entry = copies_[key];
     if (entry.copy) {
         entry.lastFrame = frame_;
@@ -445,7 +510,6 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
         entry.frames = 1;
     }
     entry.lastFrame = frame_;
-    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (entry.frames < 3 || bytes > copyBudget_ / 4) return nullptr;
     while (copyBytes_ + bytes > copyBudget_) {
         // Oldest first; the entry being made is never the one that goes.
@@ -456,20 +520,20 @@ SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int
         }
         if (oldest == copies_.end()) break;
         SDL_DestroyTexture(oldest->second.copy);
-        copyBytes_ -= static_cast<size_t>(oldest->first.w) * static_cast<size_t>(oldest->first.h) * 4;
+        copyBytes_ -= oldest->second.bytes;
         copies_.erase(oldest);
     }
-    SDL_Texture* copy = makeScaledCopy(texture, src, w, h, flip, tint);
+    SDL_Texture* copy = makeCopy(w, h, paint);
     if (!copy) return nullptr;
     ScaledCopy& made = copies_[key];
     made.copy = copy;
     made.lastFrame = frame_;
+    made.bytes = bytes;
     copyBytes_ += bytes;
     return copy;
 }
 
-SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                                      const Color4B& tint) {
+SDL_Texture* Renderer::makeCopy(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint) {
     SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -484,11 +548,7 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src,
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The copy takes the picture's pixels, alpha included, with the tint laid on; blending comes
     // when it is drawn.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_Rect all{0, 0, w, h};
-    SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    paint(copy);
     SDL_SetRenderTarget(renderer_, previous);
     applyClip();
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
@@ -503,7 +563,7 @@ void Renderer::dropStaleCopies() {
         if (stale || overBudget) {
             if (it->second.copy) {
                 SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+                copyBytes_ -= it->second.bytes;
             }
             it = copies_.erase(it);
         } else {
@@ -517,7 +577,7 @@ void Renderer::dropCopiesOf(SDL_Texture* texture) {
         if (it->first.texture == texture) {
             if (it->second.copy) {
                 SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+                copyBytes_ -= it->second.bytes;
             }
             it = copies_.erase(it);
         } else {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -144,15 +145,23 @@ private:
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
     void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, const Color4B& tint);
-    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                                const Color4B& tint);
+    // A copy of the picture turned about the centre of dst; the copy reaches `margin` pixels past
+    // the whole-pixel corner of dst on every side and is `size` big.
+    SDL_Texture* turnedCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
+                            const Color4B& tint, int& margin, SDL_Rect& size);
+    struct CopyKey;
+    SDL_Texture* keptCopy(const CopyKey& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint,
+                          int w, int h);
+    SDL_Texture* makeCopy(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint);
     void dropStaleCopies();
     void dropCopiesOf(SDL_Texture* texture);
 
     struct CopyKey {
         SDL_Texture* texture;
-        int sx, sy, sw, sh, w, h, flip;
-        uint32_t tint;  // RGBA
+        int sx, sy, sw, sh, w, h, flip;  // a turned copy's w and h are the bits of its float size
+        uint32_t tint;                   // RGBA
+        uint32_t turn;                   // the bits of a turned copy's angle
+        uint32_t turned;
         bool operator==(const CopyKey&) const = default;
     };
     struct CopyKeyHash {
@@ -160,6 +169,7 @@ private:
     };
     struct ScaledCopy {
         SDL_Texture* copy = nullptr;
+        size_t bytes = 0;
         uint64_t lastFrame = 0;
         int frames = 0;  // consecutive frames this size was asked for
     };

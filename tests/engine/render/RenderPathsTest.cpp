@@ -322,3 +322,25 @@ TEST_F(RenderPathsTest, DrawsHiddenUnderALaterOpaquePictureAreSkipped) {
         cover->release();
     }
 }
+
+// A picture held at one turn is drawn from a copy turned once, see-through corners and all, and
+// shows what SDL's own turned draw shows, tinted or not.
+TEST_F(RenderPathsTest, PictureHeldAtOneTurnDrawsFromATurnedCopy) {
+    for (float degrees : {30.0f, 200.0f}) {
+        for (const Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 200, 150, 180)}) {
+            drawBoth(4, [&](Renderer& r, Texture2D& t, bool withHints) {
+                float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+                Point local[4];
+                quad(-20, -12, 40, 24, local);
+                Point corners[4];
+                for (int i = 0; i < 4; ++i)
+                    corners[i] = Point(47.3f + local[i].x * c - local[i].y * s, 45.6f + local[i].x * s + local[i].y * c);
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, tint, Renderer::Blend::Normal,
+                                   withHints ? &t.hints() : nullptr);
+            }, false);
+            EXPECT_GT(copyBytes, 0u) << degrees << " degrees";
+            Diff d = compare(fast, plain, 3);
+            EXPECT_EQ(d.over, 0) << degrees << " degrees, tint alpha " << int(tint.a) << ", largest " << d.largest;
+        }
+    }
+}
