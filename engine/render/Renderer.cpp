@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <numbers>
 #include <set>
 
@@ -51,6 +50,7 @@ Renderer* Renderer::createOffscreen(int w, int h) {
     r->height_ = h;
     r->targetHeight_ = h;
     r->serial_ = gNextSerial++;
+    r->copies_ = std::make_unique<PictureCopies>(sdl, [r] { r->applyClip(); });
     liveSerials().insert(r->serial_);
     liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -77,6 +77,7 @@ Renderer* Renderer::createWindow(const char* title, int w, int h) {
     SDL_GetRendererOutputSize(sdl, &r->width_, &r->height_);
     r->targetHeight_ = r->height_;
     r->serial_ = gNextSerial++;
+    r->copies_ = std::make_unique<PictureCopies>(sdl, [r] { r->applyClip(); });
     liveSerials().insert(r->serial_);
     liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -87,10 +88,7 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     liveSerials().erase(serial_);
     liveRenderers().erase(this);
-    for (auto& [key, entry] : copies_) {
-        if (entry.copy) SDL_DestroyTexture(entry.copy);
-    }
-    copies_.clear();
+    copies_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -112,96 +110,17 @@ void Renderer::clear(const Color4B& c) {
     SDL_RenderClear(renderer_);
     applyClip();
     drawCalls_ = 0;
-    ++frame_;
-    dropStaleCopies();
-    drawIndex_ = 0;
-    covers_.clear();
-    probeNext_ = sawCover_;
-    sawCover_ = false;
-    probed_ = false;
+    copies_->newFrame();
+    hidden_.newFrame(width_, targetHeight_);
 }
 
-void Renderer::beginProbe() {
-    probing_ = true;
-    drawIndex_ = 0;
-    covers_.clear();
-}
-
-void Renderer::endProbe() {
-    probing_ = false;
-    drawIndex_ = 0;
-    probed_ = true;
-    sawCover_ = false;
-}
-
-bool Renderer::skipDraw(const SDL_Vertex* v, int count) {
-    if (probing_) {
-        if (targets_.empty()) ++drawIndex_;
-        return true;
-    }
-    if (!targets_.empty()) return false;
-    const int index = drawIndex_++;
-    lastDraw_ = index;
-    if (covers_.empty()) return false;
-    float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
-    for (int i = 1; i < count; ++i) {
-        minX = std::min(minX, v[i].position.x);
-        maxX = std::max(maxX, v[i].position.x);
-        minY = std::min(minY, v[i].position.y);
-        maxY = std::max(maxY, v[i].position.y);
-    }
-    // Every pixel the draw may touch, with a pixel to spare for filtering at its edges.
-    const int x0 = static_cast<int>(std::floor(minX)) - 1, y0 = static_cast<int>(std::floor(minY)) - 1;
-    const int x1 = static_cast<int>(std::ceil(maxX)) + 1, y1 = static_cast<int>(std::ceil(maxY)) + 1;
-    for (const Cover& c : covers_) {
-        if (c.draw > index && x0 >= c.x0 && y0 >= c.y0 && x1 <= c.x1 && y1 <= c.y1) return true;
-    }
-    return false;
-}
-
-bool Renderer::trimHidden(SDL_Rect& shown, SDL_FRect& dst) const {
-    if (!targets_.empty() || covers_.empty()) return true;
-    int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
-    int x1 = x0 + static_cast<int>(dst.w), y1 = y0 + static_cast<int>(dst.h);
-    // A later opaque picture across the whole height (or width) of this one hides a band of it:
-    // only the rest is drawn. Twice round, as one cut may bring another into reach.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Cover& c : covers_) {
-            if (c.draw <= lastDraw_) continue;
-            if (c.y0 <= y0 && c.y1 >= y1) {
-                if (c.x0 <= x0 && c.x1 > x0) x0 = c.x1;
-                if (c.x1 >= x1 && c.x0 < x1) x1 = c.x0;
-            }
-            if (c.x0 <= x0 && c.x1 >= x1) {
-                if (c.y0 <= y0 && c.y1 > y0) y0 = c.y1;
-                if (c.y1 >= y1 && c.y0 < y1) y1 = c.y0;
-            }
-            if (x1 <= x0 || y1 <= y0) return false;
-        }
-    }
-    shown.x += x0 - static_cast<int>(dst.x);
-    shown.y += y0 - static_cast<int>(dst.y);
-    shown.w = x1 - x0;
-    shown.h = y1 - y0;
-    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
-    return true;
-}
+bool Renderer::skipDraw(const SDL_Vertex* v, int count) { return hidden_.skip(v, count, targets_.empty()); }
 
 void Renderer::noteCover(const SDL_FRect& dst) {
     if (!targets_.empty()) return;
     float x0, y0, x1, y1;
     visibleArea(x0, y0, x1, y1);
-    // Only whole pixels well inside both the picture and the clip are sure to be overwritten.
-    Cover c{static_cast<int>(std::ceil(std::max(dst.x, x0))) + 1, static_cast<int>(std::ceil(std::max(dst.y, y0))) + 1,
-            static_cast<int>(std::floor(std::min(dst.x + dst.w, x1))) - 1,
-            static_cast<int>(std::floor(std::min(dst.y + dst.h, y1))) - 1, drawIndex_ - 1};
-    // Small pictures hide little; a few large ones are worth checking every draw against.
-    const long area = static_cast<long>(c.x1 - c.x0) * static_cast<long>(c.y1 - c.y0);
-    if (c.x1 <= c.x0 || c.y1 <= c.y0 || area * 16 < static_cast<long>(width_) * targetHeight_) return;
-    sawCover_ = true;
-    // The probe listed this frame's already; drawing only tells the next frame to probe.
-    if ((probed_ && !probing_) || covers_.size() >= 8) return;
-    covers_.push_back(c);
+    hidden_.noteCover(dst, x0, y0, x1, y1);
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
@@ -293,7 +212,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    const bool probing = probing_;
+    const bool probing = hidden_.probing();
     if (skipDraw(v, 4) && !probing) return;
     if (color.a == 0 || outsideTarget(v)) return;
     const bool opaque = hints && hints->opaque && color.a == 255 && blend == Blend::Normal;
@@ -366,7 +285,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             Color4B tint(255, 255, 255, 255);
             if (hints && hints->steady && (w != part.w || h != part.h || flip != SDL_FLIP_NONE || tinted) && w > 0 &&
                 h > 0) {
-                if (SDL_Texture* copy = scaledCopy(texture, part, w, h, flip, color)) {
+                if (SDL_Texture* copy = copies_->scaled(texture, part, w, h, flip, color)) {
                     drawn = copy;
                     from = nullptr;
                     drawnFlip = SDL_FLIP_NONE;
@@ -377,7 +296,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             SDL_Rect shown = from ? part : SDL_Rect{0, 0, w, h};
             if (!farPast) cropToVisible(shown, dst, drawnFlip);
             if (drawnFlip == SDL_FLIP_NONE && shown.w == static_cast<int>(dst.w) && shown.h == static_cast<int>(dst.h) &&
-                dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && !trimHidden(shown, dst))
+                dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && targets_.empty() && !hidden_.trim(shown, dst))
                 return;
             SDL_SetTextureBlendMode(drawn, mode);
             SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
@@ -403,7 +322,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             int margin = 0;
             SDL_Rect size{};
             if (hints && hints->steady && dst.x > -1e6f && dst.y > -1e6f) {
-                if (SDL_Texture* copy = turnedCopy(texture, src, dst, degrees, flip, color, margin, size)) {
+                if (SDL_Texture* copy = copies_->turned(texture, src, dst, degrees, flip, color, margin, size)) {
                     SDL_Rect at{static_cast<int>(dst.x) - margin, static_cast<int>(dst.y) - margin, size.w, size.h};
                     SDL_SetTextureBlendMode(copy, turnedMode);
                     SDL_SetTextureColorMod(copy, 255, 255, 255);
@@ -435,159 +354,10 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
     ++drawCalls_;
 }
 
-size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
-    for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip}) h = h * 1000003u ^ static_cast<size_t>(x);
-    for (uint32_t x : {k.tint, k.turn, k.turned}) h = h * 1000003u ^ static_cast<size_t>(x);
-    return h;
-}
-
-void Renderer::setScaledCopyBudget(size_t bytes) {
-    copyBudget_ = bytes;
-    dropStaleCopies();
-}
-
-namespace {
-
-uint32_t packed(const Color4B& c) {
-    return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
-}
-
-uint32_t bitsOf(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-
-}  // namespace
-
-SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                                  const Color4B& tint) {
-    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h, flip, packed(tint), 0, 0};
-    SDL_Rect all{0, 0, w, h};
-    return keptCopy(key, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, [&](SDL_Texture* copy) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return copy;
-    }, w, h);
-}
-
-SDL_Texture* Renderer::turnedCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
-                                  int flip, const Color4B& tint, int& margin, SDL_Rect& size) {
-    // Room for the turned rectangle around the whole-pixel rectangle SDL turns it from.
-    const double rad = degrees * std::numbers::pi / 180.0;
-    const double bw = std::fabs(dst.w * std::cos(rad)) + std::fabs(dst.h * std::sin(rad));
-    const double bh = std::fabs(dst.w * std::sin(rad)) + std::fabs(dst.h * std::cos(rad));
-    margin = static_cast<int>(std::ceil(std::max(bw - dst.w, bh - dst.h) / 2)) + 2;
-    size = SDL_Rect{0, 0, static_cast<int>(dst.w) + 2 * margin, static_cast<int>(dst.h) + 2 * margin};
-    const float turn = static_cast<float>(degrees);
-    CopyKey key{texture, src.x, src.y, src.w, src.h, static_cast<int>(bitsOf(dst.w)), static_cast<int>(bitsOf(dst.h)),
-                flip, packed(tint), bitsOf(turn), 1};
-    const SDL_FRect local{static_cast<float>(margin), static_cast<float>(margin), dst.w, dst.h};
-    return keptCopy(key, static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, [&](SDL_Texture* copy) {
-        // Laid down without blending, SDL keeps the turned picture's own alpha at its edges.
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyExF(renderer_, texture, &src, &local, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return copy;
-    }, size.w, size.h);
-}
-
-SDL_Texture* Renderer::keptCopy(const CopyKey& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint,
-                                int w, int h) {
-    ScaledCopy& entry = copies_[key];
-    if (entry.copy) {
-        entry.lastFrame = frame_;
-        return entry.copy;
-    }
-    // Only a size that holds for a few frames is worth a copy: a zoom in progress changes it each frame.
-    if (entry.lastFrame + 1 == frame_) {
-        ++entry.frames;
-    } else if (entry.lastFrame != frame_) {
-        entry.frames = 1;
-    }
-    entry.lastFrame = frame_;
-    if (entry.frames < 3 || bytes > copyBudget_ / 4) return nullptr;
-    while (copyBytes_ + bytes > copyBudget_) {
-        // Oldest first; the entry being made is never the one that goes.
-        auto oldest = copies_.end();
-        for (auto it = copies_.begin(); it != copies_.end(); ++it) {
-            if (it->second.copy && (oldest == copies_.end() || it->second.lastFrame < oldest->second.lastFrame))
-                oldest = it;
-        }
-        if (oldest == copies_.end()) break;
-        SDL_DestroyTexture(oldest->second.copy);
-        copyBytes_ -= oldest->second.bytes;
-        copies_.erase(oldest);
-    }
-    SDL_Texture* copy = makeCopy(w, h, paint);
-    if (!copy) return nullptr;
-    ScaledCopy& made = copies_[key];
-    made.copy = copy;
-    made.lastFrame = frame_;
-    made.bytes = bytes;
-    copyBytes_ += bytes;
-    return copy;
-}
-
-SDL_Texture* Renderer::makeCopy(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The copy takes the picture's pixels, alpha included, with the tint laid on; blending comes
-    // when it is drawn.
-    paint(copy);
-    SDL_SetRenderTarget(renderer_, previous);
-    applyClip();
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    return copy;
-}
-
-void Renderer::dropStaleCopies() {
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        // A size not drawn for a second's worth of frames is a zoom that moved on.
-        bool stale = it->second.lastFrame + 30 < frame_;
-        bool overBudget = copyBytes_ > copyBudget_ && it->second.copy;
-        if (stale || overBudget) {
-            if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= it->second.bytes;
-            }
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void Renderer::dropCopiesOf(SDL_Texture* texture) {
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->first.texture == texture) {
-            if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= it->second.bytes;
-            }
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Renderer::setScaledCopyBudget(size_t bytes) { copies_->setBudget(bytes); }
 
 void Renderer::forgetTexture(SDL_Texture* texture) {
-    for (Renderer* r : liveRenderers()) r->dropCopiesOf(texture);
+    for (Renderer* r : liveRenderers()) r->copies_->forget(texture);
 }
 
 void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,

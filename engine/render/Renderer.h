@@ -4,15 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
+#include "engine/render/HiddenDraws.h"
+#include "engine/render/PictureCopies.h"
 
 namespace engine {
 
@@ -112,18 +113,16 @@ public:
     // Draw calls since the last clear, for benchmarks and tests.
     int drawCalls() const { return drawCalls_; }
 
-    // Hidden drawing. An opaque picture hides whatever was drawn under it earlier in the frame.
-    // Once a frame has shown one, the next frame is first visited with probing on (nothing is
-    // drawn, only where the opaque pictures fall is noted), then drawn without what they hide.
-    bool wantsProbe() const { return probeNext_; }
-    void beginProbe();
-    void endProbe();
-    bool isProbing() const { return probing_; }
+    // What an opaque picture hides of the draws before it in the frame is not drawn: once a
+    // frame has shown one, the next is first visited probing (see HiddenDraws), then drawn.
+    bool wantsProbe() const { return hidden_.wantsProbe(); }
+    void beginProbe() { hidden_.beginProbe(); }
+    void endProbe() { hidden_.endProbe(); }
 
     // Copies of steady textures at the scale, mirroring and tint they are drawn at are kept within
     // this many bytes (oldest dropped first).
     void setScaledCopyBudget(size_t bytes);
-    size_t scaledCopyBytes() const { return copyBytes_; }
+    size_t scaledCopyBytes() const { return copies_->bytes(); }
     // A texture's owner is about to destroy it (or change how it filters): its copies go.
     static void forgetTexture(SDL_Texture* texture);
 
@@ -133,46 +132,14 @@ private:
     void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
     bool outsideTarget(const SDL_Vertex v[4]) const;
-    // Counts a draw on the window's target; true when it is to be skipped (probing, or hidden
-    // under a later opaque picture). The box is the draw's extent in target pixels.
+    // Counts a draw spanning these vertices (target pixels); true when it is to be skipped.
     bool skipDraw(const SDL_Vertex* v, int count);
-    // A picture drawn opaque over this rectangle of target pixels.
+    // The draw under way lays an opaque picture over dst (target pixels).
     void noteCover(const SDL_FRect& dst);
-    // Cuts a 1:1 draw to what later opaque pictures leave showing; false when nothing shows.
-    bool trimHidden(SDL_Rect& shown, SDL_FRect& dst) const;
     // The target's visible area (target size within the clip), in target pixels.
     void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
     void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip, const Color4B& tint);
-    // A copy of the picture turned about the centre of dst; the copy reaches `margin` pixels past
-    // the whole-pixel corner of dst on every side and is `size` big.
-    SDL_Texture* turnedCopy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees, int flip,
-                            const Color4B& tint, int& margin, SDL_Rect& size);
-    struct CopyKey;
-    SDL_Texture* keptCopy(const CopyKey& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint,
-                          int w, int h);
-    SDL_Texture* makeCopy(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint);
-    void dropStaleCopies();
-    void dropCopiesOf(SDL_Texture* texture);
-
-    struct CopyKey {
-        SDL_Texture* texture;
-        int sx, sy, sw, sh, w, h, flip;  // a turned copy's w and h are the bits of its float size
-        uint32_t tint;                   // RGBA
-        uint32_t turn;                   // the bits of a turned copy's angle
-        uint32_t turned;
-        bool operator==(const CopyKey&) const = default;
-    };
-    struct CopyKeyHash {
-        size_t operator()(const CopyKey& k) const;
-    };
-    struct ScaledCopy {
-        SDL_Texture* copy = nullptr;
-        size_t bytes = 0;
-        uint64_t lastFrame = 0;
-        int frames = 0;  // consecutive frames this size was asked for
-    };
 
     struct Target {
         SDL_Texture* texture;
@@ -196,22 +163,9 @@ private:
     std::vector<Target> targets_;
     int drawCalls_ = 0;
     std::vector<SDL_Vertex> vertices_;
-    std::unordered_map<CopyKey, ScaledCopy, CopyKeyHash> copies_;
-    size_t copyBytes_ = 0;
-    size_t copyBudget_ = 48u << 20;
-    uint64_t frame_ = 0;
+    std::unique_ptr<PictureCopies> copies_;  // made with the SDL renderer
 
-    struct Cover {
-        int x0, y0, x1, y1;  // whole pixels it overwrites, end exclusive
-        int draw;            // its draw's number in the frame
-    };
-    std::vector<Cover> covers_;
-    int drawIndex_ = 0;  // draws on the window's target so far this frame
-    int lastDraw_ = -1;  // the number of the draw under way
-    bool probing_ = false;
-    bool probed_ = false;     // this frame's probe has run
-    bool sawCover_ = false;   // this frame drew an opaque picture large enough to hide others
-    bool probeNext_ = false;  // the last frame did
+    HiddenDraws hidden_;
 };
 
 }  // namespace engine
