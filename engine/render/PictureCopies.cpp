@@ -50,20 +50,19 @@ uint32_t bitsOf(float f) {
 }  // namespace
 
 SDL_Texture* PictureCopies::scaled(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int flip,
-                                  const Color4B& tint) {
+                                   const Color4B& tint) {
     Key key{texture, src.x, src.y, src.w, src.h, w, h, flip, packed(tint), 0, 0};
     SDL_Rect all{0, 0, w, h};
-    return kept(key, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, [&](SDL_Texture* copy) {
+    return kept(key, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, [&] {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         SDL_RenderCopyEx(renderer_, texture, &src, &all, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return copy;
     }, w, h);
 }
 
 SDL_Texture* PictureCopies::turned(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double degrees,
-                                  int flip, const Color4B& tint, int& margin, SDL_Rect& size) {
+                                   int flip, const Color4B& tint, int& margin, SDL_Rect& size) {
     // Room for the turned rectangle around the whole-pixel rectangle SDL turns it from.
     const double rad = degrees * std::numbers::pi / 180.0;
     const double bw = std::fabs(dst.w * std::cos(rad)) + std::fabs(dst.h * std::sin(rad));
@@ -72,20 +71,18 @@ SDL_Texture* PictureCopies::turned(SDL_Texture* texture, const SDL_Rect& src, co
     size = SDL_Rect{0, 0, static_cast<int>(dst.w) + 2 * margin, static_cast<int>(dst.h) + 2 * margin};
     const float turn = static_cast<float>(degrees);
     Key key{texture, src.x, src.y, src.w, src.h, static_cast<int>(bitsOf(dst.w)), static_cast<int>(bitsOf(dst.h)),
-                flip, packed(tint), bitsOf(turn), 1};
+            flip, packed(tint), bitsOf(turn), 1};
     const SDL_FRect local{static_cast<float>(margin), static_cast<float>(margin), dst.w, dst.h};
-    return kept(key, static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, [&](SDL_Texture* copy) {
+    return kept(key, static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, [&] {
         // Laid down without blending, SDL keeps the turned picture's own alpha at its edges.
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
         SDL_RenderCopyExF(renderer_, texture, &src, &local, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return copy;
     }, size.w, size.h);
 }
 
-SDL_Texture* PictureCopies::kept(const Key& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint,
-                               int w, int h) {
+SDL_Texture* PictureCopies::kept(const Key& key, size_t bytes, const std::function<void()>& paint, int w, int h) {
     Entry& entry = entries_[key];
     if (entry.copy) {
         entry.lastFrame = frame_;
@@ -121,7 +118,7 @@ SDL_Texture* PictureCopies::kept(const Key& key, size_t bytes, const std::functi
     return copy;
 }
 
-SDL_Texture* PictureCopies::make(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint) {
+SDL_Texture* PictureCopies::make(int w, int h, const std::function<void()>& paint) {
     SDL_Texture* copy = SDL_CreateTexture(renderer_, Renderer::kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!copy) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -136,7 +133,7 @@ SDL_Texture* PictureCopies::make(int w, int h, const std::function<SDL_Texture*(
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     // The copy takes the picture's pixels, alpha included, with the tint laid on; blending comes
     // when it is drawn.
-    paint(copy);
+    paint();
     SDL_SetRenderTarget(renderer_, previous);
     if (restore_) restore_();
     SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);

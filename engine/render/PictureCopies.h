@@ -56,8 +56,8 @@ private:
         uint64_t lastFrame = 0;
         int frames = 0;  // consecutive frames it was asked for
     };
-    SDL_Texture* kept(const Key& key, size_t bytes, const std::function<SDL_Texture*(SDL_Texture*)>& paint, int w, int h);
-    SDL_Texture* make(int w, int h, const std::function<SDL_Texture*(SDL_Texture*)>& paint);
+    SDL_Texture* kept(const Key& key, size_t bytes, const std::function<void()>& paint, int w, int h);
+    SDL_Texture* make(int w, int h, const std::function<void()>& paint);
     void dropStale();
 
     SDL_Renderer* renderer_;
