@@ -254,7 +254,15 @@ void Director::drawScene() {
     if (!target_) return;
     target_->clear(Color4B(0, 0, 0, 255));
     target_->loadIdentity();
-    if (runningScene_) runningScene_->visit(*target_);
+    if (!runningScene_) return;
+    if (target_->wantsProbe()) {
+        // Where the opaque pictures fall first, so that what they hide is not drawn.
+        target_->beginProbe();
+        runningScene_->visit(*target_);
+        target_->endProbe();
+        target_->loadIdentity();
+    }
+    runningScene_->visit(*target_);
 }
 
 }  // namespace engine

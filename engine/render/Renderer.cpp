@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <set>
 
@@ -49,6 +50,7 @@ Renderer* Renderer::createOffscreen(int w, int h) {
     r->height_ = h;
     r->targetHeight_ = h;
     r->serial_ = gNextSerial++;
+    r->copies_ = std::make_unique<PictureCopies>(sdl, [r] { r->applyClip(); });
     liveSerials().insert(r->serial_);
     liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -75,6 +77,7 @@ Renderer* Renderer::createWindow(const char* title, int w, int h) {
     SDL_GetRendererOutputSize(sdl, &r->width_, &r->height_);
     r->targetHeight_ = r->height_;
     r->serial_ = gNextSerial++;
+    r->copies_ = std::make_unique<PictureCopies>(sdl, [r] { r->applyClip(); });
     liveSerials().insert(r->serial_);
     liveRenderers().insert(r);
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -85,10 +88,7 @@ Renderer::~Renderer() {
     if (gCurrent == this) gCurrent = nullptr;
     liveSerials().erase(serial_);
     liveRenderers().erase(this);
-    for (auto& [key, entry] : copies_) {
-        if (entry.copy) SDL_DestroyTexture(entry.copy);
-    }
-    copies_.clear();
+    copies_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -110,8 +110,17 @@ void Renderer::clear(const Color4B& c) {
     SDL_RenderClear(renderer_);
     applyClip();
     drawCalls_ = 0;
-    ++frame_;
-    dropStaleCopies();
+    copies_->newFrame();
+    hidden_.newFrame(width_, targetHeight_);
+}
+
+bool Renderer::skipDraw(const SDL_Vertex* v, int count) { return hidden_.skip(v, count, targets_.empty()); }
+
+void Renderer::noteCover(const SDL_FRect& dst) {
+    if (!targets_.empty()) return;
+    float x0, y0, x1, y1;
+    visibleArea(x0, y0, x1, y1);
+    hidden_.noteCover(dst, x0, y0, x1, y1);
 }
 
 void Renderer::present() { SDL_RenderPresent(renderer_); }
@@ -197,14 +206,15 @@ void Renderer::cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const {
 
 void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], const Point uv[4],
                                 const Color4B& color, Blend blend, const TextureHints* hints) {
-    if (color.a == 0) return;
     SDL_Vertex v[5];
     for (int i = 0; i < 4; ++i) {
         toPixels(corners[i], v[i].position.x, v[i].position.y);
         v[i].color = SDL_Color{color.r, color.g, color.b, color.a};
         v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
     }
-    if (outsideTarget(v)) return;
+    const bool probing = hidden_.probing();
+    if (skipDraw(v, 4) && !probing) return;
+    if (color.a == 0 || outsideTarget(v)) return;
     const bool opaque = hints && hints->opaque && color.a == 255 && blend == Blend::Normal;
     const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE
                                       : (blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
@@ -242,6 +252,8 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             SDL_FRect dst{std::min(v[0].position.x, v[1].position.x), std::min(v[0].position.y, v[3].position.y),
                           std::fabs(dx), std::fabs(dy)};
             if (dst.w <= 0 || dst.h <= 0) return;
+            if (opaque) noteCover(dst);
+            if (probing) return;
             if (hints && hints->singlePixel) {
                 // A stretched single pixel is a fill of its colour times the tint.
                 const Color4B& p = hints->pixel;
@@ -255,26 +267,43 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
                 ++drawCalls_;
                 return;
             }
+            // A picture scaled far past the target (a dialog's full-window backdrop) is cut to what
+            // shows before anything else: the software renderer otherwise scales the whole of it on
+            // every draw, and a copy of the whole would be too big to keep.
+            const double drawnArea = static_cast<double>(dst.w) * static_cast<double>(dst.h);
+            const bool farPast = drawnArea > 2.0 * static_cast<double>(width_) * static_cast<double>(targetHeight_);
+            SDL_Rect part = src;
+            if (farPast) cropToVisible(part, dst, flip);
             int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
             SDL_Texture* drawn = texture;
-            const SDL_Rect* from = &src;
-            if (hints && hints->steady && (w != src.w || h != src.h) && w > 0 && h > 0) {
-                if (SDL_Texture* copy = scaledCopy(texture, src, w, h)) {
-                    // Drawn 1:1 from the copy, on whole pixels.
+            const SDL_Rect* from = &part;
+            int drawnFlip = flip;
+            // A picture kept at one scale, mirroring and tint is drawn 1:1 from a copy made with all
+            // three once: the software renderer scales and mirrors through scratch pictures on every
+            // draw, and tints through its slowest blitters.
+            const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+            Color4B tint(255, 255, 255, 255);
+            if (hints && hints->steady && (w != part.w || h != part.h || flip != SDL_FLIP_NONE || tinted) && w > 0 &&
+                h > 0) {
+                if (SDL_Texture* copy = copies_->scaled(texture, part, w, h, flip, color)) {
                     drawn = copy;
                     from = nullptr;
+                    drawnFlip = SDL_FLIP_NONE;
                     dst = SDL_FRect{std::round(dst.x), std::round(dst.y), static_cast<float>(w), static_cast<float>(h)};
                 }
             }
-            // A picture scaled far past the target (a dialog's full-window backdrop) is cut to what
-            // shows: the software renderer otherwise scales the whole of it on every draw.
-            SDL_Rect part = from ? src : SDL_Rect{0, 0, w, h};
-            cropToVisible(part, dst, flip);
+            if (drawn == texture) tint = color;
+            SDL_Rect shown = from ? part : SDL_Rect{0, 0, w, h};
+            if (!farPast) cropToVisible(shown, dst, drawnFlip);
+            if (drawnFlip == SDL_FLIP_NONE && shown.w == static_cast<int>(dst.w) && shown.h == static_cast<int>(dst.h) &&
+                dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y) && targets_.empty() && !hidden_.trim(shown, dst))
+                return;
             SDL_SetTextureBlendMode(drawn, mode);
-            SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
-            SDL_SetTextureAlphaMod(drawn, color.a);
-            SDL_RenderCopyExF(renderer_, drawn, &part, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(drawn, tint.a);
+            SDL_RenderCopyExF(renderer_, drawn, &shown, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(drawnFlip));
         } else {
+            if (probing) return;
             // The renderer's own turned copy: the rectangle about its centre, by the first edge's angle.
             float angle = std::atan2(ey, ex);
             float c = std::cos(-angle), sn = std::sin(-angle);
@@ -284,14 +313,32 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
             if ((upY < 0) != (dv < 0)) flip |= SDL_FLIP_VERTICAL;
             float cx = (v[0].position.x + v[2].position.x) / 2, cy = (v[0].position.y + v[2].position.y) / 2;
             SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+            const double degrees = static_cast<double>(angle) * 180.0 / std::numbers::pi;
             // Turning leaves see-through corners around the picture, so it always blends.
-            SDL_SetTextureBlendMode(texture, blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            const SDL_BlendMode turnedMode = blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            // A picture held at one turn (a plank of the act, a tilted sign) is drawn 1:1 from a copy
+            // turned once: SDL turns it through scratch pictures on every draw. The copy holds what
+            // SDL would lay down, see-through corners included, around the same whole-pixel corner.
+            int margin = 0;
+            SDL_Rect size{};
+            if (hints && hints->steady && dst.x > -1e6f && dst.y > -1e6f) {
+                if (SDL_Texture* copy = copies_->turned(texture, src, dst, degrees, flip, color, margin, size)) {
+                    SDL_Rect at{static_cast<int>(dst.x) - margin, static_cast<int>(dst.y) - margin, size.w, size.h};
+                    SDL_SetTextureBlendMode(copy, turnedMode);
+                    SDL_SetTextureColorMod(copy, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(copy, 255);
+                    SDL_RenderCopy(renderer_, copy, nullptr, &at);
+                    ++drawCalls_;
+                    return;
+                }
+            }
+            SDL_SetTextureBlendMode(texture, turnedMode);
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, static_cast<double>(angle) * 180.0 / std::numbers::pi, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         }
     } else {
+        if (probing) return;
         useBlend(texture, blend);
         SDL_Vertex& c = v[4];
         c.position = SDL_FPoint{(v[0].position.x + v[2].position.x) / 2, (v[0].position.y + v[2].position.y) / 2};
@@ -307,117 +354,19 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Point corners[4], co
     ++drawCalls_;
 }
 
-size_t Renderer::CopyKeyHash::operator()(const CopyKey& k) const {
-    size_t h = std::hash<const void*>()(k.texture);
-    for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h}) h = h * 1000003u ^ static_cast<size_t>(x);
-    return h;
-}
-
-void Renderer::setScaledCopyBudget(size_t bytes) {
-    copyBudget_ = bytes;
-    dropStaleCopies();
-}
-
-SDL_Texture* Renderer::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    CopyKey key{texture, src.x, src.y, src.w, src.h, w, h};
-    ScaledCopy& entry = copies_[key];
-    if (entry.copy) {
-        entry.lastFrame = frame_;
-        return entry.copy;
-    }
-    // Only a size that holds for a few frames is worth a copy: a zoom in progress changes it each frame.
-    if (entry.lastFrame + 1 == frame_) {
-        ++entry.frames;
-    } else if (entry.lastFrame != frame_) {
-        entry.frames = 1;
-    }
-    entry.lastFrame = frame_;
-    size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    if (entry.frames < 3 || bytes > copyBudget_ / 4) return nullptr;
-    while (copyBytes_ + bytes > copyBudget_) {
-        // Oldest first; the entry being made is never the one that goes.
-        auto oldest = copies_.end();
-        for (auto it = copies_.begin(); it != copies_.end(); ++it) {
-            if (it->second.copy && (oldest == copies_.end() || it->second.lastFrame < oldest->second.lastFrame))
-                oldest = it;
-        }
-        if (oldest == copies_.end()) break;
-        SDL_DestroyTexture(oldest->second.copy);
-        copyBytes_ -= static_cast<size_t>(oldest->first.w) * static_cast<size_t>(oldest->first.h) * 4;
-        copies_.erase(oldest);
-    }
-    SDL_Texture* copy = makeScaledCopy(texture, src, w, h);
-    if (!copy) return nullptr;
-    ScaledCopy& made = copies_[key];
-    made.copy = copy;
-    made.lastFrame = frame_;
-    copyBytes_ += bytes;
-    return copy;
-}
-
-SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, kNativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // The copy takes the picture's own pixels, alpha included; tint and blending come when it is drawn.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_Rect all{0, 0, w, h};
-    SDL_RenderCopy(renderer_, texture, &src, &all);
-    SDL_SetRenderTarget(renderer_, previous);
-    applyClip();
-    SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
-    return copy;
-}
-
-void Renderer::dropStaleCopies() {
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        // A size not drawn for a second's worth of frames is a zoom that moved on.
-        bool stale = it->second.lastFrame + 30 < frame_;
-        bool overBudget = copyBytes_ > copyBudget_ && it->second.copy;
-        if (stale || overBudget) {
-            if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-            }
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
-void Renderer::dropCopiesOf(SDL_Texture* texture) {
-    for (auto it = copies_.begin(); it != copies_.end();) {
-        if (it->first.texture == texture) {
-            if (it->second.copy) {
-                SDL_DestroyTexture(it->second.copy);
-                copyBytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-            }
-            it = copies_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void Renderer::setScaledCopyBudget(size_t bytes) { copies_->setBudget(bytes); }
 
 void Renderer::forgetTexture(SDL_Texture* texture) {
-    for (Renderer* r : liveRenderers()) r->dropCopiesOf(texture);
+    for (Renderer* r : liveRenderers()) r->copies_->forget(texture);
 }
 
 void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, const Point* uv, int count,
                                    const Color4B& color, Blend blend) {
-    if (count < 3 || color.a == 0) return;
+    if (count < 3) return;
+    vertices_.resize(static_cast<size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) toPixels(corners[i], vertices_[static_cast<size_t>(i)].position.x,
+                                             vertices_[static_cast<size_t>(i)].position.y);
+    if (skipDraw(vertices_.data(), count) || color.a == 0) return;
     useBlend(texture, blend);
     // Fanned around the centre, as the quads are, so SDL never takes it for a plain copy.
     vertices_.resize(static_cast<size_t>(count) + 1);
@@ -457,9 +406,12 @@ void Renderer::drawSolidRect(const Rect& r, const Color4B& color, Blend blend) {
 }
 
 void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend) {
-    if (count < 3 || color.a == 0) return;
-    useBlend(nullptr, blend);
+    if (count < 3) return;
     vertices_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) toPixels(points[i], vertices_[static_cast<size_t>(i)].position.x,
+                                             vertices_[static_cast<size_t>(i)].position.y);
+    if (skipDraw(vertices_.data(), count) || color.a == 0) return;
+    useBlend(nullptr, blend);
     for (int i = 0; i < count; ++i) {
         SDL_Vertex& v = vertices_[static_cast<size_t>(i)];
         toPixels(points[i], v.position.x, v.position.y);

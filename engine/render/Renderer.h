@@ -4,14 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
+#include "engine/render/HiddenDraws.h"
+#include "engine/render/PictureCopies.h"
 
 namespace engine {
 
@@ -111,9 +113,16 @@ public:
     // Draw calls since the last clear, for benchmarks and tests.
     int drawCalls() const { return drawCalls_; }
 
-    // Scaled copies of steady textures are kept within this many bytes (oldest dropped first).
+    // What an opaque picture hides of the draws before it in the frame is not drawn: once a
+    // frame has shown one, the next is first visited probing (see HiddenDraws), then drawn.
+    bool wantsProbe() const { return hidden_.wantsProbe(); }
+    void beginProbe() { hidden_.beginProbe(); }
+    void endProbe() { hidden_.endProbe(); }
+
+    // Copies of steady textures at the scale, mirroring and tint they are drawn at are kept within
+    // this many bytes (oldest dropped first).
     void setScaledCopyBudget(size_t bytes);
-    size_t scaledCopyBytes() const { return copyBytes_; }
+    size_t scaledCopyBytes() const { return copies_->bytes(); }
     // A texture's owner is about to destroy it (or change how it filters): its copies go.
     static void forgetTexture(SDL_Texture* texture);
 
@@ -123,28 +132,14 @@ private:
     void useBlend(SDL_Texture* texture, Blend blend);
     void applyClip();
     bool outsideTarget(const SDL_Vertex v[4]) const;
+    // Counts a draw spanning these vertices (target pixels); true when it is to be skipped.
+    bool skipDraw(const SDL_Vertex* v, int count);
+    // The draw under way lays an opaque picture over dst (target pixels).
+    void noteCover(const SDL_FRect& dst);
     // The target's visible area (target size within the clip), in target pixels.
     void visibleArea(float& x0, float& y0, float& x1, float& y1) const;
     // Cuts an upright scaled copy down to the whole source pixels that land in the visible area.
     void cropToVisible(SDL_Rect& src, SDL_FRect& dst, int flip) const;
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    SDL_Texture* makeScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
-    void dropStaleCopies();
-    void dropCopiesOf(SDL_Texture* texture);
-
-    struct CopyKey {
-        SDL_Texture* texture;
-        int sx, sy, sw, sh, w, h;
-        bool operator==(const CopyKey&) const = default;
-    };
-    struct CopyKeyHash {
-        size_t operator()(const CopyKey& k) const;
-    };
-    struct ScaledCopy {
-        SDL_Texture* copy = nullptr;
-        uint64_t lastFrame = 0;
-        int frames = 0;  // consecutive frames this size was asked for
-    };
 
     struct Target {
         SDL_Texture* texture;
@@ -168,10 +163,9 @@ private:
     std::vector<Target> targets_;
     int drawCalls_ = 0;
     std::vector<SDL_Vertex> vertices_;
-    std::unordered_map<CopyKey, ScaledCopy, CopyKeyHash> copies_;
-    size_t copyBytes_ = 0;
-    size_t copyBudget_ = 48u << 20;
-    uint64_t frame_ = 0;
+    std::unique_ptr<PictureCopies> copies_;  // made with the SDL renderer
+
+    HiddenDraws hidden_;
 };
 
 }  // namespace engine

@@ -144,9 +144,11 @@ TEST_F(RenderPathsTest, QuadsOutsideTheTargetOrItsClipAreNotDrawn) {
     t->release();
 }
 
-TEST_F(RenderPathsTest, SteadyScaleDrawsFromAScaledCopyWithTheSamePixels) {
+// Scaled, tinted or both: the copy made once with the scale and the tint laid on shows what the
+// plain path shows.
+TEST_F(RenderPathsTest, SteadyScaleAndTintDrawFromACopyWithTheSamePixels) {
     for (bool opaque : {true, false}) {
-        for (float scale : {0.4f, 1.75f}) {
+        for (float scale : {0.4f, 1.0f, 1.75f}) {
             drawBoth(4, [scale](Renderer& r, Texture2D& t, bool withHints) {
                 Point corners[4];
                 quad(6, 9, std::round(40 * scale), std::round(24 * scale), corners);
@@ -249,5 +251,96 @@ TEST_F(RenderPathsTest, PictureScaledPastTheTargetIsCutToWhatShows) {
         SDL_FreeSurface(b);
         EXPECT_EQ(over, 0) << "u0 " << uv[0].x << " v0 " << uv[0].y;
         t->release();
+    }
+}
+
+// A mirrored picture (flipped sprites, the act's backdrop halves) is drawn from a copy made once
+// mirrored, at its scale or at its own size, and shows what the plain path shows.
+TEST_F(RenderPathsTest, MirroredPictureDrawsFromAMirroredCopyWithTheSamePixels) {
+    const Point mirrored[][4] = {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+                                 {{1, 0}, {0, 0}, {0, 1}, {1, 1}}};
+    for (const auto& uv : mirrored) {
+        for (float scale : {1.0f, 1.75f}) {
+            // Whole, and at its own size reaching off the target's left edge (the plain path cuts a
+            // scaled picture there on whole source pixels, which samples it a little apart).
+            for (float x : {6.0f, -25.0f}) {
+                if (scale != 1.0f && x < 0) continue;
+                drawBoth(4, [&](Renderer& r, Texture2D& t, bool withHints) {
+                    Point corners[4];
+                    quad(x, 9, std::round(40 * scale), std::round(24 * scale), corners);
+                    r.drawTexturedQuad(t.sdlTexture(r), corners, uv, Color4B(255, 255, 255, 255),
+                                       Renderer::Blend::Normal, withHints ? &t.hints() : nullptr);
+                }, false);
+                EXPECT_GT(copyBytes, 0u) << "scale " << scale;
+                Diff d = compare(fast, plain, 3);
+                EXPECT_EQ(d.over, 0) << "u0 " << uv[0].x << " v0 " << uv[0].y << " scale " << scale << " x " << x
+                                     << ", largest " << d.largest;
+            }
+        }
+    }
+}
+
+// Whatever lies wholly under an opaque picture drawn later in the frame is not drawn once a frame
+// has shown that picture, and the frame is the same; what shows past its edge is still drawn.
+TEST_F(RenderPathsTest, DrawsHiddenUnderALaterOpaquePictureAreSkipped) {
+    struct Case {
+        const char* name;
+        float coverX, coverY, coverW, coverH;
+        bool hidden;  // the picture under it lies wholly inside
+    };
+    const Case cases[] = {{"covers the target", -4, -4, kSize + 8, kSize + 8, true},
+                          {"covers the picture only", 2, 5, 70, 50, true},
+                          {"the picture reaches past it", 20, 5, 70, 50, false}};
+    for (const Case& c : cases) {
+        Texture2D* cover = patterned(40, 24, true);
+        int skipped = 0;
+        drawBoth(3, [&](Renderer& r, Texture2D& t, bool withHints) {
+            auto scene = [&] {
+                Point corners[4];
+                quad(10, 12, 40, 24, corners);  // under the cover
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, Color4B(255, 255, 255, 200),
+                                   Renderer::Blend::Normal, withHints ? &t.hints() : nullptr);
+                r.drawSolidRect(Rect(14, 16, 20, 10), Color4B(200, 20, 20, 160));
+                quad(c.coverX, c.coverY, c.coverW, c.coverH, corners);
+                r.drawTexturedQuad(cover->sdlTexture(r), corners, kUv, Color4B(255, 255, 255, 255),
+                                   Renderer::Blend::Normal, withHints ? &cover->hints() : nullptr);
+                quad(30, 30, 40, 24, corners);  // over it: always drawn
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, Color4B(255, 255, 255, 255),
+                                   Renderer::Blend::Normal, withHints ? &t.hints() : nullptr);
+            };
+            if (withHints && r.wantsProbe()) {
+                r.beginProbe();
+                scene();
+                r.endProbe();
+            }
+            scene();
+            if (withHints) skipped = 4 - r.drawCalls();
+        }, false);
+        EXPECT_EQ(skipped, c.hidden ? 2 : 0) << c.name;
+        Diff d = compare(fast, plain, 3);
+        EXPECT_EQ(d.over, 0) << c.name << ", largest " << d.largest;
+        cover->release();
+    }
+}
+
+// A picture held at one turn is drawn from a copy turned once, see-through corners and all, and
+// shows what SDL's own turned draw shows, tinted or not.
+TEST_F(RenderPathsTest, PictureHeldAtOneTurnDrawsFromATurnedCopy) {
+    for (float degrees : {30.0f, 200.0f}) {
+        for (const Color4B tint : {Color4B(255, 255, 255, 255), Color4B(255, 200, 150, 180)}) {
+            drawBoth(4, [&](Renderer& r, Texture2D& t, bool withHints) {
+                float a = degrees * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+                Point local[4];
+                quad(-20, -12, 40, 24, local);
+                Point corners[4];
+                for (int i = 0; i < 4; ++i)
+                    corners[i] = Point(47.3f + local[i].x * c - local[i].y * s, 45.6f + local[i].x * s + local[i].y * c);
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, tint, Renderer::Blend::Normal,
+                                   withHints ? &t.hints() : nullptr);
+            }, false);
+            EXPECT_GT(copyBytes, 0u) << degrees << " degrees";
+            Diff d = compare(fast, plain, 3);
+            EXPECT_EQ(d.over, 0) << degrees << " degrees, tint alpha " << int(tint.a) << ", largest " << d.largest;
+        }
     }
 }
