@@ -152,6 +152,12 @@ void GameController::leaveState(int oldState, int newState, bool& finished) {
 
 void GameController::enterState(int newState) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // A stall's stock panel belongs to the circus map: over the shop, a dialog, edit mode or another
+    // screen it would still show and sell, and it shares its corner (and its tag) with the
+    // placement bar. The stall's own tap sells the stock as well.
+    if (hud && newState != GameStateStart && newState != GameStateLoading && newState != GameStateCircus &&
+        newState != GameStateProgressPanel)
+        hud->removeStockBar();
     switch (newState) {
         case GameStateLoading:
             dismissSpinningWheel(0);
