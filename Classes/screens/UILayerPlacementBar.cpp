@@ -178,6 +178,7 @@ void UILayer::objectSectionRemoveButton() {
     data->setString("Do you want to sell \"" + label + "\" from your circus?", "message");
     AlertViewController* dialog = AlertViewController::create();
     if (!dialog) return;
+    dialog->setObjectUnderSale(selected);
     dialog->showAlert(kConfirmSellAlert, data);
     addChild(dialog);
 }

@@ -44,28 +44,55 @@ std::string inFolder(std::string events, const std::filesystem::path& folder) {
     return events;
 }
 
-bool isBluePanel(SDL_Surface* picture, int x, int y) {
+SDL_Color pixelAt(SDL_Surface* picture, int x, int y) {
     Uint32 value = 0;
     const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
     std::memcpy(&value, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
-    Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, picture->format, &r, &g, &b);
-    return b > r + 20 && b > g + 20;
+    SDL_Color c{};
+    SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
+    return c;
 }
+
+bool isBluePanel(SDL_Surface* picture, int x, int y) {
+    const SDL_Color c = pixelAt(picture, x, y);
+    return c.b > c.r + 20 && c.b > c.g + 20;
+}
+
+// Yellow text pixels in a band of the picture.
+int yellowPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const SDL_Color c = pixelAt(picture, x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 100) ++count;
+        }
+    return count;
+}
+
+struct StarterRun {
+    SavedGameRun run;
+    int status = -1;
+    bool start(const std::string& fixture, int frames) {
+        if (!run.startServer()) return false;
+        run.saveGame(5, 0);
+        writeStarterLayout(run);
+        const std::string events = inFolder(readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        if (events.empty()) return false;
+        status = run.run(frames, events, "replay");
+        return true;
+    }
+    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    SDL_Surface* picture(const std::string& name) const { return IMG_Load((run.root / name).c_str()); }
+};
 
 // A stock panel left on the map once its countdown ended shared its tag with the placement bar:
 // in edit mode a tap on the bar's empty strip reached the hidden Sell, which took the bar away
 // while the map view still held it, and the quit path's save then used the freed bar.
 TEST(PlayFaultReplay, TheStockPanelLeavesWithTheCircusMapAndTheEditedObjectIsSavedOnQuit) {
-    SavedGameRun run;
-    ASSERT_TRUE(run.startServer());
-    run.saveGame(5, 0);
-    writeStarterLayout(run);
-    const std::string events =
-        inFolder(readFile(TEMBOLARIA_TEST_DATA "/desktop/stock-panel-edit-mode-960.events"), run.root);
-    ASSERT_FALSE(events.empty());
-    const int status = run.run(1840, events, "stock");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.log;
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("stock-panel-edit-mode-960.events", 1840));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
 
     // The cart cooked and its stock panel showed; edit mode lasted through the strip's tap, and
     // the quit path wrote the circus.
@@ -79,14 +106,38 @@ TEST(PlayFaultReplay, TheStockPanelLeavesWithTheCircusMapAndTheEditedObjectIsSav
         << run.log.substr(strip);
 
     // Beside the placement bar, where the stock panel reached before, the map shows.
-    SDL_Surface* ready = IMG_Load((run.root / "ready.png").c_str());
-    SDL_Surface* bar = IMG_Load((run.root / "bar.png").c_str());
+    SDL_Surface* ready = replay.picture("ready.png");
+    SDL_Surface* bar = replay.picture("bar.png");
     ASSERT_TRUE(ready && bar);
     EXPECT_TRUE(isBluePanel(ready, 445, 530));
     EXPECT_TRUE(isBluePanel(bar, 120, 600)) << "the placement bar";
     EXPECT_FALSE(isBluePanel(bar, 445, 530)) << "the stock panel beside it";
     SDL_FreeSurface(ready);
     SDL_FreeSurface(bar);
+}
+
+// No on the sale confirmation in edit mode gave back a bar without a name that the map view did
+// not hold, so it stayed on the HUD for good.
+TEST(PlayFaultReplay, NoOnTheSaleConfirmationGivesBackTheObjectsOwnBarWhichSaveTakesAway) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("sale-confirmation-960.events", 600));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("AlertViewController: dialog 28", "state 5 -> 7"));
+
+    SDL_Surface* kept = replay.picture("kept.png");
+    SDL_Surface* saved = replay.picture("saved.png");
+    ASSERT_TRUE(kept && saved);
+    EXPECT_TRUE(isBluePanel(kept, 120, 600)) << "the bar is back";
+    EXPECT_GT(yellowPixels(kept, 90, 500, 260, 522), 40) << "with the object's name";
+    EXPECT_FALSE(isBluePanel(saved, 120, 600)) << "Save takes the bar away";
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(saved);
+
+    // Yes still sells: the big top and the cart are left.
+    const std::size_t yes = run.log.find("events: frame 560");
+    ASSERT_NE(yes, std::string::npos);
+    EXPECT_NE(run.log.find("session saved: city 1, 2 objects", yes), std::string::npos) << run.log.substr(yes);
 }
 
 }  // namespace
