@@ -236,7 +236,8 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
     if (!tutorial) {
         for (int i = 0; i < view->avatarCount && i < BaseGameLayer::kMaxAvatars; ++i) {
             Avatar* avatar = view->avatars[i];
-            if (!avatar) continue;
+            // One taken off the map stays where it stood, hidden: it must not shield what is there.
+            if (!avatar || avatar->isHidden()) continue;
             const Point p = avatar->getPosition();
             const int half = avatar->getFrameWidth() / 2;
             const int height = avatar->getFrameHeight();
