@@ -195,8 +195,9 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
         if (!tutorial) {
             if (host.getState() == GameStateCircus) host.setState(GameStateShip);
         } else if (host.getShipTutorialStep(tutorialController) == 4) {
+            // A run from the level-up opens the ship screen as it ends; a resumed one leaves it here.
             host.endShipTutorialFromShipTap(tutorialController);
-            host.setState(GameStateShip);
+            if (host.getState() != GameStateShip) host.setState(GameStateShip);
         }
     }
 

@@ -286,14 +286,14 @@ void GameController::enterCircus() {
         return;
     }
 
-    // Coming from the loader: the ship tutorial, fresh or resumed. Both launches still see state 1.
+    // Coming from the loader: the ship tutorial, resumed or fresh; one run, which still sees state 1.
+    // A run under way is the one owed: a fresh run first would overwrite its saved step.
     if (mapLink) {
-        if (shipTutorialOwed) {
-            hud->freshShipTutorial = true;
-            startShipTutorial();
-        }
         if (shipTutorialProgress == 1) {
             hud->resumeShipTutorial = true;
+            startShipTutorial();
+        } else if (shipTutorialOwed) {
+            hud->freshShipTutorial = true;
             startShipTutorial();
         }
     }
