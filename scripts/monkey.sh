@@ -70,14 +70,16 @@ draw() {  # draw N: a number in [0, N)
 # Where the game's buttons and objects sit on a 960 x 640 window: the right column (free bananas,
 # Design, City, Shop), the quest column, the balances' plus buttons, the corner's panel and bar
 # buttons, the dialogs' button rows and corners, the starter objects and the map's middle, and the
-# act's mode, level and card buttons, and the tutorial card's OK.
+# act's mode, level and card buttons, and the tutorial card's OK; the buttons of the dialogs that
+# hold the screen longest, and the objects, twice over.
 spots=(905,160 905,267 900,385 895,590 38,130 38,200 38,268 38,336 38,404 462,80 698,80 835,85
        53,563 150,563 243,563 100,597 375,468 585,468 480,468 735,150 720,130 480,500 641,158
        641,250 641,340 480,360 620,420 350,418 300,300 700,300 340,430 640,430 120,220 480,320
-       60,60 900,600 240,580 743,514)
+       60,60 900,600 240,580 743,514
+       743,514 743,514 375,468 585,468 375,468 585,468 620,420 350,418 480,360)
 point() {
     draw 100
-    if [ "$r" -lt 55 ]; then
+    if [ "$r" -lt 65 ]; then
         draw ${#spots[@]}
         local spot=${spots[$r]}
         draw 21; local dx=$((r - 10))
