@@ -4,8 +4,8 @@
 #
 #   scripts/monkey-hunt.sh [--build DIR] [--minutes N] [--jobs N] [--frames N] [--first-seed N]
 #
-# Every failure keeps its run under DIR/monkey-failures (see scripts/monkey.sh); the exit status is 1
-# when any run failed.
+# Every failure is printed as it happens and keeps its run under DIR/monkey-failures (see
+# scripts/monkey.sh); the exit status is 1 when any run failed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-asan
@@ -35,13 +35,13 @@ echo "monkey-hunt: $build, $minutes min, $jobs at a time, $frames frames, seeds 
 while [ "$(date +%s)" -lt "$deadline" ]; do
     while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
     read -r player size <<< "${kinds[$((runs % ${#kinds[@]}))]}"
-    "$root/scripts/monkey.sh" --build "$build" --seed "$seed" --frames "$frames" --size "$size" \
-        --player "$player" > "$results/$runs.out" 2>&1 &
+    out="$results/$runs.out"
+    ("$root/scripts/monkey.sh" --build "$build" --seed "$seed" --frames "$frames" --size "$size" \
+        --player "$player" > "$out" 2>&1 || grep -a 'FAILED\|replay:' "$out") &
     runs=$((runs + 1))
     seed=$((seed + 1))
 done
 wait
 failed=$(grep -l 'FAILED' "$results"/*.out 2>/dev/null | wc -l)
-cat "$results"/*.out | grep -a 'FAILED\|replay:' || true
 echo "monkey-hunt: $runs runs, $failed failed"
 [ "$failed" -eq 0 ]
