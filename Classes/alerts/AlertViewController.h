@@ -107,7 +107,6 @@ class AlertViewController : public engine::LayerColor {
 
     // The placed object the sale confirmation asks about; the layer retains it until the answer.
     void setObjectUnderSale(GameObject* object);
-    GameObject* getObjectUnderSale() const { return objectUnderSale; }
 
     // The type built on this layer, -1 while it shows nothing; the head's data while it does.
     int getShownType() const { return built ? m_alertType : -1; }
