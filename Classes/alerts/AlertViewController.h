@@ -109,6 +109,9 @@ class AlertViewController : public engine::LayerColor {
     void TempAction(engine::Ref* sender);
     void readDescription(engine::Ref* sender);
 
+    // The placed object the sale confirmation asks about; the layer retains it until the answer.
+    void setObjectUnderSale(GameObject* object);
+
     // The type built on this layer, -1 while it shows nothing; the head's data while it does.
     int getShownType() const { return built ? m_alertType : -1; }
     engine::Ref* getShownData() const;

@@ -177,6 +177,12 @@ void AlertViewController::sellObjectUnderSale() {
     removeAlertFromLayer();
 }
 
+void AlertViewController::setObjectUnderSale(GameObject* object) {
+    if (object) object->retain();
+    engine::safeRelease(objectUnderSale);
+    objectUnderSale = object;
+}
+
 void AlertViewController::keepObjectUnderSale() {
     retain();
     removeAlertFromLayer();
@@ -189,8 +195,14 @@ void AlertViewController::keepObjectUnderSale() {
                 GameController::getInstance()->getEntityObject(objectUnderSale->getObjectId()))
             label = entity->getLabel();
     }
+    // The object stays selected for editing: its bar comes back, and the map view keeps it so that
+    // Save or Sell takes it away again.
+    if (objectUnderSale && BaseGameLayer::getTempObj() == objectUnderSale) {
+        BaseGameLayer* view = BaseGameLayer::getLayer();
+        if (view->objectCreationView) view->objectCreationView->removeFromParentAndCleanup(true);
+        view->objectCreationView = hud->viewForObjectCreation(true, true, label.c_str());
+    }
     engine::safeRelease(objectUnderSale);
-    hud->viewForObjectCreation(true, true, label.c_str());
     release();
 }
 

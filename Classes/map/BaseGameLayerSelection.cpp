@@ -326,5 +326,7 @@ void BaseGameLayer::revertToBackUp() {
     tempObj->setPosition(static_cast<int>(editTempObjRowCol.x), static_cast<int>(editTempObjRowCol.y));
     tempObj->setFlipX(editTempObjFlipX);
     tempObj->setFlipY(editTempObjFlipY);
+    // The patch under it was turned with it.
+    tempObj->rotateMudPatch(editTempObjFlipX);
     revertingObject = true;
 }

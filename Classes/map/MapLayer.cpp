@@ -195,8 +195,9 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
         if (!tutorial) {
             if (host.getState() == GameStateCircus) host.setState(GameStateShip);
         } else if (host.getShipTutorialStep(tutorialController) == 4) {
+            // A run from the level-up opens the ship screen as it ends; a resumed one leaves it here.
             host.endShipTutorialFromShipTap(tutorialController);
-            host.setState(GameStateShip);
+            if (host.getState() != GameStateShip) host.setState(GameStateShip);
         }
     }
 
@@ -236,7 +237,8 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
     if (!tutorial) {
         for (int i = 0; i < view->avatarCount && i < BaseGameLayer::kMaxAvatars; ++i) {
             Avatar* avatar = view->avatars[i];
-            if (!avatar) continue;
+            // One taken off the map stays where it stood, hidden: it must not shield what is there.
+            if (!avatar || avatar->isHidden()) continue;
             const Point p = avatar->getPosition();
             const int half = avatar->getFrameWidth() / 2;
             const int height = avatar->getFrameHeight();

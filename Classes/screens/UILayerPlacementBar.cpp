@@ -54,6 +54,8 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
     const bool small = wi <= 480;
     const std::string title = name ? name : "";
     addHudSheet();
+    // The corner holds one bar: a stock panel left beneath would take the taps on the bar's empty strip.
+    removeStockBar();
 
     Sprite* bar = Sprite::createWithSpriteFrameName("status_bg.png");
     // The one bar picture serves every width; on the smallest windows it is drawn at half size.
@@ -179,6 +181,7 @@ void UILayer::objectSectionRemoveButton() {
     data->setString("Do you want to sell \"" + label + "\" from your circus?", "message");
     AlertViewController* dialog = AlertViewController::create();
     if (!dialog) return;
+    dialog->setObjectUnderSale(selected);
     dialog->showAlert(kConfirmSellAlert, data);
     addChild(dialog);
 }

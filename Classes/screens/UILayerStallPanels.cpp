@@ -174,8 +174,8 @@ void UILayer::speedUpbuttontapped(Ref* sender) {
             game->setState(GameStateCircus);
         }
     } else {
+        // Its own panel only: the placement bar shares the stock panel's tag.
         removeStockBar();
-        removeChildByTag(kStockPanelTag, true);
         if (game->getState() != GameStateAlert) game->setState(GameStateCircus);
         if (stall && product->getProductState() == BusinessProduct::kReady) stall->sellButtonTapped(product);
     }

@@ -152,6 +152,12 @@ void GameController::leaveState(int oldState, int newState, bool& finished) {
 
 void GameController::enterState(int newState) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
+    // A stall's stock panel belongs to the circus map: over the shop, a dialog, edit mode or another
+    // screen it would still show and sell, and it shares its corner (and its tag) with the
+    // placement bar. The stall's own tap sells the stock as well.
+    if (hud && newState != GameStateStart && newState != GameStateLoading && newState != GameStateCircus &&
+        newState != GameStateProgressPanel)
+        hud->removeStockBar();
     switch (newState) {
         case GameStateLoading:
             dismissSpinningWheel(0);
@@ -280,14 +286,14 @@ void GameController::enterCircus() {
         return;
     }
 
-    // Coming from the loader: the ship tutorial, fresh or resumed. Both launches still see state 1.
+    // Coming from the loader: the ship tutorial, resumed or fresh; one run, which still sees state 1.
+    // A run under way is the one owed: a fresh run first would overwrite its saved step.
     if (mapLink) {
-        if (shipTutorialOwed) {
-            hud->freshShipTutorial = true;
-            startShipTutorial();
-        }
         if (shipTutorialProgress == 1) {
             hud->resumeShipTutorial = true;
+            startShipTutorial();
+        } else if (shipTutorialOwed) {
+            hud->freshShipTutorial = true;
             startShipTutorial();
         }
     }

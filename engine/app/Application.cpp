@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
@@ -35,6 +36,9 @@ int Application::run(const FrameSource& frames) {
         if (director->isEnded()) break;
         director->mainLoop();
     }
+    // An end asked for between frames (the exit dialog's Yes) skips the frame whose end would have
+    // let go of what its input dropped.
+    AutoreleasePool::shared().drain();
     return 0;
 }
 

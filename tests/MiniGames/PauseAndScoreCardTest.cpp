@@ -11,7 +11,9 @@
 #include "MiniGames/CannonGame/Classes/PauseScreenMenu.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
 #include "MiniGames/CannonGame/Classes/ScoreCard.h"
+#include "MiniGames/CannonGame/Classes/Trampoline.h"
 #include "engine/app/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/menus/MenuItemToggle.h"
@@ -136,6 +138,40 @@ TEST_F(ActScreens, ThePauseButtonsCarryTheirTags) {
     static_cast<engine::MenuItem*>(buttons->getChildByTag(1))->activate();
     EXPECT_EQ(root->getPauseMenu(), nullptr) << "Back resumes the show";
     EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+}
+
+// The pause menu covers the show: a drag across its empty part must not reach the trampoline.
+TEST_F(ActScreens, ThePauseMenuTakesTheTouchesItCovers) {
+    makeLiveWorld();
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Point from(win.width * 0.97f, win.height * 0.97f), to(win.width * 0.6f, win.height * 0.97f);
+    // Whether the world took the drag for the trampoline.
+    auto drag = [&] {
+        touches->touchesBegan({7}, {from});
+        const bool taken = world->getTouchState() == 2;
+        touches->touchesMoved({7}, {to});
+        touches->touchesEnded({7}, {to});
+        return taken;
+    };
+    controller()->setIsPerformance(false);
+    world->tutorialPending = 0;
+    world->levelNumber = 3;
+    world->resetGameTimer();
+    world->onReplay();
+    run(4.3f);
+    ASSERT_NE(world->getTrampolines(), nullptr);
+    ASSERT_FALSE(world->getTrampolines()->empty());
+    engine::Node* trampoline = world->getTrampolines()->objectAtIndexAs<Trampoline>(0)->getSprite();
+    const float x = trampoline->getPositionX();
+    ASSERT_NE(pause(), nullptr);
+    EXPECT_FALSE(drag()) << "pause menu";
+    // Its own buttons still answer: Back resumes the act.
+    tapAt(0.1188f * win.width, 0.0955f * win.height);
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_EQ(root->getPauseMenu(), nullptr);
+    step(1);
+    EXPECT_FLOAT_EQ(trampoline->getPositionX(), x) << "the trampoline stays where the pause found it";
 }
 
 TEST_F(ActScreens, MusicOffAndOnInOnePausePlaysOneBubbleAndComesBackOnResume) {

@@ -174,6 +174,13 @@ TEST_F(MapTapRoutingTest, CharactersInFrontGreetAndCharactersBehindDoNot) {
     EXPECT_FALSE(greets(behind));
     EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
 
+    // Taken off the map (hidden where it last stood): the stall behind it takes the tap.
+    journal.clear();
+    Avatar* gone = walker(Point(550, 600), 30);
+    gone->selfDestroy();
+    model()->gameModeTouchEvents(550, 610);
+    EXPECT_EQ(journal, (std::vector<std::string>{"tap stall"}));
+
     // With no object under it, a character greets in every state that routes taps.
     for (int state : {GameStateCircus, GameStateProgressPanel, GameStateEditMode}) {
         host.state = state;

@@ -283,6 +283,8 @@ TEST_F(SelectionTest, AnInvalidEditIsRevertedThenCommittedOnItsOldTile) {
     DecorGameObject* object = decoration(1, 1, 20, 20);
     occupy(object);
     ASSERT_EQ(session(20, 20), 820);
+    object->createMudPatch();
+    ASSERT_NE(object->getMudPatch(), nullptr);
 
     edit(object);
     EXPECT_EQ(session(20, 20), Grid::kFree);  // freed while edited
@@ -296,6 +298,7 @@ TEST_F(SelectionTest, AnInvalidEditIsRevertedThenCommittedOnItsOldTile) {
     view()->revertToBackUp();
     EXPECT_EQ(object->getColId(), 20);
     EXPECT_FALSE(object->isFlipX());
+    EXPECT_FALSE(object->getMudPatch()->isFlipX()) << "the patch turns back with it";
     view()->respondToSave();
     EXPECT_EQ(BaseGameLayer::getTempObj(), nullptr);
     EXPECT_FALSE(BaseGameLayer::revertingObject);

@@ -93,6 +93,32 @@ TEST_F(ShipTutorial, TheLevelFiveRunShowsStepsOneToFourThenOpensTheShipScreen) {
     AutoreleasePool::shared().drain();
 }
 
+// A tap on the ship at step 4 ends the run and opens the ship screen once, whether the run came
+// with the level-up or was resumed from a save.
+TEST_F(ShipTutorial, ATapOnTheShipAtStepFourOpensTheShipScreenOnce) {
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "level-up run" : "resumed run");
+        game->setState(GameStateCircus);
+        game->shipTutorialCount = 4;
+        game->hud->resumeShipTutorial = !fresh;
+        TutorialController* t = start(fresh);
+        while (t->shipTutorialStep < 4) {
+            t->shipTutorialNextAction();
+            t->shipTutorialSteps();
+        }
+        ASSERT_EQ(t->shipTutorialStep, 4);
+        const std::size_t before = logLines().size();
+        model()->gameModeTouchEvents(2150, 1150);
+        EXPECT_EQ(tutorial(), nullptr);
+        EXPECT_EQ(game->getState(), GameStateShip);
+        std::size_t entries = 0;
+        for (std::size_t i = before; i < logLines().size(); ++i)
+            entries += logLines()[i].find("-> 11") != std::string::npos;
+        EXPECT_EQ(entries, 1u);
+        AutoreleasePool::shared().drain();
+    }
+}
+
 TEST_F(ShipTutorial, APurchasePicksTheStepByTheShipsProgress) {
     struct Case {
         int built;

@@ -365,6 +365,20 @@ const Action kActions[] = {
          EXPECT_FALSE(w.game->hud->freshShipTutorial);
          EXPECT_TRUE(w.game->hud->shipTutorialMode);
      }},
+    {"Enter2FromTheLoaderResumesTheSavedShipStepOverAnOwedRun", GameStateLoading, GameStateCircus,
+     [](World& w) {
+         // A save without "currentVersion" at level 5 owes a run, and holds one under way at step 3.
+         GameScoreDetails::getInstance()->setCurrentLevel(5);
+         w.game->shipTutorialOwed = true;
+         w.game->shipTutorialProgress = 1;
+         w.game->shipTutorialCount = 3;
+     },
+     [](World& w) {
+         ASSERT_NE(w.map->getTutorialController(), nullptr);
+         EXPECT_EQ(w.map->getTutorialController()->shipTutorialStep, 3);
+         EXPECT_FALSE(w.game->hud->freshShipTutorial) << "one run: the resumed one";
+         GameScoreDetails::getInstance()->setCurrentLevel(1);
+     }},
     {"Enter2FromTheLoaderOwingNoShipTutorialStartsNone", GameStateLoading, GameStateCircus,
      [](World& w) { w.game->shipTutorialOwed = false; },
      [](World& w) {

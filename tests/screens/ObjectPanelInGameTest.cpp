@@ -234,6 +234,44 @@ TEST_P(ObjectPanelInGame, HurryPaysFirstAndSellActsOnTheStallThatHoldsTheStock) 
     EXPECT_EQ(more->getProductState(), BusinessProduct::kReady);
 }
 
+// The stock panel shares its corner and its tag with the placement bar; it lives on the circus map
+// only, and its Sell takes away nothing but itself.
+TEST_P(ObjectPanelInGame, TheStockPanelLivesOnTheCircusMapOnlyAndSellRemovesItAlone) {
+    GameApplication app;
+    startGame(app);
+    GameController* game = GameController::getInstance();
+    UILayer* hud = UILayer::getLayer();
+    FoodGameObject* cart = placeCart();
+    ASSERT_NE(cart, nullptr);
+    auto* popcorn = cart->getProducts()->objectAtIndexAs<BusinessProduct>(0);
+    popcorn->setProductState(BusinessProduct::kReady);
+
+    for (int state : {GameStateShop, GameStateAlert, GameStateEditMode, GameStateShip}) {
+        game->setState(GameStateCircus);
+        hud->createStockBar(popcorn);
+        ASSERT_NE(hud->getStockBar(), nullptr);
+        game->setState(state);
+        EXPECT_EQ(hud->getStockBar(), nullptr) << "state " << state;
+        EXPECT_EQ(hud->getChildByTag(UILayer::kStockPanelTag), nullptr) << "state " << state;
+    }
+    game->setState(GameStateCircus);
+
+    // A placement bar opening in the corner takes the stock panel's place.
+    hud->createStockBar(popcorn);
+    Node* bar = hud->viewForObjectCreation(true, true, "Popcorn Cart");
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(bar->getParent(), hud);
+
+    // Sell with another node of the same tag on the HUD: that node stays.
+    hud->createStockBar(popcorn);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    hud->speedUpbuttontapped(productButton(hud->getStockBar()));
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(bar->getParent(), hud);
+    EXPECT_EQ(popcorn->getProductState(), BusinessProduct::kSelling);
+    bar->removeFromParentAndCleanup(true);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)),
                          [](const auto& info) { return std::to_string(info.param.first); });

@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/base/AutoreleasePool.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -66,6 +67,29 @@ TEST_F(ApplicationTest, FailedLaunchRunsNoFrameAndEndStopsTheLoop) {
     };
     EXPECT_EQ(app.run(source), 0);
     EXPECT_EQ(Director::getInstance()->getTotalFrames(), 2u);
+    Director::getInstance()->reset();
+}
+
+// Input between frames may drop the last reference to a node and end the run (the exit dialog's
+// Yes): the frame that would have let go of it never comes, so the run lets go on its way out.
+TEST_F(ApplicationTest, AnEndBetweenFramesStillLetsGoOfWhatTheInputDropped) {
+    struct Watched : Ref {
+        explicit Watched(bool& gone) : gone(gone) {}
+        ~Watched() override { gone = true; }
+        bool& gone;
+    };
+    bool gone = false;
+    RecordingApp app;
+    int frames = 0;
+    Application::FrameSource source = [&] {
+        if (++frames == 2) {
+            (new Watched(gone))->autorelease();
+            Director::getInstance()->end();
+        }
+        return true;
+    };
+    EXPECT_EQ(app.run(source), 0);
+    EXPECT_TRUE(gone);
     Director::getInstance()->reset();
 }
 

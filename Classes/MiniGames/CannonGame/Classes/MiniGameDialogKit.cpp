@@ -1,6 +1,7 @@
 #include "MiniGames/CannonGame/Classes/MiniGameDialogKit.h"
 
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
+#include "MiniGames/CannonGame/Classes/MiniGameScreenLayer.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/menus/MenuItemSprite.h"
@@ -23,7 +24,7 @@ constexpr engine::Color3B kYellow{255, 255, 0};
 
 engine::LayerColor* screenLayer(unsigned char opacity) {
     const engine::Size win = winSize();
-    engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B{0, 0, 0, opacity}, win.width, win.height);
+    engine::LayerColor* layer = MiniGameScreenLayer::create(engine::Color4B{0, 0, 0, opacity}, win.width, win.height);
     layer->setPosition(0, 0);
     layer->setTouchEnabled(true);
     const bool small = win.width == 480 && win.height == 320;

@@ -47,7 +47,8 @@ struct Dialog {
     engine::Label* message = nullptr;
 };
 
-// A black, touch-enabled, window-sized layer of the given opacity with the screens' backdrop.
+// A black, window-sized layer of the given opacity with the screens' backdrop; it takes every touch
+// it covers, its own menus first.
 engine::LayerColor* screenLayer(unsigned char opacity);
 // Builds the dialog on `layer` (panel at z 10, its menu at z 11); every button calls `action`.
 Dialog showDialog(engine::Node* layer, const DialogText& text, const std::vector<DialogButton>& buttons,

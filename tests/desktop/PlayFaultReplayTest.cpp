@@ -1,0 +1,143 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/SavedGameRun.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Rome's starter layout as a returning player keeps it: the popcorn cart with nothing cooking, the
+// strongman's bell and the big top.
+void writeStarterLayout(SavedGameRun& run) {
+    const std::string stamp =
+        std::to_string(static_cast<int32_t>(static_cast<uint32_t>(SavedGameRun::kClock)));
+    std::ofstream(run.root / "cache" / "OwnerSession" / "romeSession.json", std::ios::trunc)
+        << R"({"gameObjects":[)"
+        << R"({"objId":"o9","objRowId":"3","objColId":"14","objCatCode":"6","linkid":"","objState":"2",)"
+        << R"("isRotated":"0","products_data":[{"productCode":"o100","productState":"1"},)"
+        << R"({"productCode":"o101","productState":"1"},{"productCode":"o102","productState":"1"}],)"
+        << R"("pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"},)"
+        << R"({"objId":"o13","objRowId":"13","objColId":"3","objCatCode":"3","linkid":"","objState":"2",)"
+        << R"("isRotated":"0","objTimeStamp":")" << stamp << R"("},)"
+        << R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"","objState":"2",)"
+        << R"("isRotated":"0"}],)"
+        << R"("expansionData":{"currentExpansion":"14","expansionBitValue":"0"},"otherData":{"timeStamp":")"
+        << stamp << R"("}})";
+}
+
+// The script's screenshots go to the run's folder.
+std::string inFolder(std::string events, const std::filesystem::path& folder) {
+    const std::string word = " screenshot ";
+    for (std::size_t at = events.find(word); at != std::string::npos; at = events.find(word, at + word.size()))
+        events.insert(at + word.size(), folder.string() + "/");
+    return events;
+}
+
+SDL_Color pixelAt(SDL_Surface* picture, int x, int y) {
+    Uint32 value = 0;
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    std::memcpy(&value, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
+    SDL_Color c{};
+    SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+bool isBluePanel(SDL_Surface* picture, int x, int y) {
+    const SDL_Color c = pixelAt(picture, x, y);
+    return c.b > c.r + 20 && c.b > c.g + 20;
+}
+
+// Yellow text pixels in a band of the picture.
+int yellowPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const SDL_Color c = pixelAt(picture, x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 100) ++count;
+        }
+    return count;
+}
+
+struct StarterRun {
+    SavedGameRun run;
+    int status = -1;
+    bool start(const std::string& fixture, int frames) {
+        if (!run.startServer()) return false;
+        run.saveGame(5, 0);
+        writeStarterLayout(run);
+        const std::string events = inFolder(readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        if (events.empty()) return false;
+        status = run.run(frames, events, "replay");
+        return true;
+    }
+    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    SDL_Surface* picture(const std::string& name) const { return IMG_Load((run.root / name).c_str()); }
+};
+
+// A stock panel left on the map once its countdown ended shared its tag with the placement bar:
+// in edit mode a tap on the bar's empty strip reached the hidden Sell, which took the bar away
+// while the map view still held it, and the quit path's save then used the freed bar.
+TEST(PlayFaultReplay, TheStockPanelLeavesWithTheCircusMapAndTheEditedObjectIsSavedOnQuit) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("stock-panel-edit-mode-960.events", 1840));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+
+    // The cart cooked and its stock panel showed; edit mode lasted through the strip's tap, and
+    // the quit path wrote the circus.
+    ASSERT_TRUE(run.loggedInOrder("events: frame 370", "state 6 -> 2")) << run.log;
+    const std::size_t strip = run.log.find("events: frame 1760");
+    ASSERT_NE(strip, std::string::npos);
+    EXPECT_NE(run.log.find("state 2 -> 7"), std::string::npos);
+    EXPECT_EQ(run.log.find("state 7 -> 2", strip), std::string::npos) << run.log.substr(strip);
+    EXPECT_NE(run.log.find("session saved: city 1, 3 objects", run.log.find("events: frame 1800")),
+              std::string::npos)
+        << run.log.substr(strip);
+
+    // Beside the placement bar, where the stock panel reached before, the map shows.
+    SDL_Surface* ready = replay.picture("ready.png");
+    SDL_Surface* bar = replay.picture("bar.png");
+    ASSERT_TRUE(ready && bar);
+    EXPECT_TRUE(isBluePanel(ready, 445, 530));
+    EXPECT_TRUE(isBluePanel(bar, 120, 600)) << "the placement bar";
+    EXPECT_FALSE(isBluePanel(bar, 445, 530)) << "the stock panel beside it";
+    SDL_FreeSurface(ready);
+    SDL_FreeSurface(bar);
+}
+
+// No on the sale confirmation in edit mode gave back a bar without a name that the map view did
+// not hold, so it stayed on the HUD for good.
+TEST(PlayFaultReplay, NoOnTheSaleConfirmationGivesBackTheObjectsOwnBarWhichSaveTakesAway) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("sale-confirmation-960.events", 600));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("AlertViewController: dialog 28", "state 5 -> 7"));
+
+    SDL_Surface* kept = replay.picture("kept.png");
+    SDL_Surface* saved = replay.picture("saved.png");
+    ASSERT_TRUE(kept && saved);
+    EXPECT_TRUE(isBluePanel(kept, 120, 600)) << "the bar is back";
+    EXPECT_GT(yellowPixels(kept, 90, 500, 260, 522), 40) << "with the object's name";
+    EXPECT_FALSE(isBluePanel(saved, 120, 600)) << "Save takes the bar away";
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(saved);
+
+    // Yes still sells: the big top and the cart are left.
+    const std::size_t yes = run.log.find("events: frame 560");
+    ASSERT_NE(yes, std::string::npos);
+    EXPECT_NE(run.log.find("session saved: city 1, 2 objects", yes), std::string::npos) << run.log.substr(yes);
+}
+
+}  // namespace
