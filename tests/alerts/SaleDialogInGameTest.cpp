@@ -98,10 +98,9 @@ TEST_F(SaleInGame, NoKeepsTheObjectInEditModeAndYesSellsIt) {
     cart->release();
 }
 
-// The bar that No brings back names the object, as the bar the player tapped did. Today the Sell
-// button does not give the dialog the object it asks about, so the bar comes back untitled;
-// enable this once it does.
-TEST_F(SaleInGame, DISABLED_TheBarThatNoBringsBackNamesTheObject) {
+// The bar that No brings back names the object, as the bar the player tapped did: the Sell button
+// gives the dialog the object it asks about.
+TEST_F(SaleInGame, TheBarThatNoBringsBackNamesTheObject) {
     GameApplication app;
     ASSERT_NO_FATAL_FAILURE(startGame(app));
     GameController* game = GameController::getInstance();
