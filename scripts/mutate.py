@@ -214,9 +214,9 @@ def closing_paren(text, open_at):
     return -1
 
 
-def parse_ranges(spec):
+def parse_ranges(ranges):
     lines = set()
-    for part in spec.split(","):
+    for part in ranges.split(","):
         part = part.strip()
         if not part:
             continue
@@ -482,18 +482,18 @@ def main():
         parser.error(f"{build} is not a configured build folder (cmake -S . -B build -G Ninja)")
 
     work = []
-    for spec in args.files:
-        path, _, lines = spec.partition(":")
+    for arg in args.files:
+        path, _, lines = arg.partition(":")
         path = os.path.abspath(path)
         if not os.path.isfile(path):
-            parser.error(f"no such file: {spec}")
+            parser.error(f"no such file: {arg}")
         if os.path.commonpath([path, ROOT]) != ROOT:
-            parser.error(f"{spec} is outside this worktree ({ROOT})")
+            parser.error(f"{arg} is outside this worktree ({ROOT})")
         tests = [(t.partition(":")[0], t.partition(":")[2]) for t in args.tests]
         if not tests:
             tests = [(t, "") for t in default_tests(path)]
         if not tests:
-            parser.error(f"no test program known for {spec}; name one with -t")
+            parser.error(f"no test program known for {arg}; name one with -t")
         work.append((path, parse_ranges(lines) if lines else set(), tests))
 
     survivors = []
