@@ -233,13 +233,17 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     const Size win = windowSize();
     const float W = win.width;
     const bool wide = W == 1280 || W == 1024;
-    float k = W == 480 ? 0.55f : W / 960;
-    const float nameShift = W == 480 ? 50 : -40;
-    const float nameWidening = W == 480 ? 1 : 1.5f;
+    // At 480 the panel is the large frame drawn at half size, so the texts it scales take the
+    // large sizes and slots too (0.55 of the sizes, halved again, left 9 px letters); the title
+    // keeps its size whatever the panel's scale, so it keeps 0.55.
+    float titleK = W == 480 ? 0.55f : W / 960;
+    float k = W == 480 ? 1.0f : W / 960;
+    const float nameShift = -40;
+    const float nameWidening = 1.5f;
     int nameSize = 0;
     if (win.height == 480 || win.height == 540) {
         nameSize = 26;
-        k = 0.7f;
+        k = titleK = 0.7f;
     } else {
         nameSize = static_cast<int>(k * 38);
     }
@@ -250,7 +254,7 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     if (auto slot = slotRect(panel, -50, kNoticeFrame)) {
         const RectVal box = wide ? shifted(*slot, 200, 2, 1) : *slot;
         showLabelForQuestDescription("CITY UNLOCK", panel, kYellow, box, engine::TextHAlignment::Center, kTitleFont,
-                                     wide ? 32 : static_cast<int>(k * 40));
+                                     wide ? 32 : static_cast<int>(titleK * 40));
     }
     const std::string picturePath =
         DeviceHandler::getInstance()->getCachePath() + "Images" + "/" + city->getCityCode() + "_1.png";

@@ -77,7 +77,11 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p.top = Point(-top.width / 4, h - s * top.height - 34);
         p.bottom = Point(-top.width / 4, -34);
         p.board = Point(0.13f * w, 0.15f * h);
-        p.ok = Point(0.79f * w, 90);
+        // The board is drawn at s about its centre: the OK goes inside its lower right corner
+        // (at (0.79 w, 90) it hung half below the board and past its right edge).
+        const float boardRight = p.board.x + board.width * (1 + s) / 2;
+        const float boardBottom = p.board.y + board.height * (1 - s) / 2;
+        p.ok = Point(boardRight - s * ok.width / 2 - 12, boardBottom + s * ok.height / 2 + 10);
         p.message = Point((p.board.x + 0.075f * w) / s, p.board.y / s);
     } else {
         p = WelcomePlaces{};

@@ -165,7 +165,9 @@ void SettingsController::createContactScreenViews() {
     for (int i = 0; i < 3; ++i) {
         Label* label = Label::create(labels[i], "Thonburi", 28, Size(w / 3, h / 10), TextHAlignment::Left);
         label->setColor(Color3B(0, 0, 0));
-        label->setPosition(w / 5.8f, labelYs[i]);
+        // Left-aligned in a box a third of the panel wide: at w / 5.8 the text began on the
+        // panel's rim; 0.08 of the width in, it starts inside the frame.
+        label->setPosition(0.08f * w + w / 6, labelYs[i]);
         addChild(label, 3);
     }
     const char* grounds[] = {"settingsImage/Text_Field_image.png", "settingsImage/Text_Field_image.png",

@@ -8,6 +8,9 @@
 #include "DialogFixture.h"
 #include "catalogue/CityEntity.h"
 #include "engine/base/Array.h"
+#include "layout/PlexaSpriteCache.h"
+#include "engine/text/Label.h"
+#include "engine/app/Director.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -297,6 +300,50 @@ TEST_F(CityMap, NoticeOkReturnsToTheMap) {
     EXPECT_TRUE(dialog->backButtonMenu->isVisible());
     EXPECT_TRUE(showsFrame(dialog->cityButton(3), "Moscow_normal.png"));
     EXPECT_EQ(game->getState(), GameStateAlert);  // the map stays open
+}
+
+// The unlocks-at-level notice reads at every width: letters at least 14 px high, each text's
+// glyphs on the panel (at 480 the half-size panel once carried 9 px letters).
+TEST_F(CityMap, NoticeTextsReadOnThePanelAtEveryWidth) {
+    for (const auto& [w, h] : {std::pair{480, 320}, std::pair{960, 640}, std::pair{1280, 800}}) {
+        SCOPED_TRACE(w);
+        PlexaSpriteCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
+        freshGame();
+        GameScoreDetails::getInstance()->setCurrentLevel(2);
+        AlertViewController* dialog = openMap();
+        press(dialog->cityButton(3));  // Moscow, level 8
+        engine::Node* panel = dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag);
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect panelRect = worldRect(panel);
+        EXPECT_TRUE(inside(panelRect, engine::Rect(0, 0, w, h)));
+        int texts = 0;
+        for (engine::Node* child : panel->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (!label) continue;
+            ++texts;
+            SCOPED_TRACE(label->getString());
+            const engine::Point a = label->convertToWorldSpace(engine::Point(0, 0));
+            const engine::Point b = label->convertToWorldSpace(engine::Point(0, 1));
+            EXPECT_GE(label->getFontSize() * std::abs(b.y - a.y), 14.0f);
+            const engine::Size box = label->getContentSize(), text = label->getTextSize();
+            EXPECT_LE(text.width, box.width + 0.5f);
+            EXPECT_LE(text.height, box.height + 0.5f);
+            // The glyphs, placed in the box by its alignment (the wide windows' boxes reach past
+            // the panel; their texts do not).
+            float x = (box.width - text.width) / 2, y = (box.height - text.height) / 2;
+            if (label->getHorizontalAlignment() == engine::TextHAlignment::Left) x = 0;
+            if (label->getHorizontalAlignment() == engine::TextHAlignment::Right) x = box.width - text.width;
+            if (label->getVerticalAlignment() == engine::TextVAlignment::Top) y = box.height - text.height;
+            if (label->getVerticalAlignment() == engine::TextVAlignment::Bottom) y = 0;
+            const engine::Point low = label->convertToWorldSpace(engine::Point(x, y));
+            const engine::Point high = label->convertToWorldSpace(engine::Point(x + text.width, y + text.height));
+            EXPECT_TRUE(inside(engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y), panelRect, 1.0f));
+        }
+        EXPECT_EQ(texts, 4);
+    }
 }
 
 TEST_F(CityMap, NewCityIconOnTheLevelUp) {

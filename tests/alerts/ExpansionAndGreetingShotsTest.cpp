@@ -161,6 +161,8 @@ TEST_P(ExpansionAndGreetingShots, EachLiesInsideTheWindow) {
         ASSERT_EQ(pressable.size(), 1u);
         EXPECT_TRUE(inside(worldRect(pressable[0]), window));
         EXPECT_FALSE(worldRect(pressable[0]).intersectsRect(textRect(message)));
+        // The OK stands on the board (at 480 it once hung below it and past its right edge).
+        EXPECT_TRUE(worldRect(pressable[0]).intersectsRect(boardRect));
         stepFrames(70, 0.1f);  // balloons on their way up
         shoot("welcome");
     }

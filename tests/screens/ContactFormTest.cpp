@@ -6,6 +6,7 @@
 
 #include "engine/data/UserDefault.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Label.h"
 #include "engine/input/IMEDispatcher.h"
 #include "engine/input/TextField.h"
 #include "engine/input/Touch.h"
@@ -237,6 +238,21 @@ TEST_P(SettingsBoxScreenshot, BoxSitsInsideTheWindow) {
     EXPECT_GE(frame.origin.y, 0);
     EXPECT_LE(frame.origin.x + frame.size.width, w);
     EXPECT_LE(frame.origin.y + frame.size.height, h);
+    // The contact form's labels begin inside the frame, clear of its rim (a twentieth of its width).
+    if (type == SettingsController::kContactBox) {
+        int labels = 0;
+        for (engine::Node* child : box->getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child);
+            if (!label || label->getString().find("* :") == std::string::npos) continue;
+            ++labels;
+            SCOPED_TRACE(label->getString());
+            const float left = label->convertToWorldSpace(engine::Point(0, 0)).x;
+            EXPECT_GE(left, frame.origin.x + frame.size.width / 20);
+            const float right = label->convertToWorldSpace(engine::Point(label->getTextSize().width, 0)).x;
+            EXPECT_LE(right, frame.origin.x + frame.size.width / 2);
+        }
+        EXPECT_EQ(labels, 3);
+    }
     // The panel is drawn at the centre, the corners stay dark.
     engine::Renderer* r = engine::Director::getInstance()->getRenderer();
     engine::Color4B centre = r->readPixel(w / 2, h / 2);

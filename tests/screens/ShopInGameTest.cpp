@@ -36,6 +36,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where a label's glyphs lie in the window: its text's extent placed in its box by its alignment.
+Rect textRectInWorld(const Label* label) {
+    const Size box = label->getContentSize();
+    const Size text = label->getTextSize();
+    float x = 0, y = 0;
+    if (label->getHorizontalAlignment() == TextHAlignment::Center) x = (box.width - text.width) / 2;
+    if (label->getHorizontalAlignment() == TextHAlignment::Right) x = box.width - text.width;
+    if (label->getVerticalAlignment() == TextVAlignment::Center) y = (box.height - text.height) / 2;
+    if (label->getVerticalAlignment() == TextVAlignment::Top) y = box.height - text.height;
+    const Point low = label->convertToWorldSpace(Point(x, y));
+    const Point high = label->convertToWorldSpace(Point(x + text.width, y + text.height));
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+void collectLabels(Node* node, std::vector<Label*>& out) {
+    for (Node* child : node->getChildren()) {
+        if (auto* label = dynamic_cast<Label*>(child)) out.push_back(label);
+        collectLabels(child, out);
+    }
+}
+
 // The real game in this process, headless, against the local game server: the HUD's shop
 // button, the shop's tabs and cards as a player's clicks reach them.
 class ShopInGame : public InGameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
@@ -158,6 +178,45 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     EXPECT_TRUE(logged("state 3 -> 2"));
     EXPECT_NE(BaseGameLayer::getTempObj(), nullptr);
     EXPECT_TRUE(BaseGameLayer::isNewObjectSelected());
+}
+
+// Every object card of the shipped catalogue, in every object tab: the description keeps to its
+// box and stands clear of the card's other texts (a two-line decor text ran over "0 hrs").
+TEST_P(ShopInGame, CardTextsStandClearOfEachOther) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    GameScoreDetails::getInstance()->setTickets(5000);
+    click(UILayer::getLayer()->getShopItem());
+    TkShop* shop = TkShop::getInstance();
+    ASSERT_NE(shop, nullptr);
+    int cards = 0;
+    for (int tab = TkShop::kStoresTab; tab <= TkShop::kActsTab; ++tab) {
+        SCOPED_TRACE(tab);
+        shop->categoryCallBack(shop->getTabItem(tab));
+        frames(2);
+        Array* layers = shop->getPageLayers();
+        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
+            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
+            if (!card) continue;
+            const std::string description = card->getEntityObject()->getDescription();
+            SCOPED_TRACE(card->getEntityObject()->getCode());
+            std::vector<Label*> labels;
+            collectLabels(card, labels);
+            const Label* text = nullptr;
+            for (Label* label : labels)
+                if (label->getString() == description && !description.empty()) text = label;
+            if (!text) continue;
+            ++cards;
+            EXPECT_LE(text->getTextSize().height, text->getDimensions().height + 0.5f);
+            const Rect mine = textRectInWorld(text);
+            for (Label* other : labels) {
+                if (other == text || !other->isVisible() || other->getString().empty()) continue;
+                const Rect theirs = textRectInWorld(other);
+                EXPECT_FALSE(mine.intersectsRect(theirs)) << '"' << description << "\" over \"" << other->getString() << '"';
+            }
+        }
+    }
+    EXPECT_GT(cards, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopInGame,

@@ -324,7 +324,7 @@ def fun_entity(row):
 
 def decor_entity(row):
     code, label, city, w, h, unlock, mx, tk, bn, col_t, col_p = row
-    e = placeable(code, label, city, w, h, unlock, mx, "Makes the circus prettier.", "")
+    e = placeable(code, label, city, w, h, unlock, mx, "A lovely sight.", "")
     e["cost"] = [cost_entry(1, cost=(0, bn, tk), cheat=(0, 1, 0), income=(col_p, 0, 0),
                             resale=(0, 0, max(1, (tk or bn * 100) // 4)),
                             recurring_income=(col_p, 0, col_t))]

@@ -17,6 +17,7 @@
 #include "engine/text/Label.h"
 #include "net/JavaBridge.h"
 #include "shell/GameController.h"
+#include "shell/Utility.h"
 
 using minigame::DialogButton;
 using minigame::kBananaPicture;
@@ -83,14 +84,22 @@ void ScoreCard::createScorePage() {
     layer->retain();
     if (flashFile) flashFile->addChild(layer, 3, 40);
 
-    engine::Label* heading = engine::Label::create("Score:", kSaddlebag, 53, engine::Size(0.4167f * w, 0.1688f * h),
+    // The sizes were made for the larger windows: at 480 x 320 the box is 54 px high, so the text
+    // steps down until it fits whole instead of losing its top and bottom.
+    auto fitted = [](int size, const std::string& text, engine::Size box) {
+        return static_cast<float>(Utility::sizelabel(size, kSaddlebag, text.c_str(), box));
+    };
+    const engine::Size headingBox(0.4167f * w, 0.1688f * h);
+    engine::Label* heading = engine::Label::create("Score:", kSaddlebag, fitted(53, "Score:", headingBox), headingBox,
                                                    engine::TextHAlignment::Left);
     heading->setColor(kYellow);
     heading->setPosition(0.25f * w, 0.75f * h);
     layer->addChild(heading, 4);
 
-    scoreLabel = engine::Label::create(std::to_string(store->getCurrentScore()), kSaddlebag, 58,
-                                       engine::Size(0.4167f * w, 0.1875f * h), engine::TextHAlignment::Left);
+    const std::string score = std::to_string(store->getCurrentScore());
+    const engine::Size scoreBox(0.4167f * w, 0.1875f * h);
+    scoreLabel = engine::Label::create(score, kSaddlebag, fitted(58, score, scoreBox), scoreBox,
+                                       engine::TextHAlignment::Left);
     scoreLabel->setColor(kYellow);
     scoreLabel->setPosition(0.25f * w, 0.55f * h);
     scoreLabel->setScale(0);
