@@ -169,6 +169,8 @@ void GameObject::updateObjectBubble(int type) {
 
     MenuItemSprite* item = MenuItemSprite::create(background, nullptr, [this](Ref*) { touchUpdate(); });
     if (!item) return;
+    // The bubble is round: litter that shows in its picture's corners is the litter's to take.
+    item->setRoundHitArea(true);
     item->setAnchorPoint(Point(0, 0));
     item->setPosition(at);
     Menu* menu = Menu::createWithItem(item);

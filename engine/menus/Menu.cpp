@@ -82,10 +82,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
     for (Node* child : children_) {
         auto* item = dynamic_cast<MenuItem*>(child);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        Point local = item->convertToNodeSpace(location);
-        Rect r = item->rect();
-        r.origin = Point();
-        if (r.containsPoint(local)) return item;
+        if (item->hitsLocalPoint(item->convertToNodeSpace(location))) return item;
     }
     return nullptr;
 }

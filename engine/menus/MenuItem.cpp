@@ -43,6 +43,16 @@ void MenuItem::activate() {
     autorelease();
 }
 
+bool MenuItem::hitsLocalPoint(const Point& local) const {
+    const float w = contentSize_.width;
+    const float h = contentSize_.height;
+    if (!Rect(0, 0, w, h).containsPoint(local)) return false;
+    if (!roundHitArea_ || w <= 0 || h <= 0) return true;
+    const float dx = (local.x - w / 2) / (w / 2);
+    const float dy = (local.y - h / 2) / (h / 2);
+    return dx * dx + dy * dy <= 1;
+}
+
 Rect MenuItem::rect() const {
     return Rect(position_.x - contentSize_.width * anchorPoint_.x, position_.y - contentSize_.height * anchorPoint_.y,
                 contentSize_.width, contentSize_.height);

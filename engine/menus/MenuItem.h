@@ -37,11 +37,18 @@ public:
     bool isSelected() const { return selected_; }
     // The item's area in its menu's space.
     Rect rect() const;
+    // A round button takes touches only inside the ellipse its area bounds, so what shows through
+    // its transparent corners keeps them.
+    void setRoundHitArea(bool round) { roundHitArea_ = round; }
+    bool isRoundHitArea() const { return roundHitArea_; }
+    // Whether a point in the item's own space lies on the button.
+    bool hitsLocalPoint(const Point& local) const;
 
 protected:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool roundHitArea_ = false;
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Rome's starter layout as a returning player keeps it: the popcorn cart with nothing cooking, the
-// strongman's bell and the big top.
-void writeStarterLayout(SavedGameRun& run) {
+// strongman's bell and the big top. The bell stands where a script wants it, collecting or ready.
+void writeStarterLayout(SavedGameRun& run, int bellRow = 13, int bellCol = 3, bool bellReady = false) {
     const std::string stamp =
         std::to_string(static_cast<int32_t>(static_cast<uint32_t>(SavedGameRun::kClock)));
     std::ofstream(run.root / "cache" / "OwnerSession" / "romeSession.json", std::ios::trunc)
@@ -28,7 +28,8 @@ void writeStarterLayout(SavedGameRun& run) {
         << R"("isRotated":"0","products_data":[{"productCode":"o100","productState":"1"},)"
         << R"({"productCode":"o101","productState":"1"},{"productCode":"o102","productState":"1"}],)"
         << R"("pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"},)"
-        << R"({"objId":"o13","objRowId":"13","objColId":"3","objCatCode":"3","linkid":"","objState":"2",)"
+        << R"({"objId":"o13","objRowId":")" << bellRow << R"(","objColId":")" << bellCol
+        << R"(","objCatCode":"3","linkid":"","objState":")" << (bellReady ? 3 : 2) << R"(",)"
         << R"("isRotated":"0","objTimeStamp":")" << stamp << R"("},)"
         << R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"","objState":"2",)"
         << R"("isRotated":"0"}],)"
@@ -69,13 +70,24 @@ int yellowPixels(SDL_Surface* picture, int left, int top, int right, int bottom)
     return count;
 }
 
+// Bright red pixels in a box of the picture (top-left origin).
+int redPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const SDL_Color c = pixelAt(picture, x, y);
+            if (c.r > 180 && c.g < 90 && c.b < 90) ++count;
+        }
+    return count;
+}
+
 struct StarterRun {
     SavedGameRun run;
     int status = -1;
-    bool start(const std::string& fixture, int frames) {
+    bool start(const std::string& fixture, int frames, int bellRow = 13, int bellCol = 3, bool bellReady = false) {
         if (!run.startServer()) return false;
         run.saveGame(5, 0);
-        writeStarterLayout(run);
+        writeStarterLayout(run, bellRow, bellCol, bellReady);
         const std::string events = inFolder(readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
         if (events.empty()) return false;
         status = run.run(frames, events, "replay");
@@ -138,6 +150,33 @@ TEST(PlayFaultReplay, NoOnTheSaleConfirmationGivesBackTheObjectsOwnBarWhichSaveT
     const std::size_t yes = run.log.find("events: frame 560");
     ASSERT_NE(yes, std::string::npos);
     EXPECT_NE(run.log.find("session saved: city 1, 2 objects", yes), std::string::npos) << run.log.substr(yes);
+}
+
+// The bell's round tickets bubble took taps on its whole square picture: a tap on litter showing
+// in its corner collected the bell instead of picking the litter up.
+TEST(PlayFaultReplay, ATapOnLitterBesideTheBellsBubblePicksItUpAndTheBubbleCollects) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("litter-beside-bell-960.events", 2000, 5, 13, true));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+    ASSERT_TRUE(run.loggedInOrder("AlertViewController: dialog 20", "events: frame 1925")) << run.log;
+
+    // The leaf's pickup pays 3 tickets and a point once its ticket lands; the bell, tapped on its
+    // bubble afterwards, its 20 and 2.
+    const std::size_t leaf = run.log.find("events: frame 1925");
+    const std::size_t bubble = run.log.find("events: frame 1960");
+    ASSERT_NE(bubble, std::string::npos);
+    EXPECT_NE(run.log.find("session: upload done (level 5, points 3, tickets 723, bananas 8)", bubble),
+              std::string::npos)
+        << run.log.substr(leaf);
+    // The bubble, red "T" on white, stays up after the leaf's tap and goes with the bell's.
+    SDL_Surface* picked = replay.picture("picked.png");
+    SDL_Surface* collected = replay.picture("collected.png");
+    ASSERT_TRUE(picked && collected);
+    EXPECT_GT(redPixels(picked, 572, 388, 593, 409), 20);
+    EXPECT_EQ(redPixels(collected, 572, 388, 593, 409), 0);
+    SDL_FreeSurface(picked);
+    SDL_FreeSurface(collected);
 }
 
 }  // namespace

@@ -188,3 +188,86 @@ TEST_F(CircusObjectsInGame, TentAndStrongmanBellStandOnTheirTilesAndItsTokensPay
 }
 
 }  // namespace
+
+namespace {
+
+// Litter behind the bell shows in the transparent corners of the bell's round tickets bubble: a
+// tap there picks the litter up, and only a tap on the bubble itself collects the bell.
+TEST_F(CircusObjectsInGame, LitterShowingBesideTheBellsBubbleIsPickedAndTheBubbleStillCollects) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    GameController* game = GameController::getInstance();
+    BaseGameLayer* view = BaseGameLayer::getLayer();
+    MapLayer* model = MapLayer::getInstance();
+    auto* entity = dynamic_cast<FunEntity*>(game->getFunObject("o13"));
+    ASSERT_NE(entity, nullptr);
+    auto* bell = new FunGameObject(2, 2, "o13", entity->getLinkId());
+    bell->setStoreObject(entity);
+    bell->setObjectState(2);
+    bell->SetconstructionDuration(0);
+    bell->setCollectionDuration(entity->getCollectionTime() * 60000L);
+    bell->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    bell->setPosition(13, 3);
+    bell->render();
+    view->addChild(bell, 3 * 40 + 13 + 6);
+    model->objectList->addObject(bell);
+    bell->release();
+    view->centreOnTent(960, 640);
+    for (int i = 0; i < view->avatarCount; ++i) view->avatars[i]->selfDestroy();
+    for (int s = 0; s < entity->getCollectionTime() * 60 + 2; ++s) frames(1, 1.0);
+    frames(2);
+    ASSERT_EQ(bell->getObjectState(), 3);
+    Node* bubble = bell->getChildByTag(GameObject::kBubbleTag)->getChildren().at(0);
+
+    // One leaf, two tiles behind the bell, where its picture reaches out below the bubble.
+    GarbageCollector* collector = model->garbageCollector;
+    auto clearLitter = [&] {
+        while (!collector->getItems()->empty())
+            collector->removeMenu(collector->getItems()->objectAtIndexAs<CustomMenu>(0));
+    };
+    clearLitter();
+    CustomMenu* item = collector->garbageCollectorSprite(0);
+    ASSERT_NE(item, nullptr);
+    item->setPosition(model->getXY(9, 0));
+    frames(30);  // past its first shrink, pulsing
+
+    // A point of the leaf inside the bubble picture's square but off its round face.
+    const Size bs = bubble->getContentSize();
+    const Size ls = item->getPicture()->getContentSize();
+    bool found = false;
+    Point corner;
+    for (int i = 0; i <= 20 && !found; ++i)
+        for (int j = 0; j <= 20 && !found; ++j) {
+            const Point gl = item->getPicture()->convertToWorldSpace(Point(ls.width * i / 20, ls.height * j / 20));
+            const Point b = bubble->convertToNodeSpace(gl);
+            const float dx = b.x / bs.width - 0.5f;
+            const float dy = b.y / bs.height - 0.5f;
+            if (b.x > 1 && b.x < bs.width - 1 && b.y > 1 && b.y < bs.height - 1 && dx * dx + dy * dy > 0.3f) {
+                found = true;
+                corner = gl;
+            }
+        }
+    ASSERT_TRUE(found) << "the leaf no longer reaches the bubble's corners";
+
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int tickets = wallet->getTicketStubs();
+    tapWindow(corner);
+    EXPECT_EQ(bell->getObjectState(), 3) << "the bell collected";
+    EXPECT_TRUE(model->tokenList->empty());
+    frames(60);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 3) << "the litter's three tickets";
+    EXPECT_EQ(bell->getObjectState(), 3);
+
+    // The bubble's own face, with litter lying behind it, collects.
+    clearLitter();
+    item = collector->garbageCollectorSprite(0);
+    ASSERT_NE(item, nullptr);
+    item->setPosition(model->getXY(9, 0));
+    frames(1);
+    tapNode(bubble);
+    EXPECT_EQ(bell->getObjectState(), 2);
+    frames(30 * 9);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets + 3 + 20);
+}
+
+}  // namespace

@@ -102,6 +102,47 @@ TEST_F(MenuTest, MenuStartsCentredAndSwallowsWhatItHits) {
     EXPECT_EQ(map->began, 2);
 }
 
+// A round button leaves its picture's corners, and the touches there, to what lies beneath.
+TEST_F(MenuTest, RoundItemTakesOnlyTouchesOnItsFace) {
+    struct Map : Layer {
+        bool ccTouchBegan(Touch*, Event*) override { return ++began, true; }
+        int began = 0;
+    };
+    auto* map = new Map();
+    map->init();
+    map->autorelease();
+    map->setTouchMode(Layer::TouchMode::OneByOne);
+    map->setTouchEnabled(true);
+    scene->addChild(map);
+
+    int pressed = 0;
+    MenuItemSprite* item = MenuItemSprite::create(box(40, 20), nullptr, [&](Ref*) { ++pressed; });
+    item->setRoundHitArea(true);
+    item->setPosition(50, 50);  // spans x 30..70, y 40..60
+    Menu* menu = Menu::create({item});
+    menu->setPosition(0, 0);
+    scene->addChild(menu);
+
+    const struct {
+        Point at;
+        bool onFace;
+    } cases[] = {
+        {{50, 50}, true},   // centre
+        {{32, 50}, true},   // near the left end of the long axis
+        {{50, 58}, true},   // near the top of the short axis
+        {{32, 42}, false},  // lower-left corner, inside the rectangle
+        {{68, 58}, false},  // upper-right corner
+        {{75, 50}, false},  // outside the rectangle
+    };
+    for (const auto& c : cases) {
+        const int pressedBefore = pressed;
+        const int beganBefore = map->began;
+        tap(c.at);
+        EXPECT_EQ(pressed - pressedBefore, c.onFace ? 1 : 0) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(map->began - beganBefore, c.onFace ? 0 : 1) << c.at.x << ", " << c.at.y;
+    }
+}
+
 // A menu takes touches only while it hangs under the running scene: a node entered by hand, or a
 // scene that is not the one running, leaves its buttons dead and the touch to the layers beneath.
 TEST_F(MenuTest, OnlyAMenuUnderTheRunningSceneTakesTouches) {
