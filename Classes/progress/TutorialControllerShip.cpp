@@ -157,7 +157,9 @@ void TutorialController::scrollMapTo(float x, float y) {
     if (!map) return;
     const Size win = Director::getInstance()->getWinSize();
     const float s = map->getScale();
-    map->setPosition(Point(s * -x + win.width / 2, s * -y + win.height / 2));
+    // Held inside the map's edges as a pan is: the ship's point lies near the right edge, and
+    // centring it exactly showed the black beyond the map.
+    map->processSetPosition(s * -x + win.width / 2, s * -y + win.height / 2, false);
 }
 
 void TutorialController::saveShipProgress(int count) {
@@ -288,12 +290,6 @@ void TutorialController::shipTutorialSteps() {
         case 4:
             shipObject = nullptr;
             scrollMapTo(kShipX, kShipY);
-            if (mapArrow) {
-                mapArrow->setPosition(Point(kShipX, kShipY));
-                mapArrow->setScale(1.5f);
-                mapArrow->setVisible(true);
-                bounce(mapArrow, 0, 5, 0.3f);
-            }
             log("arrowPoint.x = %f and arrowPoint.y = %f", kShipX, kShipY);
             break;
         default:
@@ -310,6 +306,14 @@ void TutorialController::showShipTutorial() {
     if (step.bubble) changeTutorialTextBubbleForId(step.bubble);
     if (step.character) changeCharacterForName(step.character);
     setVisibleAllGameCharacters(true);
+    if (shipTutorialStep == 4 && mapArrow) {
+        // Showing the characters parks the arrows, so the arrow on the ship, the one pointer of
+        // the step that waits for a tap there, goes up after them.
+        mapArrow->setPosition(Point(kShipX, kShipY));
+        mapArrow->setScale(1.5f);
+        mapArrow->setVisible(true);
+        bounce(mapArrow, 0, 5, 0.3f);
+    }
     setPositionOfTutorialvariables(2);
     setLabelText(textLabel, step.text);
     if (step.next >= 0) setNextVisible(step.next == 1);

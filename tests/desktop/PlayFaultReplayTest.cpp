@@ -81,12 +81,32 @@ int redPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
     return count;
 }
 
+// Near-black pixels in a box of the picture: beyond the map's edge nothing is drawn.
+int blackPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const SDL_Color c = pixelAt(picture, x, y);
+            if (c.r < 10 && c.g < 10 && c.b < 10) ++count;
+        }
+    return count;
+}
+
 struct StarterRun {
     SavedGameRun run;
     int status = -1;
-    bool start(const std::string& fixture, int frames, int bellRow = 13, int bellCol = 3, bool bellReady = false) {
+    bool start(const std::string& fixture, int frames, int bellRow = 13, int bellCol = 3, bool bellReady = false,
+               int level = 5, int points = 0) {
         if (!run.startServer()) return false;
-        run.saveGame(5, 0);
+        run.saveGame(level, 0);
+        if (points) {
+            const std::filesystem::path info = run.root / "cache" / "OwnerSession" / "SessionInfo.json";
+            std::string text = readFile(info);
+            const std::size_t at = text.find(R"("points":"0")");
+            if (at == std::string::npos) return false;
+            text.replace(at, 12, R"("points":")" + std::to_string(points) + "\"");
+            std::ofstream(info, std::ios::trunc) << text;
+        }
         writeStarterLayout(run, bellRow, bellCol, bellReady);
         const std::string events = inFolder(readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
         if (events.empty()) return false;
@@ -177,6 +197,29 @@ TEST(PlayFaultReplay, ATapOnLitterBesideTheBellsBubblePicksItUpAndTheBubbleColle
     EXPECT_EQ(redPixels(collected, 572, 388, 593, 409), 0);
     SDL_FreeSurface(picked);
     SDL_FreeSurface(collected);
+}
+
+// The ship tutorial that level 5 starts: showing a step's characters parked the map arrow that
+// step 4 had just put on the ship, so the one step without Next pointed nowhere; and centring the
+// ship's point showed the black beyond the map's right edge.
+TEST(PlayFaultReplay, TheShipTutorialPointsAtTheShipWithinTheMapAndItsTapOpensTheShipScreen) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("ship-tutorial-960.events", 1600, 5, 13, true, 4, 179));
+    const SavedGameRun& run = replay.run;
+    ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+    ASSERT_TRUE(run.loggedInOrder("AlertViewController: dialog 17", "TutorialController::launchShipTutorial()1"))
+        << run.log;
+    EXPECT_TRUE(run.loggedInOrder("arrowPoint.x", "events: frame 1480")) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("events: frame 1490", "MapLayer::shipTutorialCompleted")) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("MapLayer::shipTutorialCompleted", "state 2 -> 11")) << run.log;
+
+    SDL_Surface* step2 = replay.picture("step2.png");
+    SDL_Surface* step4 = replay.picture("step4.png");
+    ASSERT_TRUE(step2 && step4);
+    for (SDL_Surface* shot : {step2, step4}) EXPECT_LT(blackPixels(shot, 830, 300, 960, 640), 200);
+    EXPECT_GT(yellowPixels(step4, 595, 295, 640, 345), 300) << "the arrow above the ship, below the bubble";
+    SDL_FreeSurface(step2);
+    SDL_FreeSurface(step4);
 }
 
 }  // namespace

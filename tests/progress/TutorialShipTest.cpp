@@ -65,9 +65,11 @@ TEST_F(ShipTutorial, TheLevelFiveRunShowsStepsOneToFourThenOpensTheShipScreen) {
     EXPECT_EQ(t->shipTutorialStep, 2);
     EXPECT_EQ(t->getCharacterName(), "vostrak 3.png");
     EXPECT_EQ(game->shipTutorialCount, 2);
-    // The ship's map point stands at the window's centre.
+    // The ship's map point is centred as far as the map's right edge allows, which meets the
+    // window's.
     BaseGameLayer* map = BaseGameLayer::getLayer();
-    EXPECT_FLOAT_EQ(map->getPosition().x, map->getScale() * -2150 + 480);
+    EXPECT_FLOAT_EQ(map->getPosition().x, 960 - MapLayer::getScaledMapWidth());
+    EXPECT_GT(map->getPosition().x + map->getScale() * 2150, 480);
 
     t->shipTutorialNextAction();
     tick(3);
@@ -78,6 +80,10 @@ TEST_F(ShipTutorial, TheLevelFiveRunShowsStepsOneToFourThenOpensTheShipScreen) {
     EXPECT_FALSE(t->getNextButton()->isVisible());
     EXPECT_TRUE(t->endOnNextStep);
     EXPECT_FLOAT_EQ(t->getMapArrow()->getScale(), 1.5f);
+    // The arrow stands on the ship, not parked off the map with the step's characters shown.
+    EXPECT_TRUE(t->getMapArrow()->isVisible());
+    EXPECT_FLOAT_EQ(t->getMapArrow()->getPosition().x, 2150);
+    EXPECT_NEAR(t->getMapArrow()->getPosition().y, 1200, 5);
 
     // The tap on the ship ends the run.
     t->shipTutorialSteps();
