@@ -50,6 +50,16 @@ struct WelcomePlaces {
     Point top, bottom, board, ok, message;
 };
 
+// The OK's centre inside the lower right corner of the board, drawn at `boardScale` about its
+// centre, for an OK drawn at `okScale`. The Part's points put the OK on the board's rim (at 480
+// half below it and past its right edge).
+Point okInsideBoard(const Point& boardAt, const Size& board, float boardScale, const Size& ok, float okScale) {
+    const float right = boardAt.x + board.width * (1 + boardScale) / 2;
+    const float bottom = boardAt.y + board.height * (1 - boardScale) / 2;
+    const float inset = 24 * okScale;
+    return Point(right - okScale * ok.width / 2 - inset, bottom + okScale * ok.height / 2 + inset * 10 / 12);
+}
+
 WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board, const Size& ok) {
     const float w = win.width, h = win.height, s = w / 960.0f;
     WelcomePlaces p;
@@ -58,13 +68,13 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p.top = Point(0, h - top.height);
         p.bottom = Point(0, 0);
         p.board = Point(0.4f * w, 0.4f * h - board.height / 2);
-        p.ok = Point(0.4f * w + board.width - ok.width / 2, 0.4f * h - board.height / 2);
+        p.ok = okInsideBoard(p.board, board, 1, ok, s);
         p.message = Point(p.board.x + 0.03f * w, p.board.y);
     } else if (w == 1280) {
         p.top = Point(0, h - top.height - 5);
         p.bottom = Point(0, 5);
         p.board = Point(0.45f * w, 0.4f * h - board.height / 2);
-        p.ok = Point(0.45f * w + board.width - ok.width / 2, 0.375f * h - board.height / 2);
+        p.ok = okInsideBoard(p.board, board, 1.25f, ok, s);
         p.message = Point(p.board.x - 0.01f * w, p.board.y - 10);
     } else if (w == 854 || w == 800) {
         const float left = (w == 854 ? -0.06f : -0.085f) * top.width;
@@ -77,11 +87,7 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p.top = Point(-top.width / 4, h - s * top.height - 34);
         p.bottom = Point(-top.width / 4, -34);
         p.board = Point(0.13f * w, 0.15f * h);
-        // The board is drawn at s about its centre: the OK goes inside its lower right corner
-        // (at (0.79 w, 90) it hung half below the board and past its right edge).
-        const float boardRight = p.board.x + board.width * (1 + s) / 2;
-        const float boardBottom = p.board.y + board.height * (1 - s) / 2;
-        p.ok = Point(boardRight - s * ok.width / 2 - 12, boardBottom + s * ok.height / 2 + 10);
+        p.ok = okInsideBoard(p.board, board, s, ok, s);
         p.message = Point((p.board.x + 0.075f * w) / s, p.board.y / s);
     } else {
         p = WelcomePlaces{};

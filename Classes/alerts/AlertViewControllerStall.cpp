@@ -39,6 +39,7 @@ constexpr int kRowZ = 2500;
 constexpr int kPictureZ = 2502;
 constexpr int kButtonZ = 2503;
 constexpr int kTextZ = 2600;
+constexpr int kNoticeZ = 2700;
 constexpr int kBarTag = 2;
 const engine::Color3B kRowText(16, 81, 112);
 const engine::Color3B kButtonText(95, 10, 10);
@@ -279,6 +280,12 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
     costs->setScale(m.currencyScale);
     costs->setPosition(getCenterPositionForPlexaSp(row, -22, m.frame));
     row->addChild(costs, kButtonZ);
+    // The shade dims the locked row's details without hiding them, and "Requires Level N" stands
+    // over the name, the time and the makes: only the notice reads there.
+    if (locked) {
+        for (engine::Node* child : row->getChildren())
+            if (dynamic_cast<engine::Label*>(child) && child->getZOrder() < kNoticeZ) child->setVisible(false);
+    }
 
     if (!locked) {
         if (std::optional<RectVal> slot = slotRect(row, -34, m.frame)) {
@@ -337,7 +344,7 @@ void AlertViewController::createLockImage(engine::Node* row, int level) {
                               width == 480 ? 16.0f : 26.0f, Size(300, 60), engine::TextHAlignment::Left);
     text->setColor(engine::Color3B(255, 255, 0));
     text->setPosition(Point(160, 15));
-    row->addChild(text, 2700);
+    row->addChild(text, kNoticeZ);
     engine::Sprite* lock = engine::Sprite::create("Alerts/Lock_new.png");
     lock->setPosition(Point(row->getContentSize().width - 20, row->getContentSize().height - 20));
     row->addChild(lock, 2800);

@@ -29,6 +29,8 @@ namespace {
 constexpr int kPieces = 10;
 constexpr int kPackPasses = 10;
 constexpr int kRequestsPerPass = 11;
+// In map units: 2.4 window pixels at the farthest zoom (0.4).
+constexpr float kBleed = 6;
 
 bool isDownloadedCity(int city) { return city == 3 || city == 4 || city == 5; }
 }  // namespace
@@ -124,6 +126,16 @@ void BaseGameLayer::loadBackgroundImages() {
         {w1 + 513 + w8, top - h4 - sizes[8].height},
         {w1 + 513 + w8 + w9, top - h4 - sizes[9].height},
     };
+    // Scaled, the pieces' edges fall between window pixels and each one rounds on its own, so a
+    // piece placed by its size alone leaves a line of the map's ground between it and the next.
+    // Each piece reaches under its right neighbour, and the second row under the first, by a bleed
+    // wider than a window pixel at the farthest zoom; drawn later, the neighbour hides it.
+    for (int n = 0; n < kPieces; ++n) {
+        const bool lastOfRow = n == 3 || n == kPieces - 1;
+        const bool secondRow = n >= 4;
+        if (sizes[n].width > 0 && !lastOfRow) pieces[n]->setScaleX((sizes[n].width + kBleed) / sizes[n].width);
+        if (sizes[n].height > 0 && secondRow) pieces[n]->setScaleY((sizes[n].height + kBleed) / sizes[n].height);
+    }
     for (int n = 0; n < kPieces; ++n) {
         pieces[n]->setPosition(at[n]);
         backgroundPieces->addObject(pieces[n]);

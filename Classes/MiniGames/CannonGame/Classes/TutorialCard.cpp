@@ -1,5 +1,7 @@
 #include "MiniGames/CannonGame/Classes/TutorialCard.h"
 
+#include <algorithm>
+
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
@@ -36,6 +38,17 @@ void TutorialCard::build(int card) {
     else if (w == 1024) text->setPosition(w / 2, h);
     else if (w == 1280) text->setPosition(0.4f * w, 0.71f * h);
     else text->setPosition(w / 2, h + 25);
+    // The points were made for a picture of each window's size; one picture serves them all here,
+    // so keep the text's box on the card (at 960 the top line stood above the window).
+    const engine::Size box = text->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        constexpr float kMargin = 12;
+        const engine::Point at = text->getPosition();
+        const float halfW = box.width / 2 + kMargin, halfH = box.height / 2 + kMargin;
+        const float x = halfW * 2 >= size.width ? size.width / 2 : std::clamp(at.x, halfW, size.width - halfW);
+        const float y = halfH * 2 >= size.height ? size.height / 2 : std::clamp(at.y, halfH, size.height - halfH);
+        text->setPosition(x, y);
+    }
     picture->addChild(text, 2);
     // Ahead of the menus below.
     setTouchMode(TouchMode::OneByOne);

@@ -1,0 +1,207 @@
+// The cannon act's screens over the generated package at the three window sizes: the texts and
+// buttons of each dialog lie on its panel and in the window, and no text stands over another or
+// half under a button. (The act's offer over the circus is in the circus dialogs' table.)
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "MiniGameFixture.h"
+#include "MiniGames/CannonGame/Classes/FlashFile.h"
+#include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "MiniGames/CannonGame/Classes/LevelSelection.h"
+#include "MiniGames/CannonGame/Classes/MiniGameController.h"
+#include "MiniGames/CannonGame/Classes/MiniGameDialogKit.h"
+#include "MiniGames/CannonGame/Classes/PauseScreenMenu.h"
+#include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
+#include "MiniGames/CannonGame/Classes/ScoreCard.h"
+#include "engine/app/Director.h"
+#include "engine/menus/Menu.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "shell/GameScoreDetails.h"
+#include "support/PanelFit.h"
+
+namespace {
+
+using Size2 = std::pair<int, int>;
+
+class ActDialogsFit;
+
+struct Opened {
+    engine::Node* root = nullptr;
+    panelfit::Screen screen;
+};
+
+struct Row {
+    const char* name;
+    std::function<void(ActDialogsFit&, Opened&)> open;
+};
+
+const std::vector<Row>& rows();
+
+class ActDialogsFit : public MiniGameFixture, public ::testing::WithParamInterface<std::tuple<int, Size2>> {
+public:
+    using MiniGameFixture::makeLiveWorld;
+    using MiniGameFixture::root;
+    using MiniGameFixture::run;
+    using MiniGameFixture::world;
+
+    LevelSelection* selection() { return world->levelSelection; }
+    // Presses the selection's open dialog's button of this tag.
+    void press(int tag) {
+        const minigame::Dialog& d = selection()->getDialog();
+        ASSERT_NE(d.menu, nullptr) << "no dialog open for tag " << tag;
+        engine::Node* item = d.menu->getChildByTag(tag);
+        ASSERT_NE(item, nullptr) << "no button " << tag << " in dialog " << selection()->getDialogState();
+        selection()->confirmationAction(item);
+    }
+    static void onDialog(const minigame::Dialog& d, Opened& o) {
+        ASSERT_NE(d.panel, nullptr);
+        o.root = d.panel;
+        o.screen.panel = panelfit::boxOf(d.panel);
+    }
+    static engine::Rect window() {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        return engine::Rect(0, 0, win.width, win.height);
+    }
+    // The level grid up after PERFORMANCE and PERFORM.
+    void toGrid() {
+        makeLiveWorld();
+        world->tutorialPending = 0;
+        ASSERT_NE(selection(), nullptr);
+        press(9);
+        press(3);
+        ASSERT_EQ(selection()->getDialog().panel, nullptr);
+    }
+    // A rehearsal of level 3 under way.
+    void showUnderWay() {
+        makeLiveWorld();
+        MiniGameController::getInstance()->setIsPerformance(false);
+        world->tutorialPending = 0;
+        world->levelNumber = 3;
+        world->resetGameTimer();
+        world->onReplay();
+        run(4.3f);
+        world->removePilko();
+    }
+    PauseScreenMenu* pause() {
+        root->pauseScreen();
+        return root->getPauseMenu();
+    }
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"mode",
+         [](ActDialogsFit& t, Opened& o) {
+             t.makeLiveWorld();
+             ASSERT_NE(t.selection(), nullptr);
+             ActDialogsFit::onDialog(t.selection()->getDialog(), o);
+         }},
+        {"performance",
+         [](ActDialogsFit& t, Opened& o) {
+             t.makeLiveWorld();
+             ASSERT_NE(t.selection(), nullptr);
+             t.press(9);  // PERFORMANCE
+             ActDialogsFit::onDialog(t.selection()->getDialog(), o);
+         }},
+        {"levels",
+         [](ActDialogsFit& t, Opened& o) {
+             ASSERT_NO_FATAL_FAILURE(t.toGrid());
+             o.root = t.selection()->getScreenLayer();
+             o.screen.panel = ActDialogsFit::window();
+         }},
+        {"tutorial-card",
+         [](ActDialogsFit& t, Opened& o) {
+             ASSERT_NO_FATAL_FAILURE(t.toGrid());
+             t.world->tutorialPending = 1;
+             engine::Node* cells = t.selection()->getScreenLayer()->getChildByTag(1000);
+             ASSERT_NE(cells, nullptr);
+             ASSERT_FALSE(cells->getChildren().empty());
+             t.selection()->levelValue(cells->getChildren()[0]);
+             ASSERT_NE(t.world->tutorialOverlay, nullptr);
+             o.root = t.world->tutorialOverlay;
+             o.screen.panel = ActDialogsFit::window();
+         }},
+        {"score-card",
+         [](ActDialogsFit& t, Opened& o) {
+             t.showUnderWay();
+             t.world->secondsLeft = 0;
+             t.world->showOver = true;
+             t.world->setPageAfterDelay();
+             t.run(1.2f);
+             ASSERT_NE(t.world->scoreCard, nullptr);
+             ActDialogsFit::onDialog(t.world->scoreCard->getDialog(), o);
+         }},
+        {"pause",
+         [](ActDialogsFit& t, Opened& o) {
+             t.showUnderWay();
+             PauseScreenMenu* menu = t.pause();
+             ASSERT_NE(menu, nullptr);
+             o.root = menu->getScreenLayer();
+             o.screen.panel = ActDialogsFit::window();
+         }},
+        {"pause-return",
+         [](ActDialogsFit& t, Opened& o) {
+             t.showUnderWay();
+             PauseScreenMenu* menu = t.pause();
+             ASSERT_NE(menu, nullptr);
+             menu->GoToSocialGame(nullptr);
+             ActDialogsFit::onDialog(menu->getDialog(), o);
+         }},
+        {"pause-level",
+         [](ActDialogsFit& t, Opened& o) {
+             t.showUnderWay();
+             PauseScreenMenu* menu = t.pause();
+             ASSERT_NE(menu, nullptr);
+             menu->GoToLevel(nullptr);
+             ActDialogsFit::onDialog(menu->getDialog(), o);
+         }},
+    };
+    return table;
+}
+
+TEST_P(ActDialogsFit, TextsAndButtonsLieOnThePanel) {
+    const Row& row = rows().at(static_cast<std::size_t>(std::get<0>(GetParam())));
+    const auto [width, height] = std::get<1>(GetParam());
+    useWindow(width, height);
+    installRecord({});
+    GameScoreDetails::getInstance()->setTickets(100);
+    GameScoreDetails::getInstance()->setBananas(5);
+    Opened opened;
+    opened.screen.window = window();
+    ASSERT_NO_FATAL_FAILURE(row.open(*this, opened));
+    ASSERT_NE(opened.root, nullptr);
+    engine::Director::getInstance()->drawScene();
+    const char* folder = std::getenv("TEMBOLARIA_SCREENSHOTS");
+    const std::string shot = std::string(row.name) + "-" + std::to_string(width) + ".png";
+    EXPECT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG((folder ? std::string(folder) + "/" : scratchDir()) + shot));
+
+    EXPECT_TRUE(panelfit::within(opened.screen.panel, opened.screen.window))
+        << "the panel " << panelfit::describe(opened.screen.panel) << " leaves the window";
+    panelfit::Found found;
+    panelfit::collect(opened.root, found);
+    EXPECT_FALSE(found.labels.empty()) << "no text found";
+    panelfit::measureButtons(found, opened.screen);
+    const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
+    EXPECT_TRUE(faults.empty()) << panelfit::joined(faults);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+    std::string name = rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name + "_" + std::to_string(std::get<1>(info.param).first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ActDialogsFit,
+                         ::testing::Combine(::testing::Range(0, 8),
+                                            ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
+                         caseName);
+
+}  // namespace

@@ -1,0 +1,314 @@
+// Every dialog of the circus map as the real game opens it, over the shipped content, at the three
+// window sizes: its texts and buttons lie on its panel and in the window, and no text stands over
+// another or half under a button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "alerts/AlertViewController.h"
+#include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "layout/PlexaCustomSprite.h"
+#include "map/BaseGameLayer.h"
+#include "map/BusinessProduct.h"
+#include "map/FoodGameObject.h"
+#include "map/GameObject.h"
+#include "map/MapHost.h"
+#include "map/MapLayer.h"
+#include "screens/UILayer.h"
+#include "shell/GameApplication.h"
+#include "shell/GameController.h"
+#include "shell/GameScoreDetails.h"
+#include "support/InGameFixture.h"
+#include "support/PanelFit.h"
+
+using namespace engine;
+
+namespace {
+
+using Size2 = std::pair<int, int>;
+
+// What a row opened: the layer whose texts and buttons count, and the screen they must fit.
+struct Opened {
+    AlertViewController* dialog = nullptr;
+    Node* root = nullptr;
+    panelfit::Screen screen;
+};
+
+class DialogsFitInGame;
+using Opener = std::function<void(DialogsFitInGame&, Opened&)>;
+
+struct Row {
+    const char* name;
+    Opener open;
+    bool hasTexts = true;
+};
+
+const std::vector<Row>& rows();
+
+class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterface<std::tuple<int, Size2>> {
+  protected:
+    std::string folderTag() const override { return "dialogfit"; }
+    Size2 windowSize() const override { return std::get<1>(GetParam()); }
+
+  public:
+    static AlertViewController* shownDialog() {
+        for (Node* child : UILayer::getLayer()->getChildren())
+            if (auto* dialog = dynamic_cast<AlertViewController*>(child); dialog && dialog->getShownType() >= 0)
+                return dialog;
+        return nullptr;
+    }
+    static Rect window() {
+        const engine::Size win = Director::getInstance()->getWinSize();
+        return Rect(0, 0, win.width, win.height);
+    }
+    // The shown dialog with its panel of `tag`.
+    static void panelDialog(Opened& opened, int tag = AlertViewController::kPanelTag) {
+        opened.dialog = shownDialog();
+        ASSERT_NE(opened.dialog, nullptr);
+        Node* panel = opened.dialog->getChildByTag(tag);
+        ASSERT_NE(panel, nullptr) << "no panel of tag " << tag;
+        opened.root = opened.dialog;
+        opened.screen.panel = panelfit::boxOf(panel);
+    }
+    static void request(int type, Ref* data) {
+        AlertViewController* dialog = AlertViewController::create();
+        UILayer::getLayer()->addChild(dialog, 3);
+        dialog->showAlert(type, data);
+    }
+    void step(int n) { frames(n); }
+    static FoodGameObject* cart() { return placeCart(); }
+    static void tap(const Node* node) { tapNode(node); }
+    static Dictionary* texts(std::initializer_list<std::pair<const char*, std::string>> pairs) {
+        Dictionary* data = Dictionary::create();
+        for (const auto& [key, value] : pairs) data->setString(value, key);
+        return data;
+    }
+    // The cart at level 3 with a start row, two selling rows and a locked one.
+    FoodGameObject* busyCart() {
+        GameScoreDetails::getInstance()->setCurrentLevel(3);
+        FoodGameObject* cart = placeCart();
+        if (!cart) return nullptr;
+        Array* lines = cart->getProducts();
+        for (std::size_t i : {1u, 3u}) {
+            if (i >= lines->count()) break;
+            auto* line = lines->objectAtIndexAs<BusinessProduct>(i);
+            line->setProductState(BusinessProduct::kSelling);
+            line->setCurrentMakes(std::max(2, line->getTotalMakes() / 2));
+        }
+        return cart;
+    }
+    static MenuItem* firstButton(Node* node) {
+        for (Node* child : node->getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child))
+                for (Node* item : menu->getChildren())
+                    if (auto* button = dynamic_cast<MenuItem*>(item)) return button;
+        return nullptr;
+    }
+    static std::vector<MenuItem*> buttonsOf(Node* node) {
+        panelfit::Found found;
+        panelfit::collect(node, found);
+        return found.buttons;
+    }
+};
+
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"welcome",
+         [](DialogsFitInGame&, Opened& o) {
+             // The tutorial's first step, as the shipped tutorial words it.
+             DialogsFitInGame::request(
+                 AlertTypeWelcome,
+                 DialogsFitInGame::texts({{"alertTitle", ""},
+                                          {"message", "Welcome to your very own circus! Let's get the show on the road."}}));
+             o.dialog = DialogsFitInGame::shownDialog();
+             ASSERT_NE(o.dialog, nullptr);
+             Node* board = nullptr;
+             for (Node* child : o.dialog->getChildren())
+                 if (dynamic_cast<PlexaCustomSprite*>(child)) board = child;  // the last one: the board
+             ASSERT_NE(board, nullptr);
+             o.root = o.dialog;
+             o.screen.panel = panelfit::boxOf(board);
+         }},
+        {"daily-reward",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The last day's, the largest reward, as the circus tick asks for it (on the HUD at z 3).
+             DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "5"}}));
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+        {"stall-products",
+         [](DialogsFitInGame& t, Opened& o) {
+             FoodGameObject* cart = t.busyCart();
+             ASSERT_NE(cart, nullptr);
+             cart->touchUpdate();
+             t.step(10);
+             DialogsFitInGame::panelDialog(o);
+             // The free bananas button stands beside the panel from level 3.
+             Node* panel = o.dialog->getChildByTag(AlertViewController::kPanelTag);
+             for (Node* child : panel->getChildren())
+                 if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getZOrder() != 2503)
+                     for (Node* item : menu->getChildren()) o.screen.beside.push_back(item);
+         }},
+        {"quick-sell",
+         [](DialogsFitInGame& t, Opened& o) {
+             FoodGameObject* cart = t.busyCart();
+             ASSERT_NE(cart, nullptr);
+             cart->touchUpdate();
+             t.step(10);
+             AlertViewController* dialog = DialogsFitInGame::shownDialog();
+             ASSERT_NE(dialog, nullptr);
+             Node* panel = dialog->getChildByTag(AlertViewController::kPanelTag);
+             ASSERT_NE(panel, nullptr);
+             std::vector<Node*> lines;
+             for (Node* child : panel->getChildren())
+                 if (dynamic_cast<PlexaCustomSprite*>(child)) lines.push_back(child);
+             ASSERT_GE(lines.size(), 2u);
+             MenuItem* quick = DialogsFitInGame::firstButton(lines[1]);
+             ASSERT_NE(quick, nullptr);
+             quick->activate();
+             t.step(10);
+             DialogsFitInGame::panelDialog(o, AlertViewController::kQuickSellPanelTag);
+             o.root = o.dialog->getChildByTag(AlertViewController::kQuickSellPanelTag);
+         }},
+        {"expansion-offer",
+         [](DialogsFitInGame& t, Opened& o) {
+             int tickets = 0, bananas = 0;
+             ASSERT_TRUE(MapHost::get().getExpansionCost(1, tickets, bananas));
+             MapHost::get().showAlert(AlertTypeExpansion,
+                                      DialogsFitInGame::texts({{"EXP_TICKETS", std::to_string(tickets)},
+                                                               {"EXP_BANANAS", std::to_string(bananas)},
+                                                               {"EXP_PATCH", "Patch 2"}}),
+                                      0);
+             t.step(3);
+             DialogsFitInGame::panelDialog(o, AlertViewController::kExpansionPanelTag);
+         }},
+        {"expansion-confirm",
+         [](DialogsFitInGame& t, Opened& o) {
+             int tickets = 0, bananas = 0;
+             ASSERT_TRUE(MapHost::get().getExpansionCost(1, tickets, bananas));
+             MapHost::get().showAlert(AlertTypeExpansion,
+                                      DialogsFitInGame::texts({{"EXP_TICKETS", std::to_string(tickets)},
+                                                               {"EXP_BANANAS", std::to_string(bananas)},
+                                                               {"EXP_PATCH", "Patch 2"}}),
+                                      0);
+             t.step(3);
+             AlertViewController* dialog = DialogsFitInGame::shownDialog();
+             ASSERT_NE(dialog, nullptr);
+             Node* offer = dialog->getChildByTag(AlertViewController::kExpansionPanelTag);
+             ASSERT_NE(offer, nullptr);
+             std::vector<MenuItem*> pay = DialogsFitInGame::buttonsOf(offer);
+             ASSERT_GE(pay.size(), 2u);
+             pay[1]->activate();  // with bananas
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+        {"city-map",
+         [](DialogsFitInGame& t, Opened& o) {
+             UILayer::getLayer()->goToCitySwitchingMode(nullptr);
+             t.step(3);
+             o.dialog = DialogsFitInGame::shownDialog();
+             ASSERT_NE(o.dialog, nullptr);
+             ASSERT_NE(o.dialog->getCityBackground(), nullptr);
+             o.root = o.dialog;
+             // The map fills the window (it has no texts of its own: the cities' names are art).
+             o.screen.panel = DialogsFitInGame::window();
+         },
+         false},
+        {"city-notice",
+         [](DialogsFitInGame& t, Opened& o) {
+             GameScoreDetails::getInstance()->setCurrentLevel(2);
+             UILayer::getLayer()->goToCitySwitchingMode(nullptr);
+             t.step(3);
+             AlertViewController* dialog = DialogsFitInGame::shownDialog();
+             ASSERT_NE(dialog, nullptr);
+             ASSERT_NE(dialog->cityButton(3), nullptr);
+             dialog->cityButton(3)->activate();  // Moscow, above the player's level
+             t.step(3);
+             DialogsFitInGame::panelDialog(o, AlertViewController::kCityPurchasePanelTag);
+             o.root = o.dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag);
+         }},
+        {"sale-question",
+         [](DialogsFitInGame& t, Opened& o) {
+             FoodGameObject* cart = DialogsFitInGame::cart();
+             ASSERT_NE(cart, nullptr);
+             UILayer* hud = UILayer::getLayer();
+             hud->goToEditMode(nullptr);
+             DialogsFitInGame::tap(cart);
+             t.step(10);
+             Node* bar = hud->getChildByTag(UILayer::kPlacementBarTag);
+             ASSERT_NE(bar, nullptr);
+             MenuItem* sell = nullptr;
+             for (MenuItem* button : DialogsFitInGame::buttonsOf(bar))
+                 if (button->getTag() == 3) sell = button;
+             ASSERT_NE(sell, nullptr);
+             sell->activate();
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+        {"exit",
+         [](DialogsFitInGame& t, Opened& o) {
+             Director::getInstance()->getKeypadDispatcher()->keyBack();
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+        {"act-offer",
+         [](DialogsFitInGame& t, Opened& o) {
+             // What a tap on the built big top asks.
+             MapHost::get().showAlert(
+                 AlertTypeMiniGameOffer,
+                 DialogsFitInGame::texts({{"message", "Are you ready to perform \nPilko's Striped Cannonball act?"},
+                                          {"alertTitle", "It's Showtime!"}}),
+                 0);
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+    };
+    return table;
+}
+
+TEST_P(DialogsFitInGame, TextsAndButtonsLieOnThePanel) {
+    const Row& row = rows().at(static_cast<std::size_t>(std::get<0>(GetParam())));
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    GameScoreDetails::getInstance()->setTickets(5000);
+    GameScoreDetails::getInstance()->setBananas(500);
+    Opened opened;
+    opened.screen.window = window();
+    ASSERT_NO_FATAL_FAILURE(row.open(*this, opened));
+    ASSERT_NE(opened.root, nullptr);
+    frames(5);
+    saveShot(std::string(row.name) + "-" + std::to_string(std::get<1>(GetParam()).first) + ".png");
+
+    EXPECT_TRUE(panelfit::within(opened.screen.panel, opened.screen.window))
+        << "the panel " << panelfit::describe(opened.screen.panel) << " leaves the window";
+    panelfit::Found found;
+    panelfit::collect(opened.root, found);
+    EXPECT_EQ(found.labels.empty(), !row.hasTexts) << found.labels.size() << " texts found";
+    EXPECT_FALSE(found.buttons.empty()) << "no button found";
+    panelfit::measureButtons(found, opened.screen);
+    const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
+    EXPECT_TRUE(faults.empty()) << panelfit::joined(faults);
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+    std::string name = rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name;
+    for (char& c : name)
+        if (c == '-') c = '_';
+    return name + "_" + std::to_string(std::get<1>(info.param).first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogsFitInGame,
+                         ::testing::Combine(::testing::Range(0, 11),
+                                            ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
+                         caseName);
+
+}  // namespace
