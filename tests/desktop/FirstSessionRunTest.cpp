@@ -113,7 +113,8 @@ protected:
     // What every first session must show in its log, its files and its analytics.
     void expectFirstSession(const std::string& name) {
         const std::string folder = root + name + "/";
-        const std::string log = readFile(folder + "run.log");
+        // The cache folder's log: the tutorial's steps are debug lines, off the default output.
+        const std::string log = readFile(folder + "cache/tembolaria.log");
         EXPECT_NE(log.find("image packs: "), std::string::npos) << "the background pass reported";
         expectInOrder(log, {"state 1 -> 2", "AlertViewController: dialog 34", "showArrowOnBusiness",
                             "AlertViewController: dialog 12", "showArrowOnHud", "showArrowOnStore", "state 2 -> 3",

@@ -43,7 +43,7 @@ public:
             << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
     }
     // Runs `frames` frames in a window of `size` with the events ("FRAME tap X Y" lines); answers
-    // the exit status and keeps the log in `log`.
+    // the exit status and keeps the run's whole log, debug lines included, in `log`.
     int run(int frames, const std::string& events, const std::string& name, const std::string& size = "960x640") {
         std::ofstream(root / (name + ".events")) << events;
         const std::string command =
@@ -53,7 +53,10 @@ public:
             (root / (name + ".events")).string() + "' --screenshot '" + shot(name) + "' > '" +
             (root / (name + ".log")).string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        std::ifstream in(root / (name + ".log"));
+        // The cache folder's log holds the debug lines too; the output alone when the run never
+        // opened it.
+        std::ifstream full(root / "cache" / "tembolaria.log");
+        std::ifstream in(full ? root / "cache" / "tembolaria.log" : root / (name + ".log"));
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
     }
