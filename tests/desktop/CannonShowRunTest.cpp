@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "support/DevServerProcess.h"
 #include "support/ReturningPlayer.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -52,12 +54,16 @@ protected:
         fs::remove_all(root, ec);
     }
 
-    // Starts a run in a folder of its own (its cache, cloud, pictures and run.log go there).
+    // Starts a run in a folder of its own (its cache, cloud, pictures and run.log go there); the
+    // settings, if any, are the user-defaults file's lines after its header.
     pid_t startRun(const std::string& name, const std::string& size, const std::string& events, int frames,
-                   const std::string& server) {
+                   const std::string& server, const std::string& settings = "") {
         const std::string folder = root + name + "/";
         fs::create_directories(folder);
         if (!writeBigTopSave(folder + "cache")) return -1;
+        if (!settings.empty()) {
+            std::ofstream(folder + "cache/UserDefault.txt") << "tembolaria-user-defaults 1\n" << settings;
+        }
         std::vector<std::string> args{std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria",
                                       "--headless",
                                       "--size",
@@ -201,6 +207,37 @@ TEST_F(CannonShowRunTest, AWholeShowFromTheTentPaysItsTicketsIntoTheCircusTheSam
     ASSERT_TRUE(pngSize(root + "small/circus.png", width, height));
     EXPECT_EQ(width, 480u);
     EXPECT_EQ(height, 320u);
+}
+
+// Level 6 sets Brunda on her tightrope. The act loads only its own sheets for the rope's lengths;
+// drawn from the HUD's sheet they came out as a row of blue buttons, or not at all.
+TEST_F(CannonShowRunTest, BrundaWalksHerTightropeOnLevelSix) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root + "server"}));
+    // Six levels of the performance open since the clock's minute.
+    const std::string minute = std::to_string(kClock / 60000);
+    const pid_t run = startRun("rope", "960x640", "cannon-rope-960.events", 1101, server.url(),
+                               "Count_Number\t6\nunlockLevel\t" + minute + "\n");
+    ASSERT_EQ(waitFor(run), 0) << readFile(root + "rope/run.log");
+    const std::string log = readFile(root + "rope/cache/tembolaria.log");
+    EXPECT_NE(log.find("MiniGame::GameWorld::createBrunda"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sprite frame roof.png missing"), std::string::npos);
+
+    // Five lengths of hemp, its twists darker, in one unbroken row above the floor: longer than a
+    // third of the window.
+    const Screenshot shot(root + "rope/rope.png");
+    ASSERT_TRUE(shot.loaded());
+    int longest = 0;
+    for (int y = 0; y < shot.height() * 3 / 4; ++y) {
+        int length = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            const Screenshot::Rgb c = shot.at(x, y);
+            const bool hemp = c.r > 110 && c.r > c.b + 60 && c.g > c.b + 25;
+            length = hemp ? length + 1 : 0;
+            longest = std::max(longest, length);
+        }
+    }
+    EXPECT_GT(longest, shot.width() / 3);
 }
 
 }  // namespace
