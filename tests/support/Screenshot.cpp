@@ -19,4 +19,15 @@ Screenshot::Rgb Screenshot::at(int x, int y) const {
     return {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
 }
 
+int Screenshot::count(int left, int top, int right, int bottom,
+                      const std::function<bool(const Rgb&)>& matches) const {
+    int found = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const Rgb c = at(x, y);
+            found += c.r >= 0 && matches(c);
+        }
+    return found;
+}
+
 Screenshot::Rgb Screenshot::pixelOf(const std::string& png, int x, int y) { return Screenshot(png).at(x, y); }
