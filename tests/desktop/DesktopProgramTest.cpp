@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/PinchGesture.h"
 #include "support/DevServerProcess.h"
+#include "support/ProgramRun.h"
 #include "support/ReturningPlayer.h"
 
 namespace {
@@ -363,15 +363,7 @@ TEST_F(DesktopProgramTest, AScriptedRunWithRelativeFoldersReachesTheMapAndSavesI
     EXPECT_NE(logFile.find("events: frame 360: back"), std::string::npos);
     // Start-up traces too: every line of the output is one a player or a check reads.
     EXPECT_NE(logFile.find("BaseEntity init for object"), std::string::npos);
-    static const char* const kOutputLines[] = {"state ", "events: ", "session loaded: ", "session saved: ",
-                                               "session: ", "device: ", "AlertViewController: dialog ",
-                                               "image packs: ", "sound: ", "font: ", "toast: ", "alert: "};
-    std::istringstream output(log);
-    for (std::string line; std::getline(output, line);) {
-        bool known = false;
-        for (const char* start : kOutputLines) known = known || line.rfind(start, 0) == 0;
-        EXPECT_TRUE(known) << "a trace on the default output: " << line;
-    }
+    EXPECT_EQ(ProgramRun::tracesIn(log), std::vector<std::string>{});
     EXPECT_NE(log.find("state 2 -> 5", log.find("events: frame 350")), std::string::npos) << "the tap reaches the map";
     for (const char* shot : {"map.png", "panned.png", "zoomed.png"}) {
         unsigned width = 0, height = 0;

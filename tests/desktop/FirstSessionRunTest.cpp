@@ -62,6 +62,7 @@ protected:
                             "AlertViewController: dialog 17", "AlertViewController: dialog 26",
                             "session saved: city 1, 6 objects", "java: process stop requested"});
         EXPECT_EQ(log.find("desktop: the run ended before frame"), std::string::npos) << "every event was played";
+        EXPECT_EQ(tracesIn(readFile(folder + "run.log")), std::vector<std::string>{}) << "a quiet default output";
         EXPECT_FALSE(fs::exists(folder + "cache/OwnerSession/TutorialQuest_Rome.json"));
         const std::string analytics = readFile(folder + "cache/analytics.log");
         expectInOrder(analytics, {R"("args": ["Juggling Clown", "ActsGameObject", 1, "tickets", 150, "tickets"])",

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 std::string ProgramRun::program() { return std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria"; }
 
@@ -53,6 +54,21 @@ bool ProgramRun::pngSize(const std::string& path, unsigned& width, unsigned& hei
     width = be32(16);
     height = be32(20);
     return true;
+}
+
+std::vector<std::string> ProgramRun::tracesIn(const std::string& output) {
+    static const char* const kRead[] = {"state ", "events: ", "session loaded: ", "session saved: ", "session: ",
+                                        "device: ", "AlertViewController: dialog ", "image packs: ", "sound: ",
+                                        "font: ", "toast: ", "alert: ", "tutorial completed: ", "exit: ",
+                                        "java: process stop requested", "desktop: "};
+    std::vector<std::string> traces;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        bool read = false;
+        for (const char* start : kRead) read = read || line.rfind(start, 0) == 0;
+        if (!read) traces.push_back(line);
+    }
+    return traces;
 }
 
 void ProgramRun::expectInOrder(const std::string& log, const std::vector<std::string>& lines) {

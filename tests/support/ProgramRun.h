@@ -20,6 +20,9 @@ public:
     static std::string readFile(const std::string& path);
     // Width and height from a PNG's header; false when the file is no PNG.
     static bool pngSize(const std::string& path, unsigned& width, unsigned& height);
+    // The lines of a run's default output that no player or check reads: developer's traces,
+    // which belong in the cache folder's log only.
+    static std::vector<std::string> tracesIn(const std::string& output);
     // The lines in this order in the log, each after the one before.
     static void expectInOrder(const std::string& log, const std::vector<std::string>& lines);
 };
