@@ -516,7 +516,7 @@ void AlertViewController::updateLoadingImages() {
 // ---- small handlers
 
 void AlertViewController::getFreeBanana() {
-    engine::log("AlertViewController::getFreeBanana");
+    engine::logDebug("AlertViewController::getFreeBanana");
     if (!tutorialRuns()) showTapjoyOffersHome();
 }
 

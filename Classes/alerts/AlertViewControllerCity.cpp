@@ -108,7 +108,7 @@ engine::MenuItem* AlertViewController::cityButton(int city) const {
 // ---- the map
 
 void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) {
-    engine::log("AlertViewController::showCitySwitchingAlert");
+    engine::logDebug("AlertViewController::showCitySwitchingAlert");
     GameController* game = GameController::getInstance();
     game->saveGameProgress(false);
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CityChangePics/cityswitching.plist",
@@ -171,14 +171,14 @@ void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) {
 }
 
 void AlertViewController::otherCityObjectAction(engine::Ref*) {
-    engine::log("AlertViewController::otherCityObjectAction");
+    engine::logDebug("AlertViewController::otherCityObjectAction");
     removePanel();
     if (UILayer* hud = GameController::getInstance()->hud) hud->goToCity = true;
     showCitySwitchingAlert(nullptr);
 }
 
 void AlertViewController::citySwitchingAction(engine::Ref* sender) {
-    engine::log("AlertViewController::citySwitchingAction");
+    engine::logDebug("AlertViewController::citySwitchingAction");
     if (citySwitchLock) return;
     GameController* game = GameController::getInstance();
     UILayer* hud = game->hud;
@@ -225,7 +225,7 @@ void AlertViewController::citySwitchingAction(engine::Ref* sender) {
 void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     auto* city = dynamic_cast<CityEntity*>(ref);
     if (!city) return;
-    engine::log("AlertViewController::showUnlockAlertForCity %s", city->getCityName().c_str());
+    engine::logDebug("AlertViewController::showUnlockAlertForCity %s", city->getCityName().c_str());
     if (cityMenu) cityMenu->setVisible(false);
     if (backButtonMenu) backButtonMenu->setVisible(false);
     m_alertType = AlertTypeUnlocksAtLevel;
@@ -295,7 +295,7 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
 void AlertViewController::removeUnlockCityAlert(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     auto* city = item ? dynamic_cast<CityEntity*>(item->getUserObject()) : nullptr;
-    engine::log("AlertViewController::removeUnlockCityAlert %s", city ? city->getCityName().c_str() : "");
+    engine::logDebug("AlertViewController::removeUnlockCityAlert %s", city ? city->getCityName().c_str() : "");
     if (city) {
         const int id = city->getCityID();
         if (auto* button = dynamic_cast<engine::MenuItemSprite*>(cityButton(id))) {
@@ -312,7 +312,7 @@ void AlertViewController::removeUnlockCityAlert(engine::Ref* sender) {
 // ---- the train
 
 void AlertViewController::citySwitchAnimation(int firstArrival) {
-    engine::log("AlertViewController::citySwitchAnimation %d", firstArrival);
+    engine::logDebug("AlertViewController::citySwitchAnimation %d", firstArrival);
     if (backButtonMenu) backButtonMenu->setVisible(false);
     for (engine::MenuItem* button : cityButtons)
         if (button) button->setEnabled(false);
@@ -362,7 +362,7 @@ void AlertViewController::citySwitchAnimation(int firstArrival) {
 }
 
 void AlertViewController::switchCity(engine::Ref*) {
-    engine::log("AlertViewController::switchCity %d", tappedCity);
+    engine::logDebug("AlertViewController::switchCity %d", tappedCity);
     retain();
     citySwitchLock = false;
     unschedule(engine::scheduleSelector(&AlertViewController::startLoadingTextAnimation));
@@ -411,7 +411,7 @@ void AlertViewController::switchCity(engine::Ref*) {
 // ---- the new city on the level-up dialog
 
 void AlertViewController::showUnlockCityIcon() {
-    engine::log("AlertViewController::showUnlockCityIcon");
+    engine::logDebug("AlertViewController::showUnlockCityIcon");
     GameController* game = GameController::getInstance();
     engine::Array* cities = game->cityEntitiesArray;
     const int level = GameScoreDetails::getInstance()->getCurrentLevel();
@@ -446,7 +446,7 @@ void AlertViewController::showUnlockCityIcon() {
         unlockCityGlowAnimation(picture, glow);
         if (atThisLevel) levelCityShown = true;
     }
-    engine::log("AlertViewController::showUnlockCityIcon current city %s",
+    engine::logDebug("AlertViewController::showUnlockCityIcon current city %s",
                 GameScoreDetails::getInstance()->getCurrentCity().c_str());
 }
 
@@ -469,7 +469,7 @@ void AlertViewController::unlockCityGlowAnimation(engine::Sprite* picture, engin
 
 void AlertViewController::showUnlockCityAlert(engine::Ref* ref) {
     auto* city = dynamic_cast<CityEntity*>(ref);
-    engine::log("AlertViewController::showUnlockCityAlert");
+    engine::logDebug("AlertViewController::showUnlockCityAlert");
     if (cityMenu) cityMenu->setVisible(false);
     if (backButtonMenu) backButtonMenu->setVisible(false);
     PlexaCustomSprite* panel = createAlertBG(kQuestFile, kPurchaseFrame, false, true);

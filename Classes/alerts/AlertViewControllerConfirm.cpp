@@ -263,7 +263,7 @@ int AlertViewController::deficiencyTextSize(float width) {
 }
 
 void AlertViewController::showMoneyDeficiencyAlert(engine::Dictionary* data) {
-    engine::log("AlertViewController::showMoneyDeficiencyAlert");
+    engine::logDebug("AlertViewController::showMoneyDeficiencyAlert");
     const std::string mode = text(data, "compare");
     if (mode == "Ship Completion") {
         if (cityMenu) cityMenu->setVisible(false);
@@ -308,7 +308,7 @@ void AlertViewController::showMoneyDeficiencyAlert(engine::Dictionary* data) {
 }
 
 void AlertViewController::removeDeficiencyAlert(engine::Ref*) {
-    engine::log("AlertViewController::removeDeficiencyAlert");
+    engine::logDebug("AlertViewController::removeDeficiencyAlert");
     removePanel();
     if (cityMenu) cityMenu->setVisible(true);
     if (backButtonMenu) backButtonMenu->setVisible(true);
@@ -323,7 +323,7 @@ void AlertViewController::removeDeficiencyAlert(engine::Ref*) {
 // ---- city purchase
 
 void AlertViewController::confirmFromUserBeforeBuyingItemForCity(engine::Ref* sender) {
-    engine::log("AlertViewController::confirmFromUserBeforeBuyingItemForCity");
+    engine::logDebug("AlertViewController::confirmFromUserBeforeBuyingItemForCity");
     removePanel(kCityPurchasePanelTag);
     auto* item = dynamic_cast<engine::Node*>(sender);
     auto* city = item ? dynamic_cast<CityEntity*>(item->getUserObject()) : nullptr;
@@ -351,7 +351,7 @@ void AlertViewController::confirmFromUserBeforeBuyingItemForCity(engine::Ref* se
 }
 
 void AlertViewController::acceptCityPurchase(engine::Ref*) {
-    engine::log("AlertViewController::acceptCityPurchase");
+    engine::logDebug("AlertViewController::acceptCityPurchase");
     cityTicketCost = offeredCityTicketCost;
     cityBananaCost = offeredCityBananaCost;
     offeredCityTicketCost = offeredCityBananaCost = 0;
@@ -359,7 +359,7 @@ void AlertViewController::acceptCityPurchase(engine::Ref*) {
 }
 
 void AlertViewController::showCircusGrowAlert(int cost, int type, const std::string& cityName) {
-    engine::log("AlertViewController::showCircusGrowAlert");
+    engine::logDebug("AlertViewController::showCircusGrowAlert");
     const char* format = type == AlertTypeNeedMoreCurrency ? "Buy a new Circus tent for %s for %d Tickets?"
                          : type == AlertTypeNeedMoreCurrencyAlt
                              ? "Buy a new Circus tent for %s for %d Bananas?"
@@ -375,7 +375,7 @@ void AlertViewController::showCircusGrowAlert(int cost, int type, const std::str
 }
 
 void AlertViewController::showDeficiencyAlert(int shortfall, int type) {
-    engine::log("AlertViewController::showDeficiencyAlert");
+    engine::logDebug("AlertViewController::showDeficiencyAlert");
     const bool bananas = type == AlertTypeNeedMoreCurrencyAlt;
     if (!bananas && type != AlertTypeNeedMoreCurrency) return;
     char message[128];

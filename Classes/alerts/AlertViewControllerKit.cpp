@@ -428,7 +428,7 @@ void AlertViewController::startGruskoAnimation(engine::Node* node) {
 }
 
 void AlertViewController::stopAllAnimation(engine::Node*) {
-    engine::log("AlertViewController::stopAllAnimation");
+    engine::logDebug("AlertViewController::stopAllAnimation");
     for (engine::Sprite* sprite : {groupSprite, penguinSprite, smokeSprite, seaLionSprite, tigerSprite})
         if (sprite) sprite->stopAllActions();
     groupSprite = penguinSprite = smokeSprite = seaLionSprite = tigerSprite = nullptr;

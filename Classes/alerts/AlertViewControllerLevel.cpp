@@ -187,7 +187,7 @@ void AlertViewController::addUnlockedItemsNew(bool, engine::Dictionary* data, en
         }
 
         const std::string text = item->stringForKey("label");
-        engine::log("label = %s", text.c_str());
+        engine::logDebug("label = %s", text.c_str());
         engine::Label* label =
             createLabelForQuestDescription(text, "Arial", width == 480 ? 18 : 14, Size(size.width - 20, 0), kWhite,
                                            engine::TextHAlignment::Center);

@@ -390,7 +390,7 @@ void AlertViewController::questDescriptionButtonAction(engine::Ref* sender) {
 
     GameController* game = GameController::getInstance();
     const int current = GameScoreDetails::getInstance()->getCurrentCityID();
-    engine::log("m_vQuestDescriptionAlertQuestCityID = %d current city = %d", m_vQuestDescriptionAlertQuestCityID,
+    engine::logDebug("m_vQuestDescriptionAlertQuestCityID = %d current city = %d", m_vQuestDescriptionAlertQuestCityID,
                 current);
     if (current != m_vQuestDescriptionAlertQuestCityID) {
         CityEntity* city = nullptr;

@@ -191,7 +191,7 @@ void AlertViewController::showBusinessAlert(engine::Ref* data) {
     panel->setTag(kPanelTag);
 
     const std::string name = stallName(MapLayer::getInstance()->getCurrentObject());
-    engine::log("stringLength = %d", static_cast<int>(name.size()));
+    engine::logDebug("stringLength = %d", static_cast<int>(name.size()));
     if (std::optional<RectVal> slot = slotRect(panel, -18, m.frame)) {
         RectVal box = *slot;
         box.x -= static_cast<int>(m.nameShift);
@@ -449,7 +449,7 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
 }
 
 void AlertViewController::addFreeIconWithBusinessAlert(engine::Node* panel) {
-    engine::log("AlertViewController::%s", "addFreeIconWithBusinessAlert");
+    engine::logDebug("AlertViewController::%s", "addFreeIconWithBusinessAlert");
     engine::MenuItemImage* button =
         createMenuItem("Free-Bananas-1.png", "Free-Bananas-1.png", this,
                        engine::menuSelector(&AlertViewController::freeBananaTapped));

@@ -28,7 +28,7 @@ BaseEntity::BaseEntity(Dictionary* entry) {
     isVisibleInOtherCities = V::boolean(entry, "showinothercity");
     engine::assignRetained(costTable, V::array(entry, "cost"));
     engine::assignRetained(levelsTable, V::array(entry, "levels"));
-    engine::log("%s init for object %s", "BaseEntity", code.c_str());
+    engine::logDebug("%s init for object %s", "BaseEntity", code.c_str());
     updateCosts();
 }
 

@@ -1,7 +1,6 @@
 #include "layout/SpriteDecoder.h"
 
 #include <algorithm>
-#include <iostream>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -42,7 +41,7 @@ void SpriteDecoder::decode(const std::string& path, bool readFile) {
     std::string text;
     if (!engine::FileUtils::getInstance()->readFile(path, text)) return;
     std::istringstream in(text);
-    std::cout << " Result of file opening is:::" << in.fail() << std::endl;
+    engine::logDebug(" Result of file opening is:::%d", in.fail() ? 1 : 0);
     if (in.good()) parse(in);
 }
 

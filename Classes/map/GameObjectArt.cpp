@@ -139,7 +139,7 @@ void GameObject::showBuiltPicture(bool reverse, bool stall) {
         if (!frame && stall) return;
     } else if (exists(dir + objectId + "_3.png") && exists(dir + objectId + "_3_1.plist") &&
                exists(dir + objectId + "_3_1.png")) {
-        log("Animation using _3 images of object %s", objectId.c_str());
+        logDebug("Animation using _3 images of object %s", objectId.c_str());
         // The earlier overlay goes with its animation; the rest (a collection bar just started
         // among them) is taken off without cleanup and still pays.
         removeChildByTag(kOverlayChildTag, true);

@@ -217,13 +217,13 @@ void MapLayer::gameModeTouchEvents(float x, float y) {
     }
 
     // 3. Income tokens.
-    log("inside coin");
+    logDebug("inside coin");
     if (!tutorial && host.getState() == GameStateCircus && !tokenList->empty()) {
         for (std::size_t i = 0; i < tokenList->count(); ++i) {
-            log("inside coin for %d", static_cast<int>(i));
+            logDebug("inside coin for %d", static_cast<int>(i));
             auto* token = dynamic_cast<CoinObject*>(tokenList->objectAtIndex(i));
             if (!token || !token->tokenSprite || !inPickBox(token->tokenSprite, x, y)) continue;
-            log("inside coin object");
+            logDebug("inside coin object");
             if (!token->isCoinCollected()) {
                 token->setIsCoinCollected(true);
                 token->parabolicaction(token->tokenSprite);

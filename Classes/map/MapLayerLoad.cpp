@@ -168,7 +168,7 @@ void MapLayer::loadObjects() {
             root->shipTutorialProgress = SessionFiles::integer(ship, "shipTutorialProgress");
         }
         Array* completed = session->objectForKeyAs<Array>("completedQuests");
-        engine::log("quest is added pCompletedQuestsIDsArray count %zu", completed ? completed->count() : 0);
+        engine::logDebug("quest is added pCompletedQuestsIDsArray count %zu", completed ? completed->count() : 0);
         quests->restoreQuestsFromSession(session);
         LevelsController::updateAvatars();
 
@@ -225,7 +225,7 @@ void MapLayer::loadObjects() {
     for (int city = 1; city <= 5; ++city) {
         if (!SessionFiles::exists(SessionFiles::cityFilePath(city))) continue;
         ++unlockedCityCount;
-        engine::log(kCityLogs[city - 1], unlockedCityCount);
+        engine::logDebug(kCityLogs[city - 1], unlockedCityCount);
     }
     engine::log("session loaded: city %d, level %d, points %d, tickets %d, bananas %d, bolts %d, %zu objects",
                 root->currentCityId, wallet->getCurrentLevel(), wallet->getPoints(), wallet->getTicketStubs(),

@@ -271,7 +271,7 @@ void MapLayer::rebuildObject(Dictionary* record, bool useSavedLinkId) {
         const int index = view->isActAvatarWalking(actEntity);
         view->disableActsAvatar(index);
         if (!useSavedLinkId)
-            engine::log("acts object is %s avatar index %d",
+            engine::logDebug("acts object is %s avatar index %d",
                         actEntity->getSpacialCharacterObjectCode().c_str(), index);
     }
     object->release();
@@ -326,7 +326,7 @@ void MapLayer::loadObjectsFromFile(std::string fileName, bool resetExpansion) {
     savedLongAgo = millisSinceSaved >= BaseGameLayer::kClockSpanMillis / 2;
     const int extent = SessionFiles::integer(expansion, "currentExpansion");
     const int bits = SessionFiles::integer(expansion, "expansionBitValue");
-    engine::log("Info: currentExpansion:%d bitValue:%d", extent, bits);
+    engine::logDebug("Info: currentExpansion:%d bitValue:%d", extent, bits);
     decodeMap(extent, bits);
 
     Array* records = tree->objectForKeyAs<Array>("gameObjects");

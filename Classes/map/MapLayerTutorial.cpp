@@ -43,11 +43,11 @@ void removeMask() {
 }  // namespace
 
 void MapLayer::launchTutorial() {
-    log("%s ", "launchTutorial");
-    log("Ship Condition Outside");
+    logDebug("%s ", "launchTutorial");
+    logDebug("Ship Condition Outside");
     UILayer* hud = GameController::getInstance()->hud;
     if (hud && hud->shipTutorialMode) return;
-    log("Ship Condition Inside");
+    logDebug("Ship Condition Inside");
     TutorialController* controller = TutorialController::create();
     setTutorialController(controller);
     // The flag first: the first step may already end the tutorial.
@@ -140,7 +140,7 @@ void MapLayer::tutorialCompleted() {
 }
 
 void MapLayer::shipTutorialCompleted() {
-    log("MapLayer::%s", "shipTutorialCompleted");
+    logDebug("MapLayer::%s", "shipTutorialCompleted");
     TutorialController* controller = tutorialController;
     if (!controller) return;
     tutorialFlag = false;

@@ -38,12 +38,12 @@ bool FacebookHandler::postImageOnWall(const std::string& file) { return postImag
 bool FacebookHandler::postMessageOnWall(const std::string& text) { return postMessageOnFBWall(text); }
 
 bool FacebookHandler::postInviteMessageOnWall(const std::string& text, const std::string& friendId) {
-    engine::log("inside postInviteMessageOnWall");
+    engine::logDebug("inside postInviteMessageOnWall");
     return postInviteMessageOnFBWall(text, friendId);
 }
 
 bool FacebookHandler::loadFriendListFromFb() {
-    engine::log("FacebookHandler::%s", "loadFriendListFromFb");
+    engine::logDebug("FacebookHandler::%s", "loadFriendListFromFb");
     return loadFriendListFromUserFB();
 }
 

@@ -174,30 +174,30 @@ bool postMessageOnFBWall(const std::string& text) {
 }
 
 bool postInviteMessageOnFBWall(const std::string& text, const std::string& friendId) {
-    engine::log("inside post invite message");
+    engine::logDebug("inside post invite message");
     JavaMethodInfo info;
     if (!JavaLookup::getMainClassMethodInfo(info, "postInviteMessageOnFBWall",
                                             "(Ljava/lang/String;Ljava/lang/String;)Z")) {
         return false;
     }
     JavaCall::callBoolean(info, text, friendId);
-    engine::log("after post invite call");
+    engine::logDebug("after post invite call");
     return true;
 }
 
 bool loadFriendListFromUserFB() {
-    engine::log("inside loadFriendListFromUserFB xcode");
+    engine::logDebug("inside loadFriendListFromUserFB xcode");
     JavaMethodInfo info;
     bool found = JavaLookup::getMainClassMethodInfo(info, "loadFriendListFromUserFB", "()Z");
     // The spinner shows whatever the lookup found; the caller hides it when the request fails.
     dismissSpinningWheel(1);
     bool result = false;
     if (found) {
-        engine::log("before method call");
+        engine::logDebug("before method call");
         result = JavaCall::callBoolean(info);
-        engine::log("after method call");
+        engine::logDebug("after method call");
     }
-    engine::log("after friends request %d", result ? 1 : 0);
+    engine::logDebug("after friends request %d", result ? 1 : 0);
     return result;
 }
 

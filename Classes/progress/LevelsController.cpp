@@ -85,7 +85,7 @@ void LevelsController::updateLevels(bool show) {
 }
 
 void LevelsController::levelUp() {
-    engine::log("LevelsController::%s", "levelUp");
+    engine::logDebug("LevelsController::%s", "levelUp");
     ProductsController::getInstance()->updateProducts();
     updateEntityObjects();
     updateAvatars();

@@ -187,7 +187,7 @@ void QuestsController::updateQuests() {
         if (j < inPrograssQuests->count() && inPrograssQuests->objectAtIndex(j) == quest) ++j;
     }
 
-    engine::log("QuestsController: level %d, in progress [%s]", static_cast<int>(level),
+    engine::logDebug("QuestsController: level %d, in progress [%s]", static_cast<int>(level),
                 codesOf(inPrograssQuests).c_str());
     UILayer::getLayer()->loadQuestItems();
 }

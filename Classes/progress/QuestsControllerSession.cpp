@@ -98,5 +98,5 @@ void QuestsController::restoreQuestsFromSession(const Dictionary* session) {
         // The HUD's percentages read the quest's counters.
         quest->checkForQuestCompletion();
     }
-    engine::log("QuestsController: restored %zu completed quests", completedQuests->count());
+    engine::logDebug("QuestsController: restored %zu completed quests", completedQuests->count());
 }

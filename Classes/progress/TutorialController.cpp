@@ -79,7 +79,7 @@ Dictionary* TutorialController::stepAt(int index) const {
 }
 
 void TutorialController::initializeTutorialSteps() {
-    log("TutorialController::initializeTutorialSteps()1");
+    logDebug("TutorialController::initializeTutorialSteps()1");
     const std::string path = dataFilePath();
     if (!FileManager::getInstance()->isFileExist(path)) return;
     Dictionary* data = PropertyList::dictionaryWithContentsOfFile(path);
@@ -116,7 +116,7 @@ void TutorialController::initializeTutorialSteps() {
 }
 
 void TutorialController::defaultSettingsOfTutorial() {
-    log("%s", "defaultSettingsOfTutorial");
+    logDebug("%s", "defaultSettingsOfTutorial");
     UILayer* hud = UILayer::getLayer();
     const float k = screenFactor();
     const bool ship = shipMode();

@@ -170,7 +170,7 @@ void TutorialController::saveShipProgress(int count) {
 }
 
 void TutorialController::launchShipTutorial() {
-    log("TutorialController::launchShipTutorial()1");
+    logDebug("TutorialController::launchShipTutorial()1");
     UILayer* hud = UILayer::getLayer();
     if (!hud->resumeShipTutorial && GameScoreDetails::getInstance()->getCurrentLevel() < 5) {
         // Its fourth step waits for a tap on the ship, which counts only from level 5: below it the
@@ -192,7 +192,7 @@ void TutorialController::launchShipTutorial() {
         hud->resumeShipTutorial = false;
         return;
     }
-    log("shipTutorialNumber = %d", shipTutorialStep);
+    logDebug("shipTutorialNumber = %d", shipTutorialStep);
     if (shipTutorialStep != 0) {
         checkShipPurchaseItem();
         return;
@@ -217,11 +217,11 @@ void TutorialController::checkShipPurchaseItem() {
         Array* parts = ship->getShipItemsEntitiesArray();
         std::size_t count = parts ? parts->count() : 0;
         for (std::size_t i = 0; i < count; ++i) {
-            log("i = %d", static_cast<int>(i));
+            logDebug("i = %d", static_cast<int>(i));
             auto* part = dynamic_cast<ShipItemEntity*>(parts->objectAtIndex(i));
             if (!part || !part->getIsActive()) continue;
             const std::string partCity = part->getCityCode();
-            log("cityCode = %s", partCity.c_str());
+            logDebug("cityCode = %s", partCity.c_str());
             if (here != partCity) {
                 if (map) map->displayShipObject();
                 shipTutorialStep = here == "o85" ? 7 : 8;
@@ -276,7 +276,7 @@ void TutorialController::shipTutorialSteps() {
     ++shipTutorialStep;
     switch (shipTutorialStep) {
         case 2:
-            log("shipPosition.x = %f and shipPosition.y = %f", kShipX, kShipY);
+            logDebug("shipPosition.x = %f and shipPosition.y = %f", kShipX, kShipY);
             scrollMapTo(kShipX, kShipY);
             break;
         case 3:
@@ -290,7 +290,7 @@ void TutorialController::shipTutorialSteps() {
         case 4:
             shipObject = nullptr;
             scrollMapTo(kShipX, kShipY);
-            log("arrowPoint.x = %f and arrowPoint.y = %f", kShipX, kShipY);
+            logDebug("arrowPoint.x = %f and arrowPoint.y = %f", kShipX, kShipY);
             break;
         default:
             break;

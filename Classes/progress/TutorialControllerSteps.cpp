@@ -115,7 +115,7 @@ void TutorialController::showTextMessage(Dictionary* step) {
 }
 
 void TutorialController::showArrowOnTent(Dictionary* step) {
-    log("showArrowOnTent");
+    logDebug("showArrowOnTent");
     showTextMessage(step);
     setPositionOfTutorialvariables(1);
 }
@@ -149,7 +149,7 @@ void TutorialController::showWelcomeScreen(Dictionary* step) {
 }
 
 void TutorialController::showArrowOnHud(Dictionary* step) {
-    log("showArrowOnHud");
+    logDebug("showArrowOnHud");
     setText(step);
     if (!hudArrow) return;
     UILayer* hud = UILayer::getLayer();
@@ -173,7 +173,7 @@ GameObject* TutorialController::findObject(const std::string& objectId) {
 }
 
 void TutorialController::showArrowOnBusiness(Dictionary* step) {
-    log("showArrowOnBusiness");
+    logDebug("showArrowOnBusiness");
     setVisibleAllGameCharacters(true);
     setPositionOfTutorialvariables(2);
     setText(step);
@@ -244,7 +244,7 @@ void TutorialController::arrowPointingOnDecorForGoodsCollect(Dictionary* step) {
 }
 
 void TutorialController::showArrowOnStore(Dictionary* step) {
-    log("showArrowOnStore");
+    logDebug("showArrowOnStore");
     shopStepFlag = true;
     setVisibleAllGameCharacters(true);
     setPositionOfTutorialvariables(2);
@@ -263,7 +263,7 @@ void TutorialController::showArrowOnStore(Dictionary* step) {
 }
 
 void TutorialController::showArrowOnStoreSlideShow(Dictionary* step) {
-    log("showArrowOnStoreSlideShow");
+    logDebug("showArrowOnStoreSlideShow");
     if (hudArrow) {
         if (Sprite* picture = Sprite::create(kArrowPicture)) {
             hudArrow->setTexture(picture->getTexture());
@@ -289,7 +289,7 @@ void TutorialController::tapOnConstructionButton(Dictionary* step) {
 void TutorialController::tapOnCheckMarkButton(Dictionary* step) { tapOnConstructionButton(step); }
 
 void TutorialController::showTutorialQuest(Dictionary* step) {
-    log("showTutorialQuest");
+    logDebug("showTutorialQuest");
     UILayer* hud = UILayer::getLayer();
     hud->setQuestColumnVisible(true);
     setText(step);
@@ -301,7 +301,7 @@ void TutorialController::showTutorialQuest(Dictionary* step) {
 }
 
 void TutorialController::showTutorialTrain() {
-    log("showTutorialTrain");
+    logDebug("showTutorialTrain");
     if (!hudArrow) return;
     MenuItem* city = UILayer::getLayer()->getCityItem();
     const Point at = hudPoint(city);

@@ -68,8 +68,8 @@ void ShipItem::build() {
         // The catalogue names cities the sheet has no flag for ("NYC"): the card goes without.
         engine::log("ShipItem: no flag frame %s", flagFrame.c_str());
     }
-    engine::log("cityName = %s", cityName.c_str());
-    engine::log("headingText = %s", heading.c_str());
+    engine::logDebug("cityName = %s", cityName.c_str());
+    engine::logDebug("headingText = %s", heading.c_str());
 
     engine::Label* title = engine::Label::create(heading, kFont, 18);
     title->setColor(engine::Color3B(0, 0, 255));
@@ -85,7 +85,7 @@ void ShipItem::build() {
 
     iconPath = DeviceHandler::getInstance()->getCachePath() + "Images/" + (part ? part->getCode() : std::string());
     waiting = true;
-    engine::log("imageForItem 1 = %s", iconPath.c_str());
+    engine::logDebug("imageForItem 1 = %s", iconPath.c_str());
 
     if (picturesPresent()) {
         picture = engine::Sprite::create(picturePath());
@@ -98,10 +98,10 @@ void ShipItem::build() {
     }
     float f = 0.6f;
     if (heading == "Mermaid Osrik") {
-        engine::log("Mermaid Osrik Inside");
+        engine::logDebug("Mermaid Osrik Inside");
         f = 0.66f;
     } else if (heading == "Sail Propeller") {
-        engine::log("Sail Propeller Inside");
+        engine::logDebug("Sail Propeller Inside");
         f = 0.68f;
     }
     picture->setPosition(Point(w * 0.5f, f * h));
@@ -129,7 +129,7 @@ void ShipItem::build() {
 }
 
 void ShipItem::updateLoadingImage() {
-    engine::log("ShipItem::%s iconPath %s", "updateLoadingImage", iconPath.c_str());
+    engine::logDebug("ShipItem::%s iconPath %s", "updateLoadingImage", iconPath.c_str());
     if (!waiting || !picturesPresent()) return;
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(picturePath());
     if (!texture) return;
@@ -141,7 +141,7 @@ void ShipItem::updateLoadingImage() {
 }
 
 engine::Sprite* ShipItem::showActivityIndicator(engine::Node* node, Point point) {
-    engine::log("%s", "showActivityIndicator");
+    engine::logDebug("%s", "showActivityIndicator");
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile("Alerts/ActivityIndicator.plist", "Alerts/ActivityIndicator.png");
     engine::Sprite* spinner = engine::Sprite::createWithSpriteFrameName("ActivityIndicator_1.png");

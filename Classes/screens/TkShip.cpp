@@ -271,7 +271,7 @@ engine::Sprite* TkShip::addSketchPicture(const std::string& file, const Point& c
 
 void TkShip::placeObjectInShip(ShipItemEntity* part) {
     if (!part) return;
-    engine::log("object placed code %s, order %d zorder %d", part->getCode().c_str(), part->getObjectOrder(),
+    engine::logDebug("object placed code %s, order %d zorder %d", part->getCode().c_str(), part->getObjectOrder(),
                 part->getItemZOrder());
     Point corner = part->getPosition();
     corner.y = sketch->getContentSize().height - corner.y;
@@ -339,7 +339,7 @@ void TkShip::updateScores() {
 void TkShip::update(float) {
     swapArrivedSketchPictures();
     if (loadingList->empty()) return;
-    engine::log("TkShip::%s loading images count %d", "update", static_cast<int>(loadingList->count()));
+    engine::logDebug("TkShip::%s loading images count %d", "update", static_cast<int>(loadingList->count()));
     std::size_t i = 0;
     while (i < loadingList->count()) {
         auto* menu = dynamic_cast<engine::Node*>(loadingList->objectAtIndex(i));
@@ -361,7 +361,7 @@ void TkShip::shipItemSelectionCallBack(engine::Ref* sender) {
     ShipItemEntity* part = card ? card->getPart() : nullptr;
     if (!part) return;
     if (card->isWaiting() || card->isLocked()) {
-        engine::log("Selected object code %s is locked or loading", part->getCode().c_str());
+        engine::logDebug("Selected object code %s is locked or loading", part->getCode().c_str());
         return;
     }
     GameScoreDetails* wallet = GameScoreDetails::getInstance();

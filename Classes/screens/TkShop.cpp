@@ -293,7 +293,7 @@ void TkShop::settingButtonAction(engine::Ref*) {
 }
 
 void TkShop::removeSettingButtonAction() {
-    engine::log("TkShop::%s", "removeSettingButtonAction");
+    engine::logDebug("TkShop::%s", "removeSettingButtonAction");
     if (settingsPanel) closeSettingsPanel();
 }
 

@@ -75,7 +75,7 @@ void TkShop::categoryCallBack(engine::Ref* sender) {
             engine::Array* packs = entityArrayOf(kBananasTab);
             const int count = packs ? static_cast<int>(packs->count()) : 0;
             m_vDefaultSelectPage = count / 2;
-            engine::log("m_vDefaultSelectPage = %d getInAppEntityArray = %d", m_vDefaultSelectPage, count);
+            engine::logDebug("m_vDefaultSelectPage = %d getInAppEntityArray = %d", m_vDefaultSelectPage, count);
         }
     } else if (currentCategory == kFreeTab) {
         currentCategory = kStoresTab;  // the free tab is never reopened by itself

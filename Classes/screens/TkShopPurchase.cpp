@@ -111,7 +111,7 @@ void TkShop::selectObjectCard(ShopItemSprite* card) {
     if (card->getIsLocked() || !card->getIsItemImageLoaded()) return;
     if (TutorialController* tutorial = runningTutorial()) {
         const int step = tutorial->getcurrentStep();
-        engine::log("current step :%d", step);
+        engine::logDebug("current step :%d", step);
         if (step == 11 && currentCategory == kActsTab && entity->getCode() == "o27") {
             for (int i = 0; i < 4; ++i) tutorial->removeCurrentStep();
             tutorial->update();

@@ -235,7 +235,7 @@ void GameController::refineEntityGroup(const std::string& code, const Array* ent
         appendRecords<HintLoopsEntity>(entities, hintLoopsEntitiesArray);
     } else if (code == "oc27") {
         appendRecords<CityEntity>(entities, cityEntitiesArray);
-        engine::log("m_pCityEntitiesArray count %d", static_cast<int>(cityEntitiesArray->count()));
+        engine::logDebug("m_pCityEntitiesArray count %d", static_cast<int>(cityEntitiesArray->count()));
     } else if (code == "oc42") {
         refineShipItems(entities);
     } else if (code == "oc40") {
@@ -250,7 +250,7 @@ void GameController::refineEntityGroup(const std::string& code, const Array* ent
         record->release();
     } else if (code == "oc41") {
         appendRecords<PathEntity>(entities, pathEntitiesArray);
-        engine::log("m_pPathEntitiesArray count %d", static_cast<int>(pathEntitiesArray->count()));
+        engine::logDebug("m_pPathEntitiesArray count %d", static_cast<int>(pathEntitiesArray->count()));
     }
 }
 
@@ -294,7 +294,7 @@ void GameController::refineShipItems(const Array* entities) {
         ShipItemEntity* part = parts->objectAtIndexAs<ShipItemEntity>(static_cast<std::size_t>(indexesArray[j]));
         ship->getShipItemsEntitiesArray()->addObject(part);
         if (part->getIsActive()) ship->setTotalParts(ship->getTotalParts() + 1);
-        engine::log("ordered ship entities %d", part->getObjectOrder());
+        engine::logDebug("ordered ship entities %d", part->getObjectOrder());
     }
     parts->release();
     delete[] orderArray;

@@ -409,10 +409,10 @@ void GameController::circusTick() {
         tutorialStepDelay += 1;
         if (tutorialStepDelay == 3) {
             if (hud->shipTutorialMode) {
-                engine::log("launchingShipTutorial");
+                engine::logDebug("launchingShipTutorial");
                 tutorial->shipTutorialSteps();
             } else {
-                engine::log("launchingNormalTutorial");
+                engine::logDebug("launchingNormalTutorial");
                 tutorial->update();
             }
         }

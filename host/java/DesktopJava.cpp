@@ -196,7 +196,7 @@ std::string DesktopJava::copyPackageFolder(const std::string& from, const std::s
             if (FileTools::isSafeName(name)) pending.emplace_back(source + name + "/", target + name + "/");
         }
     }
-    engine::log("java: copied %d files from %s to %s", files, from.c_str(), to.c_str());
+    engine::logDebug("java: copied %d files from %s to %s", files, from.c_str(), to.c_str());
     return ok ? "success" : "failure";
 }
 
@@ -236,7 +236,7 @@ void DesktopJava::registerServices() {
     add(main, "getAdColonyTickets", "()I", [](const JavaArgs&) -> JavaValue { return std::int32_t{0}; });
     add(main, "resetAdColonyTickets", "()V", [](const JavaArgs&) { return kVoid; });
     add(main, "showChartBoosterAdds", sig(kS, "V").c_str(), [](const JavaArgs& a) {
-        engine::log("ads: no interstitial available at %s", text(a, 0).c_str());
+        engine::logDebug("ads: no interstitial available at %s", text(a, 0).c_str());
         return kVoid;
     });
     add(main, "handleAddsBanner", "(I)V", [](const JavaArgs& a) {

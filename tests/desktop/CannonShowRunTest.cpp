@@ -1,8 +1,6 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,54 +9,32 @@
 #include <vector>
 
 #include "support/DevServerProcess.h"
+#include "support/ProgramRunTest.h"
 #include "support/ReturningPlayer.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-bool pngSize(const std::string& path, unsigned& width, unsigned& height) {
-    const std::string head = readFile(path).substr(0, 24);
-    if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return false;
-    auto be32 = [&](int at) {
-        unsigned v = 0;
-        for (int i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
-        return v;
-    };
-    width = be32(16);
-    height = be32(20);
-    return true;
-}
 
 constexpr long long kClock = 1767000000000LL;
 
 // The real program through a whole cannon show, from a cache holding only a returning player's Rome
 // with its big top, against the local game server: the events files tap the tent, take the offer, choose the performance and level 1, dismiss the
 // tutorial card, play the 90 s show, end it from the score card and go back to the circus.
-class CannonShowRunTest : public ::testing::Test {
+class CannonShowRunTest : public ProgramRunTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-cannon-run-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern + "/";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    // Starts a run in a folder of its own (its cache, cloud, pictures and run.log go there).
+    // Starts a run in a folder of its own (its cache, cloud, pictures and run.log go there); the
+    // settings, if any, are the user-defaults file's lines after its header.
     pid_t startRun(const std::string& name, const std::string& size, const std::string& events, int frames,
-                   const std::string& server) {
+                   const std::string& server, const std::string& settings = "") {
         const std::string folder = root + name + "/";
         fs::create_directories(folder);
         if (!writeBigTopSave(folder + "cache")) return -1;
-        std::vector<std::string> args{std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria",
+        if (!settings.empty()) {
+            std::ofstream(folder + "cache/UserDefault.txt") << "tembolaria-user-defaults 1\n" << settings;
+        }
+        std::vector<std::string> args{program(),
                                       "--headless",
                                       "--size",
                                       size,
@@ -78,50 +54,15 @@ protected:
                                       std::string(TEMBOLARIA_TEST_DATA) + "/desktop/" + events,
                                       "--screenshot",
                                       folder + "last.png"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string log = folder + "run.log";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(126);
-            int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0) {
-                ::dup2(out, STDOUT_FILENO);
-                ::dup2(out, STDERR_FILENO);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return pid;
+        return start(std::move(args), folder, folder + "run.log");
     }
 
     // A returning player (the reward taken, the tutorial done) whose Rome holds the big top alone.
     static bool writeBigTopSave(const std::string& cache) {
-        if (!ReturningPlayer::writeSave(cache, kClock)) return false;
-        const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(kClock)));
-        std::ofstream out(cache + "/OwnerSession/romeSession.json", std::ios::binary | std::ios::trunc);
-        out << R"({"gameObjects":[{"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"",)"
-            << R"("objState":"2","isRotated":"0"}],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
-            << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
-        out.close();
-        return static_cast<bool>(out);
-    }
-
-    static int waitFor(pid_t pid) {
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
-
-    // The lines in this order, each after the one before.
-    static void expectInOrder(const std::string& log, const std::vector<std::string>& lines) {
-        std::size_t at = 0;
-        for (const std::string& line : lines) {
-            const std::size_t found = log.find(line, at);
-            ASSERT_NE(found, std::string::npos) << line << " (in order)";
-            at = found + line.size();
-        }
+        return ReturningPlayer::writeSave(cache, kClock) &&
+               ReturningPlayer::writeRome(cache, kClock,
+                                          R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1",)"
+                                          R"("linkid":"","objState":"2","isRotated":"0"})");
     }
 
     struct Payment {
@@ -136,8 +77,6 @@ protected:
         if (std::regex_search(log, m, line)) p = {std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
         return p;
     }
-
-    std::string root;
 };
 
 TEST_F(CannonShowRunTest, AWholeShowFromTheTentPaysItsTicketsIntoTheCircusTheSameEveryRun) {
@@ -201,6 +140,37 @@ TEST_F(CannonShowRunTest, AWholeShowFromTheTentPaysItsTicketsIntoTheCircusTheSam
     ASSERT_TRUE(pngSize(root + "small/circus.png", width, height));
     EXPECT_EQ(width, 480u);
     EXPECT_EQ(height, 320u);
+}
+
+// Level 6 sets Brunda on her tightrope. The act loads only its own sheets for the rope's lengths;
+// drawn from the HUD's sheet they came out as a row of blue buttons, or not at all.
+TEST_F(CannonShowRunTest, BrundaWalksHerTightropeOnLevelSix) {
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root + "server"}));
+    // Six levels of the performance open since the clock's minute.
+    const std::string minute = std::to_string(kClock / 60000);
+    const pid_t run = startRun("rope", "960x640", "cannon-rope-960.events", 1101, server.url(),
+                               "Count_Number\t6\nunlockLevel\t" + minute + "\n");
+    ASSERT_EQ(waitFor(run), 0) << readFile(root + "rope/run.log");
+    const std::string log = readFile(root + "rope/cache/tembolaria.log");
+    EXPECT_NE(log.find("MiniGame::GameWorld::createBrunda"), std::string::npos) << log;
+    EXPECT_EQ(log.find("sprite frame roof.png missing"), std::string::npos);
+
+    // Five lengths of hemp, its twists darker, in one unbroken row above the floor: longer than a
+    // third of the window.
+    const Screenshot shot(root + "rope/rope.png");
+    ASSERT_TRUE(shot.loaded());
+    int longest = 0;
+    for (int y = 0; y < shot.height() * 3 / 4; ++y) {
+        int length = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            const Screenshot::Rgb c = shot.at(x, y);
+            const bool hemp = c.r > 110 && c.r > c.b + 60 && c.g > c.b + 25;
+            length = hemp ? length + 1 : 0;
+            longest = std::max(longest, length);
+        }
+    }
+    EXPECT_GT(longest, shot.width() / 3);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "host/desktop/DesktopOptions.h"
 #include "host/desktop/PinchGesture.h"
 #include "support/DevServerProcess.h"
+#include "support/ProgramRun.h"
 #include "support/ReturningPlayer.h"
 
 namespace {
@@ -360,6 +361,9 @@ TEST_F(DesktopProgramTest, AScriptedRunWithRelativeFoldersReachesTheMapAndSavesI
         EXPECT_NE(logFile.find(tick), std::string::npos) << tick;
     }
     EXPECT_NE(logFile.find("events: frame 360: back"), std::string::npos);
+    // Start-up traces too: every line of the output is one a player or a check reads.
+    EXPECT_NE(logFile.find("BaseEntity init for object"), std::string::npos);
+    EXPECT_EQ(ProgramRun::tracesIn(log), std::vector<std::string>{});
     EXPECT_NE(log.find("state 2 -> 5", log.find("events: frame 350")), std::string::npos) << "the tap reaches the map";
     for (const char* shot : {"map.png", "panned.png", "zoomed.png"}) {
         unsigned width = 0, height = 0;

@@ -1,45 +1,18 @@
-#include <SDL_image.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/DevServerProcess.h"
+#include "support/ProgramRunTest.h"
+#include "support/Screenshot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-struct Rgb {
-    int r = -1, g = -1, b = -1;
-};
-
-// A pixel of a saved screenshot, (x, y) from its top left.
-Rgb pixelOf(const std::string& png, int x, int y) {
-    Rgb rgb;
-    SDL_Surface* loaded = IMG_Load(png.c_str());
-    if (!loaded) return rgb;
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!surface) return rgb;
-    if (x >= 0 && y >= 0 && x < surface->w && y < surface->h) {
-        const auto* row = static_cast<const unsigned char*>(surface->pixels) + y * surface->pitch;
-        rgb = {row[x * 4], row[x * 4 + 1], row[x * 4 + 2]};
-    }
-    SDL_FreeSurface(surface);
-    return rgb;
-}
+using Rgb = Screenshot::Rgb;
 
 constexpr long long kClock = 1767000000000LL;
 
@@ -47,19 +20,16 @@ constexpr long long kClock = 1767000000000LL;
 // catalogue and content: the events files play the welcome, Rome's whole tutorial, a decoration
 // whose pictures arrive in the background, income, a quest, a level-up, the shop's settings menu
 // and the exit dialog; a second start must show what the first one left.
-class FirstSessionRunTest : public ::testing::Test {
+class FirstSessionRunTest : public ProgramRunTest {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tembolaria-first-session-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern + "/";
+        ProgramRunTest::SetUp();
         ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data",
                                   root + "server"}));
     }
     void TearDown() override {
         server.stop();
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        ProgramRunTest::TearDown();
     }
 
     // Runs the program in the folder (its cache, cloud, screenshots and run.log go there).
@@ -67,7 +37,7 @@ protected:
                    long long clock, const std::string& log) {
         const std::string folder = root + name + "/";
         fs::create_directories(folder);
-        std::vector<std::string> args{std::string(TEMBOLARIA_BINARY_DIR) + "/tembolaria",
+        std::vector<std::string> args{program(),
                                       "--headless", "--size", size, "--frames", std::to_string(frames),
                                       "--clock", std::to_string(clock), "--cache", folder + "cache",
                                       "--cloud", folder + "cloud", "--package",
@@ -76,44 +46,14 @@ protected:
             args.push_back("--events");
             args.push_back(std::string(TEMBOLARIA_TEST_DATA) + "/desktop/" + events);
         }
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string logPath = folder + log;
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(126);
-            int out = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (out >= 0) {
-                ::dup2(out, STDOUT_FILENO);
-                ::dup2(out, STDERR_FILENO);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return pid;
-    }
-
-    static int waitFor(pid_t pid) {
-        int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-        return WEXITSTATUS(status);
-    }
-
-    // The lines in this order, each after the one before.
-    static void expectInOrder(const std::string& log, const std::vector<std::string>& lines) {
-        std::size_t at = 0;
-        for (const std::string& line : lines) {
-            const std::size_t found = log.find(line, at);
-            ASSERT_NE(found, std::string::npos) << line << " (in order)";
-            at = found + line.size();
-        }
+        return start(std::move(args), folder, folder + log);
     }
 
     // What every first session must show in its log, its files and its analytics.
     void expectFirstSession(const std::string& name) {
         const std::string folder = root + name + "/";
-        const std::string log = readFile(folder + "run.log");
+        // The cache folder's log: the tutorial's steps are debug lines, off the default output.
+        const std::string log = readFile(folder + "cache/tembolaria.log");
         EXPECT_NE(log.find("image packs: "), std::string::npos) << "the background pass reported";
         expectInOrder(log, {"state 1 -> 2", "AlertViewController: dialog 34", "showArrowOnBusiness",
                             "AlertViewController: dialog 12", "showArrowOnHud", "showArrowOnStore", "state 2 -> 3",
@@ -122,6 +62,7 @@ protected:
                             "AlertViewController: dialog 17", "AlertViewController: dialog 26",
                             "session saved: city 1, 6 objects", "java: process stop requested"});
         EXPECT_EQ(log.find("desktop: the run ended before frame"), std::string::npos) << "every event was played";
+        EXPECT_EQ(tracesIn(readFile(folder + "run.log")), std::vector<std::string>{}) << "a quiet default output";
         EXPECT_FALSE(fs::exists(folder + "cache/OwnerSession/TutorialQuest_Rome.json"));
         const std::string analytics = readFile(folder + "cache/analytics.log");
         expectInOrder(analytics, {R"("args": ["Juggling Clown", "ActsGameObject", 1, "tickets", 150, "tickets"])",
@@ -141,15 +82,14 @@ protected:
             << second;
         // The welcome-back dialog's tickets stand on the bell as its token, and a tap collects them.
         expectInOrder(second, {"AlertViewController: dialog 20", "events: frame 760"});
-        const Rgb token = pixelOf(folder + "return.png", 351, 380);
+        const Rgb token = Screenshot::pixelOf(folder + "return.png", 351, 380);
         EXPECT_GT(token.r, 180);
         EXPECT_LT(token.g, 120);
-        const Rgb collected = pixelOf(folder + "collected.png", 351, 380);
+        const Rgb collected = Screenshot::pixelOf(folder + "collected.png", 351, 380);
         EXPECT_LT(collected.r, 120);
     }
 
     DevServerProcess server;
-    std::string root;
 };
 
 // Generous: the two runs of several thousand frames share a loaded machine with the whole suite.
@@ -162,18 +102,18 @@ TEST_F(FirstSessionRunTest, ANewPlayerPlaysTheFirstSessionThroughAtBothWidths) {
     expectFirstSession("large");
     const std::string shots = root + "large/";
     // The products dialog has its fourth row: Kettle Corn's Start button, green.
-    const Rgb start = pixelOf(shots + "products.png", 700, 465);
+    const Rgb start = Screenshot::pixelOf(shots + "products.png", 700, 465);
     EXPECT_GT(start.g, start.r + 40);
     // The Flower Pot's card shows its own green picture, not the waiting spinner.
-    const Rgb pot = pixelOf(shots + "decor.png", 322, 340);
+    const Rgb pot = Screenshot::pixelOf(shots + "decor.png", 322, 340);
     EXPECT_GT(pot.g, pot.r + 40);
     EXPECT_GT(pot.g, pot.b + 40);
     // After the level-up the Shop button keeps its full size: its left part is still drawn.
-    const Rgb shop = pixelOf(shots + "hud-after-level-up.png", 845, 600);
+    const Rgb shop = Screenshot::pixelOf(shots + "hud-after-level-up.png", 845, 600);
     EXPECT_GT(shop.r, 150);
     EXPECT_LT(shop.b, 100);
     // The shop's settings menu hangs open below its button.
-    const Rgb menu = pixelOf(shots + "shop-settings.png", 790, 230);
+    const Rgb menu = Screenshot::pixelOf(shots + "shop-settings.png", 790, 230);
     EXPECT_GT(menu.b, menu.r + 40);
 
     expectFirstSession("small");

@@ -1,40 +1,31 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
+#include "support/ProgramRun.h"
+#include "support/ReturningPlayer.h"
 #include "support/SavedGameRun.h"
+#include "support/Screenshot.h"
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
 
 // Rome's starter layout as a returning player keeps it: the popcorn cart with nothing cooking, the
 // strongman's bell and the big top. The bell stands where a script wants it, collecting or ready.
 void writeStarterLayout(SavedGameRun& run, int bellRow = 13, int bellCol = 3, bool bellReady = false) {
-    const std::string stamp =
-        std::to_string(static_cast<int32_t>(static_cast<uint32_t>(SavedGameRun::kClock)));
-    std::ofstream(run.root / "cache" / "OwnerSession" / "romeSession.json", std::ios::trunc)
-        << R"({"gameObjects":[)"
-        << R"({"objId":"o9","objRowId":"3","objColId":"14","objCatCode":"6","linkid":"","objState":"2",)"
-        << R"("isRotated":"0","products_data":[{"productCode":"o100","productState":"1"},)"
-        << R"({"productCode":"o101","productState":"1"},{"productCode":"o102","productState":"1"}],)"
-        << R"("pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"},)"
-        << R"({"objId":"o13","objRowId":")" << bellRow << R"(","objColId":")" << bellCol
-        << R"(","objCatCode":"3","linkid":"","objState":")" << (bellReady ? 3 : 2) << R"(",)"
-        << R"("isRotated":"0","objTimeStamp":")" << stamp << R"("},)"
-        << R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"","objState":"2",)"
-        << R"("isRotated":"0"}],)"
-        << R"("expansionData":{"currentExpansion":"14","expansionBitValue":"0"},"otherData":{"timeStamp":")"
-        << stamp << R"("}})";
+    std::ostringstream records;
+    records << R"({"objId":"o9","objRowId":"3","objColId":"14","objCatCode":"6","linkid":"","objState":"2",)"
+            << R"("isRotated":"0","products_data":[{"productCode":"o100","productState":"1"},)"
+            << R"({"productCode":"o101","productState":"1"},{"productCode":"o102","productState":"1"}],)"
+            << R"("pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"},)"
+            << R"({"objId":"o13","objRowId":")" << bellRow << R"(","objColId":")" << bellCol
+            << R"(","objCatCode":"3","linkid":"","objState":")" << (bellReady ? 3 : 2) << R"(",)"
+            << R"("isRotated":"0","objTimeStamp":")" << ReturningPlayer::stamp(SavedGameRun::kClock) << R"("},)"
+            << R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"","objState":"2",)"
+            << R"("isRotated":"0"})";
+    ReturningPlayer::writeRome((run.root / "cache").string(), SavedGameRun::kClock, records.str());
 }
 
 // The script's screenshots go to the run's folder.
@@ -45,40 +36,21 @@ std::string inFolder(std::string events, const std::filesystem::path& folder) {
     return events;
 }
 
-SDL_Color pixelAt(SDL_Surface* picture, int x, int y) {
-    Uint32 value = 0;
-    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-    std::memcpy(&value, row + x * picture->format->BytesPerPixel, picture->format->BytesPerPixel);
-    SDL_Color c{};
-    SDL_GetRGB(value, picture->format, &c.r, &c.g, &c.b);
-    return c;
-}
-
-bool isBluePanel(SDL_Surface* picture, int x, int y) {
-    const SDL_Color c = pixelAt(picture, x, y);
+bool isBluePanel(const Screenshot& picture, int x, int y) {
+    const Screenshot::Rgb c = picture.at(x, y);
     return c.b > c.r + 20 && c.b > c.g + 20;
 }
 
 // Yellow text pixels in a band of the picture.
-int yellowPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const SDL_Color c = pixelAt(picture, x, y);
-            if (c.r > 200 && c.g > 200 && c.b < 100) ++count;
-        }
-    return count;
+int yellowPixels(const Screenshot& picture, int left, int top, int right, int bottom) {
+    return picture.count(left, top, right, bottom,
+                         [](const Screenshot::Rgb& c) { return c.r > 200 && c.g > 200 && c.b < 100; });
 }
 
 // Bright red pixels in a box of the picture (top-left origin).
-int redPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const SDL_Color c = pixelAt(picture, x, y);
-            if (c.r > 180 && c.g < 90 && c.b < 90) ++count;
-        }
-    return count;
+int redPixels(const Screenshot& picture, int left, int top, int right, int bottom) {
+    return picture.count(left, top, right, bottom,
+                         [](const Screenshot::Rgb& c) { return c.r > 180 && c.g < 90 && c.b < 90; });
 }
 
 // Near-black pixels in a box of the picture: beyond the map's edge nothing is drawn.
@@ -108,13 +80,13 @@ struct StarterRun {
             std::ofstream(info, std::ios::trunc) << text;
         }
         writeStarterLayout(run, bellRow, bellCol, bellReady);
-        const std::string events = inFolder(readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        const std::string events = inFolder(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
         if (events.empty()) return false;
         status = run.run(frames, events, "replay");
         return true;
     }
     bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
-    SDL_Surface* picture(const std::string& name) const { return IMG_Load((run.root / name).c_str()); }
+    std::string picture(const std::string& name) const { return (run.root / name).string(); }
 };
 
 // A stock panel left on the map once its countdown ended shared its tag with the placement bar:
@@ -138,14 +110,12 @@ TEST(PlayFaultReplay, TheStockPanelLeavesWithTheCircusMapAndTheEditedObjectIsSav
         << run.log.substr(strip);
 
     // Beside the placement bar, where the stock panel reached before, the map shows.
-    SDL_Surface* ready = replay.picture("ready.png");
-    SDL_Surface* bar = replay.picture("bar.png");
-    ASSERT_TRUE(ready && bar);
+    const Screenshot ready(replay.picture("ready.png"));
+    const Screenshot bar(replay.picture("bar.png"));
+    ASSERT_TRUE(ready.loaded() && bar.loaded());
     EXPECT_TRUE(isBluePanel(ready, 445, 530));
     EXPECT_TRUE(isBluePanel(bar, 120, 600)) << "the placement bar";
     EXPECT_FALSE(isBluePanel(bar, 445, 530)) << "the stock panel beside it";
-    SDL_FreeSurface(ready);
-    SDL_FreeSurface(bar);
 }
 
 // No on the sale confirmation in edit mode gave back a bar without a name that the map view did
@@ -157,14 +127,12 @@ TEST(PlayFaultReplay, NoOnTheSaleConfirmationGivesBackTheObjectsOwnBarWhichSaveT
     ASSERT_TRUE(replay.exitedCleanly()) << run.log;
     EXPECT_TRUE(run.loggedInOrder("AlertViewController: dialog 28", "state 5 -> 7"));
 
-    SDL_Surface* kept = replay.picture("kept.png");
-    SDL_Surface* saved = replay.picture("saved.png");
-    ASSERT_TRUE(kept && saved);
+    const Screenshot kept(replay.picture("kept.png"));
+    const Screenshot saved(replay.picture("saved.png"));
+    ASSERT_TRUE(kept.loaded() && saved.loaded());
     EXPECT_TRUE(isBluePanel(kept, 120, 600)) << "the bar is back";
     EXPECT_GT(yellowPixels(kept, 90, 500, 260, 522), 40) << "with the object's name";
     EXPECT_FALSE(isBluePanel(saved, 120, 600)) << "Save takes the bar away";
-    SDL_FreeSurface(kept);
-    SDL_FreeSurface(saved);
 
     // Yes still sells: the big top and the cart are left.
     const std::size_t yes = run.log.find("events: frame 560");
@@ -190,13 +158,11 @@ TEST(PlayFaultReplay, ATapOnLitterBesideTheBellsBubblePicksItUpAndTheBubbleColle
               std::string::npos)
         << run.log.substr(leaf);
     // The bubble, red "T" on white, stays up after the leaf's tap and goes with the bell's.
-    SDL_Surface* picked = replay.picture("picked.png");
-    SDL_Surface* collected = replay.picture("collected.png");
-    ASSERT_TRUE(picked && collected);
+    const Screenshot picked(replay.picture("picked.png"));
+    const Screenshot collected(replay.picture("collected.png"));
+    ASSERT_TRUE(picked.loaded() && collected.loaded());
     EXPECT_GT(redPixels(picked, 572, 388, 593, 409), 20);
     EXPECT_EQ(redPixels(collected, 572, 388, 593, 409), 0);
-    SDL_FreeSurface(picked);
-    SDL_FreeSurface(collected);
 }
 
 // The ship tutorial that level 5 starts: showing a step's characters parked the map arrow that

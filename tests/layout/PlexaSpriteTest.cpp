@@ -4,6 +4,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -234,8 +235,8 @@ TEST_F(PlexaSpriteTest, NodesOfOneFileShareOneDecodedCopy) {
     PlexaCustomSprite* c = node(name, 1);
     EXPECT_EQ(countOf(name), "1");
     // Two reads in all: the first node's and the third's.
-    const std::string reads = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(reads, " Result of file opening is:::0\n Result of file opening is:::0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(std::count(logLines().begin(), logLines().end(), " Result of file opening is:::0"), 2);
 
     // Binding again gives the first file's use back.
     c->createSpriteForFileName(fixtureLayout(), 1);

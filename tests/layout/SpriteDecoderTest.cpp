@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ TEST_F(SpriteDecoderTest, HandWrittenFileGivesTheTablesWrittenByHand) {
     SpriteDecoder d;
     testing::internal::CaptureStdout();
     d.decode(fixturePath(), true);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), " Result of file opening is:::0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the read is a debug line, not output";
+    EXPECT_EQ(std::count(logLines().begin(), logLines().end(), " Result of file opening is:::0"), 1);
 
     // The indented module line is skipped; the module 3 line names its values anyhow; the
     // module header after "</sprite>" is never read.

@@ -5,7 +5,6 @@
 #include <sstream>
 #include <string>
 
-#include "GameReset.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
 #include "map/BaseGameLayer.h"
@@ -14,8 +13,8 @@
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
 #include "map/StallGameObject.h"
-#include "root/RootSceneFixture.h"
 #include "save/SessionFiles.h"
+#include "support/SavedGameFixture.h"
 #include "shell/CustomDictionary.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
@@ -26,61 +25,19 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kDayMicros = 86'400'000'000LL;
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
 // A level-8 player's save in Rome, made by the game itself, then loaded back as a restart would.
-class DamagedSaveTest : public RootSceneFixture {
+class DamagedSaveTest : public SavedGameFixture {
   protected:
     void SetUp() override {
-        RootSceneFixture::SetUp();
-        resetSavedGameSingletons();
-        DeviceHandler::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        java->setAnswer("getResetGameObjectsFlag", false);
-        makeGame(false);
-        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/tests/data/GameInfoSmall.json");
-        game->currentCityId = 1;
-        GameScoreDetails::getInstance()->setCurrentCityID(1);
-        fs::create_directories(cacheDir() + "OwnerSession");
+        SavedGameFixture::SetUp();
+        keepSavedObjects();
+        startInRome();
     }
-    void TearDown() override {
-        BaseGameLayer::resetTempObject();
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
-        DeviceHandler::destroyInstance();
-        RootSceneFixture::TearDown();
-        resetSavedGameSingletons();
-    }
-    MapLayer* model() { return MapLayer::getInstance(); }
     GameScoreDetails* wallet() { return GameScoreDetails::getInstance(); }
-    void load() {
-        BaseGameLayer::getLayer();
-        forceState(GameStateLoading);
-        model()->loadObjects();
-        forceState(GameStateCircus);
-    }
-    void reload() {
-        BaseGameLayer::resetTempObject();
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
-        load();
-    }
-    GameObject* byCode(const std::string& code) {
-        for (std::size_t i = 0; i < model()->objectList->count(); ++i) {
-            auto* object = dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i));
-            if (object->getObjectId() == code) return object;
-        }
-        return nullptr;
-    }
     // The starter circus with its fun attraction mirrored (so the city file can be told from a
     // fresh layout) and a level-8 wallet.
     void saveAPlayersGame() {

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include "GameReset.h"
 #include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
 #include "engine/base/Clock.h"
@@ -23,47 +22,22 @@
 #include "map/StallGameObject.h"
 #include "map/TentGameObject.h"
 #include "net/Network.h"
-#include "root/RootSceneFixture.h"
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
 #include "shell/CustomDictionary.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
 #include "support/DevServerProcess.h"
+#include "support/SavedGameFixture.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class LoaderCasesTest : public RootSceneFixture {
+class LoaderCasesTest : public SavedGameFixture {
   protected:
     void SetUp() override {
-        RootSceneFixture::SetUp();
-        resetSavedGameSingletons();
-        DeviceHandler::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        java->setAnswer("getResetGameObjectsFlag", false);
-        makeGame(false);
-        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/tests/data/GameInfoSmall.json");
-        std::filesystem::create_directories(cacheDir() + "OwnerSession");
+        SavedGameFixture::SetUp();
+        keepSavedObjects();
         BaseGameLayer::getLayer();
-    }
-    void TearDown() override {
-        BaseGameLayer::resetTempObject();
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
-        DeviceHandler::destroyInstance();
-        RootSceneFixture::TearDown();
-        resetSavedGameSingletons();
-    }
-    MapLayer* model() { return MapLayer::getInstance(); }
-    GameObject* object(std::size_t i) {
-        return dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i));
     }
     void loadAt(int city) {
         game->currentCityId = city;

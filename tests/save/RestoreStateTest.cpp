@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "GameReset.h"
 #include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
 #include "engine/base/Array.h"
@@ -14,36 +13,36 @@
 #include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/MapLayer.h"
-#include "root/RootSceneFixture.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
+#include "support/SavedGameFixture.h"
 
 namespace {
 
-class RestoreStateTest : public RootSceneFixture {
+class RestoreStateTest : public SavedGameFixture {
   protected:
     void SetUp() override {
-        RootSceneFixture::SetUp();
-        resetSavedGameSingletons();
-        DeviceHandler::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        makeGame(false);
-        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/tests/data/GameInfoSmall.json");
+        SavedGameFixture::SetUp();
         BaseGameLayer::getLayer();
     }
-    void TearDown() override {
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
-        DeviceHandler::destroyInstance();
-        RootSceneFixture::TearDown();
-        resetSavedGameSingletons();
-    }
-    MapLayer* model() { return MapLayer::getInstance(); }
     static int now() { return BaseGameLayer::getCurrentTimeinMillis(); }
     static engine::Dictionary* record(int state, int stamp) {
         engine::Dictionary* r = engine::Dictionary::create();
         r->setString(std::to_string(state), "objState");
         r->setString(std::to_string(stamp), "objTimeStamp");
+        return r;
+    }
+    // A stall's record with 40 tickets pending and its product cooking since `started`.
+    static engine::Dictionary* cookingRecord(const std::string& product, int started) {
+        engine::Dictionary* r = record(3, 0);
+        r->setString("40", "pendingTickets");
+        engine::Array* products = engine::Array::create();
+        engine::Dictionary* p = engine::Dictionary::create();
+        p->setString(product, "productCode");
+        p->setString("2", "productState");
+        p->setString(std::to_string(started), "productStartTime");
+        products->addObject(p);
+        r->setObject(products, "products_data");
         return r;
     }
     FunGameObject* fun() {
@@ -120,15 +119,7 @@ TEST_F(RestoreStateTest, StallCookingFinishedWhileAwayIsReadyAndPendingIncomeCou
         SCOPED_TRACE(age);
         reset();
         FoodGameObject* s = food();
-        engine::Dictionary* r = record(3, 0);
-        r->setString("40", "pendingTickets");
-        engine::Array* products = engine::Array::create();
-        engine::Dictionary* p = engine::Dictionary::create();
-        p->setString(line->getCode(), "productCode");
-        p->setString("2", "productState");
-        p->setString(std::to_string(now() - age), "productStartTime");
-        products->addObject(p);
-        r->setObject(products, "products_data");
+        engine::Dictionary* r = cookingRecord(line->getCode(), now() - age);
         model()->updateFoodObjectState(s, r);
         auto* restored = dynamic_cast<BusinessProduct*>(s->getProducts()->objectAtIndex(0));
         EXPECT_EQ(s->getPendingTickets(), 40);
@@ -147,15 +138,7 @@ TEST_F(RestoreStateTest, StallCookingFinishedWhileAwayIsReadyAndPendingIncomeCou
     reset();
     java->setAnswer("getResetGameObjectsFlag", true);
     FoodGameObject* s = food();
-    engine::Dictionary* r = record(3, 0);
-    r->setString("40", "pendingTickets");
-    engine::Array* products = engine::Array::create();
-    engine::Dictionary* p = engine::Dictionary::create();
-    p->setString(line->getCode(), "productCode");
-    p->setString("2", "productState");
-    p->setString(std::to_string(now()), "productStartTime");
-    products->addObject(p);
-    r->setObject(products, "products_data");
+    engine::Dictionary* r = cookingRecord(line->getCode(), now());
     model()->updateFoodObjectState(s, r);
     EXPECT_EQ(s->getObjectState(), 4);
     EXPECT_EQ(s->getPendingTickets(), 0);

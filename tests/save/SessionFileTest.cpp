@@ -6,7 +6,6 @@
 #include <sstream>
 #include <string>
 
-#include "GameReset.h"
 #include "catalogue/ActsEntity.h"
 #include "catalogue/FoodEntity.h"
 #include "engine/base/Array.h"
@@ -22,66 +21,27 @@
 #include "progress/Quest.h"
 #include "progress/QuestsController.h"
 #include "progress/Task.h"
-#include "root/RootSceneFixture.h"
 #include "save/SessionData.h"
 #include "save/SessionFiles.h"
 #include "shell/CustomDictionary.h"
 #include "shell/DeviceHandler.h"
 #include "shell/GameScoreDetails.h"
+#include "support/SavedGameFixture.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class SessionFileTest : public RootSceneFixture {
+class SessionFileTest : public SavedGameFixture {
   protected:
     void SetUp() override {
-        RootSceneFixture::SetUp();
-        resetSavedGameSingletons();
-        DeviceHandler::destroyInstance();
-        GameScoreDetails::destroyInstance();
-        java->setAnswer("getResetGameObjectsFlag", false);
-        makeGame(false);
-        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/tests/data/GameInfoSmall.json");
-        game->currentCityId = 1;
-        GameScoreDetails::getInstance()->setCurrentCityID(1);
-        std::filesystem::create_directories(cacheDir() + "OwnerSession");
+        SavedGameFixture::SetUp();
+        keepSavedObjects();
+        startInRome();
     }
-    void TearDown() override {
-        BaseGameLayer::resetTempObject();
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
-        DeviceHandler::destroyInstance();
-        RootSceneFixture::TearDown();
-        resetSavedGameSingletons();
-    }
-    MapLayer* model() { return MapLayer::getInstance(); }
-    void load() {
-        BaseGameLayer::getLayer();
-        forceState(GameStateLoading);
-        model()->loadObjects();
-        forceState(GameStateCircus);
-    }
-    // Drops the map and loads it again from the files.
+    // Drops the map and loads it again from the files, with the wallet's tickets cleared first.
     void reload() {
-        BaseGameLayer::resetTempObject();
-        BaseGameLayer::destroyInstance();
-        MapLayer::destroyInstance();
+        dropMap();
         GameScoreDetails::getInstance()->setTickets(0);
         load();
-    }
-    GameObject* object(std::size_t i) {
-        return dynamic_cast<GameObject*>(model()->objectList->objectAtIndex(i));
-    }
-    GameObject* byCode(const std::string& code) {
-        for (std::size_t i = 0; i < model()->objectList->count(); ++i)
-            if (object(i)->getObjectId() == code) return object(i);
-        return nullptr;
     }
 };
 

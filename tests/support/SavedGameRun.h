@@ -10,6 +10,7 @@
 #include <string>
 
 #include "support/DevServerProcess.h"
+#include "support/ReturningPlayer.h"
 
 // The real program run headless against the local server from a saved game in Rome, with today's
 // reward taken so that no greeting stands between a script of taps and the map.
@@ -31,19 +32,17 @@ public:
     }
     // Level, bolts; Rome's circus is empty.
     void saveGame(int level, int bolts) {
-        const std::string stamp = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(kClock)));
+        const std::string stamp = ReturningPlayer::stamp(kClock);
         std::filesystem::create_directories(root / "cache" / "OwnerSession");
         std::ofstream(root / "cache" / "OwnerSession" / "SessionInfo.json")
             << R"({"gameScores":{"points":"0","ticketStubs":"700","gems":"8","level_id":")" << level
             << R"(","currentCity":"1","bolts":")" << bolts << R"(","currentVersion":"2.0.0"},)"
             << R"("rewardsData":{"rewarded_day":"1","reward_timestamp":")" << stamp
             << R"("},"completedQuests":[],"lastPurchasedShipItemIndex":"0"})";
-        std::ofstream(root / "cache" / "OwnerSession" / "romeSession.json")
-            << R"({"gameObjects":[],"expansionData":{"currentExpansion":"14","expansionBitValue":"0"},)"
-            << R"("otherData":{"timeStamp":")" << stamp << R"("}})";
+        ReturningPlayer::writeRome((root / "cache").string(), kClock, "");
     }
     // Runs `frames` frames in a window of `size` with the events ("FRAME tap X Y" lines); answers
-    // the exit status and keeps the log in `log`.
+    // the exit status and keeps the run's whole log, debug lines included, in `log`.
     int run(int frames, const std::string& events, const std::string& name, const std::string& size = "960x640") {
         std::ofstream(root / (name + ".events")) << events;
         const std::string command =
@@ -53,7 +52,10 @@ public:
             (root / (name + ".events")).string() + "' --screenshot '" + shot(name) + "' > '" +
             (root / (name + ".log")).string() + "' 2>&1";
         const int status = std::system(command.c_str());
-        std::ifstream in(root / (name + ".log"));
+        // The cache folder's log holds the debug lines too; the output alone when the run never
+        // opened it.
+        std::ifstream full(root / "cache" / "tembolaria.log");
+        std::ifstream in(full ? root / "cache" / "tembolaria.log" : root / (name + ".log"));
         log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         return status;
     }

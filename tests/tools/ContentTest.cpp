@@ -251,6 +251,48 @@ TEST(Content, TheDimMaskIsOneEvenShade) {
   EXPECT_EQ(odd, 0);
 }
 
+// The act loads only its own sheets for Brunda's rope: a length in each, wide and thin, twice the
+// size in the -hd form, and drawn (not a clear rectangle).
+TEST(Content, TheActsSheetsCarryBrundasRope) {
+  int sizes[2][2] = {};
+  for (int hd = 0; hd < 2; ++hd) {
+    const std::string base = kPackage + "/Cannon_images/Cannon/cannonTexture" + (hd ? "-hd" : "");
+    plist_t root = nullptr;
+    const std::string text = readFile(base + ".plist");
+    plist_from_xml(text.data(), static_cast<uint32_t>(text.size()), &root);
+    ASSERT_NE(root, nullptr) << base;
+    plist_t frames = plist_dict_get_item(root, "frames");
+    plist_t rope = frames ? plist_dict_get_item(frames, "roof.png") : nullptr;
+    plist_t rect = rope ? plist_dict_get_item(rope, "frame") : nullptr;
+    char* value = nullptr;
+    if (rect) plist_get_string_val(rect, &value);
+    int x = 0, y = 0, w = 0, h = 0;
+    const bool read = value && std::sscanf(value, "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4;
+    free(value);
+    plist_free(root);
+    ASSERT_TRUE(read) << base << ".plist has no roof.png";
+    EXPECT_GT(w, 4 * h) << "a rope is long and thin";
+    sizes[hd][0] = w;
+    sizes[hd][1] = h;
+
+    SDL_Surface* sheet = engine::ImageLoader::loadSurface(base + ".png");
+    ASSERT_NE(sheet, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(sheet, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(sheet);
+    ASSERT_NE(rgba, nullptr);
+    ASSERT_LE(x + w, rgba->w);
+    ASSERT_LE(y + h, rgba->h);
+    // Every column of the length has rope across its middle row, so lengths join without a gap.
+    const auto* middle = static_cast<const uint8_t*>(rgba->pixels) + (y + h / 2) * rgba->pitch;
+    int clear = 0;
+    for (int c = x; c < x + w; ++c) clear += middle[4 * c + 3] < 200;
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(clear, 0) << base;
+  }
+  EXPECT_EQ(sizes[1][0], 2 * sizes[0][0]);
+  EXPECT_EQ(sizes[1][1], 2 * sizes[0][1]);
+}
+
 TEST(Content, EveryCatalogueItemHasItsPack) {
   // The catalogue's codes, or the stand-in list while there is none.
   std::set<std::string> codes;

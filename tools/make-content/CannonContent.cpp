@@ -213,6 +213,19 @@ Canvas blob(double halfW, double halfH, Colour colour, double grow) {
   return f.canvas();
 }
 
+// One length of Brunda's tightrope: a twisted hemp rope across the frame's middle, its twists
+// spaced so that lengths laid end to end run on without a seam.
+Canvas rope(double s) {
+  const int w = static_cast<int>(64 * s), h = static_cast<int>(8 * s);
+  Canvas c(w, h);
+  const Colour hemp = rgb(205, 165, 95);
+  const double top = 2.5 * s, bottom = 5.5 * s, period = 4 * s;
+  c.fillRect(0, static_cast<int>(top), w, static_cast<int>(bottom - top), hemp);
+  for (double x = 0; x < w + period; x += period) c.line(x - period / 2, bottom, x, top, 0.8 * s, hemp.scaled(0.6));
+  c.fillRect(0, static_cast<int>(top), w, std::max(1, static_cast<int>(0.5 * s)), hemp.scaled(1.2));
+  return c;
+}
+
 Canvas carrier(double s, int step, bool empty) {
   Frame f(75 * s, 40 * s);
   penguin(f, {-40 * s, -38 * s}, 40 * s, step);
@@ -300,6 +313,7 @@ void mainSheet(SheetWriter& w, double s) {
   }
   for (int n = 1; n <= 8; ++n) w.add(numbered("brunda_balance_see.%d.png", n), brunda(pixels(s, 1.4), n, 1));
   for (int n = 1; n <= 9; ++n) w.add(numbered("tosker_balance.%d.png", n), tosker(pixels(s, 1.2), n));
+  w.add("roof.png", rope(s));
   w.add("b-01.png", balloon(s, rgb(60, 160, 240), false));
   w.add("b-02.png", balloon(s, rgb(250, 200, 30), false));
   w.add("b-04.png", balloon(s, rgb(90, 200, 90), false));

@@ -4,5 +4,5 @@
 
 // One trace line per mini-game method, "MiniGame::Class::method".
 inline void miniGameTrace(const char* className, const char* method) {
-    engine::log("MiniGame::%s::%s", className, method);
+    engine::logDebug("MiniGame::%s::%s", className, method);
 }
