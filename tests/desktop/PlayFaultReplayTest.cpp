@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -54,14 +55,9 @@ int redPixels(const Screenshot& picture, int left, int top, int right, int botto
 }
 
 // Near-black pixels in a box of the picture: beyond the map's edge nothing is drawn.
-int blackPixels(SDL_Surface* picture, int left, int top, int right, int bottom) {
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            const SDL_Color c = pixelAt(picture, x, y);
-            if (c.r < 10 && c.g < 10 && c.b < 10) ++count;
-        }
-    return count;
+int blackPixels(const Screenshot& picture, int left, int top, int right, int bottom) {
+    return picture.count(left, top, right, bottom,
+                         [](const Screenshot::Rgb& c) { return c.r < 10 && c.g < 10 && c.b < 10; });
 }
 
 struct StarterRun {
@@ -73,7 +69,7 @@ struct StarterRun {
         run.saveGame(level, 0);
         if (points) {
             const std::filesystem::path info = run.root / "cache" / "OwnerSession" / "SessionInfo.json";
-            std::string text = readFile(info);
+            std::string text = ProgramRun::readFile(info.string());
             const std::size_t at = text.find(R"("points":"0")");
             if (at == std::string::npos) return false;
             text.replace(at, 12, R"("points":")" + std::to_string(points) + "\"");
@@ -179,13 +175,11 @@ TEST(PlayFaultReplay, TheShipTutorialPointsAtTheShipWithinTheMapAndItsTapOpensTh
     EXPECT_TRUE(run.loggedInOrder("events: frame 1490", "MapLayer::shipTutorialCompleted")) << run.log;
     EXPECT_TRUE(run.loggedInOrder("MapLayer::shipTutorialCompleted", "state 2 -> 11")) << run.log;
 
-    SDL_Surface* step2 = replay.picture("step2.png");
-    SDL_Surface* step4 = replay.picture("step4.png");
-    ASSERT_TRUE(step2 && step4);
-    for (SDL_Surface* shot : {step2, step4}) EXPECT_LT(blackPixels(shot, 830, 300, 960, 640), 200);
+    const Screenshot step2(replay.picture("step2.png"));
+    const Screenshot step4(replay.picture("step4.png"));
+    ASSERT_TRUE(step2.loaded() && step4.loaded());
+    for (const Screenshot* shot : {&step2, &step4}) EXPECT_LT(blackPixels(*shot, 830, 300, 960, 640), 200);
     EXPECT_GT(yellowPixels(step4, 595, 295, 640, 345), 300) << "the arrow above the ship, below the bubble";
-    SDL_FreeSurface(step2);
-    SDL_FreeSurface(step4);
 }
 
 }  // namespace
