@@ -10,6 +10,7 @@
 #   # gallery: TITLE            what the run shows (the page's heading)
 #   # player: new|returning     a first start (welcome, tutorial) or a returning player (default)
 #   # level: N                  the returning player's level (default 1)
+#   # points: N                 the returning player's points (default 0)
 #   # rome: FILE                the returning player's Rome session, a file beside the events files
 #                               (@STAMP@ stands for the clock's stamp); default: the starter layout
 #   # reward: N                 the returning player took day N's daily reward a day ago (default:
@@ -54,10 +55,10 @@ header() { sed -n "s/^# $2: *//p" "$1" | head -1; }
 
 # A returning player: today's reward taken, the first-city tutorial done, Rome as FILE says.
 write_save() {
-  local cache=$1 level=$2 rome=$3 day=${4:-1} when=$stamp
+  local cache=$1 level=$2 rome=$3 day=${4:-1} points=${5:-0} when=$stamp
   [[ -z "$4" ]] || when=$yesterday
   mkdir -p "$cache/OwnerSession"
-  printf '%s' '{"gameScores":{"points":"0","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
+  printf '%s' '{"gameScores":{"points":"'"$points"'","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
     '"currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"'"$day"'",' \
     '"reward_timestamp":"'"$when"'"},"completedQuests":[]}' >"$cache/OwnerSession/SessionInfo.json"
   if [[ -n "$rome" ]]; then
@@ -106,7 +107,8 @@ run_one() {
   if [[ -z "$frames" ]]; then
     frames=$(awk '/^[[:space:]]*[0-9]/ { if ($1 > m) m = $1 } END { print m + 30 }' "$dir/run.events")
   fi
-  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward"
+  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward" \
+    "$(header "$src" points)"
   if [[ "$(header "$src" social)" == in ]]; then
     mkdir -p "$dir/cache" && printf 'logged in\n' >"$dir/cache/social-account.txt"
   fi
