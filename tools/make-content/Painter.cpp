@@ -90,6 +90,10 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     tool(c, s);
     return;
   }
+  if (s.look == "train") {
+    train(c, s);
+    return;
+  }
   if (s.look == "litter") {
     // A few dry leaves lying flat.
     for (int i = 0; i < 4; ++i) {

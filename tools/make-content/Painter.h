@@ -71,6 +71,7 @@ class Painter {
   void booth(Canvas& c, const PictureStyle& s, double hb);
   void decoration(Canvas& c, const PictureStyle& s, double hb);
   void crates(Canvas& c, const PictureStyle& s, double hb);
+  void train(Canvas& c, const PictureStyle& s);
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   void frameMark(Canvas& c, const PictureStyle& s);
   void decorate(Canvas& c, const PictureStyle& s);
