@@ -473,6 +473,14 @@ bool Generator::objects(const ManifestEntry& e, std::string& error) {
   std::string codes = e.get("codes", "*");
   for (const auto& code : splitList(e.get("still"))) still_.insert(code);
   for (const auto& code : splitList(e.get("overlay"))) overlay_.insert(code);
+  for (const auto& pair : splitList(e.get("decor"))) {
+    const auto colon = pair.find(':');
+    if (colon == std::string::npos || !Painter::isDecoration(pair.substr(colon + 1))) {
+      error = "bad decor= entry " + pair;
+      return false;
+    }
+    decorLooks_[pair.substr(0, colon)] = pair.substr(colon + 1);
+  }
   if (codes == "*") {
     std::string quality = e.get("quality", "hd");
     for (const auto& item : catalogue_.items()) {
@@ -503,6 +511,7 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   if (Catalogue::isPlaceable(item.group)) {
     s.kind = item.group == "oc41" ? "tile" : "object";
     s.look = lookOf(item.group);
+    if (auto own = decorLooks_.find(item.code); own != decorLooks_.end() && s.look == "tree") s.look = own->second;
     s.rows = item.rows;
     s.cols = item.cols;
   } else {

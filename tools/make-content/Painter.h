@@ -45,6 +45,8 @@ class Painter {
   explicit Painter(TextRenderer& text) : text_(text) {}
 
   static bool knownKind(const std::string& kind);
+  // The decorations' shapes: "tree" leaves the shape to the item's seed (tree, flower bed or lamp).
+  static bool isDecoration(const std::string& look);
   // Size of the picture a style gives; footprint kinds compute theirs.
   static void measure(PictureStyle& style);
   Canvas paint(PictureStyle style);
