@@ -517,6 +517,16 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   } else {
     s.kind = "emblem";
     s.width = s.height = 96;
+    // The shop's banana and ticket packs show what they hold, more by their place in the row.
+    if (item.group == "oc29" || item.group == "oc30") {
+      s.look = item.group == "oc29" ? "bananas" : "tickets";
+      s.colour = item.group == "oc29" ? Colour{50, 120, 60} : Colour{40, 70, 140};
+      s.frame = 1;
+      for (const auto& other : catalogue_.items()) {
+        if (other.code == item.code) break;
+        if (other.group == item.group) ++s.frame;
+      }
+    }
   }
   if (item.group == "oc42") {
     // A ship part: a card picture, and a block for the ship's sketch (its "_2.png").
