@@ -5,14 +5,17 @@
 # Each tests/data/gallery/NAME.events plays a path through the game against the local game server,
 # from a fresh cache. Its points are written for a 960 x 640 window and scaled to the other sizes;
 # NAME@480.events or NAME@1280.events replaces it at that width where the layouts differ. Header
-# lines of the events file say what the run needs:
+# lines of the events file say what the run needs (a point written as "N%" is that share of the
+# window's width or height, at every size):
 #   # gallery: TITLE            what the run shows (the page's heading)
 #   # player: new|returning     a first start (welcome, tutorial) or a returning player (default)
 #   # level: N                  the returning player's level (default 1)
+#   # points: N                 the returning player's points (default 0)
 #   # rome: FILE                the returning player's Rome session, a file beside the events files
 #                               (@STAMP@ stands for the clock's stamp); default: the starter layout
 #   # reward: N                 the returning player took day N's daily reward a day ago (default:
 #                               day 1 today, so no reward dialog)
+#   # social: in               the player is logged in to the social network (its friends listed)
 #   # frames: N                 how long the run lasts (default: 30 frames after the last event)
 # Each "screenshot FILE.png  # what it shows" line becomes one row of the page.
 set -euo pipefail
@@ -52,10 +55,10 @@ header() { sed -n "s/^# $2: *//p" "$1" | head -1; }
 
 # A returning player: today's reward taken, the first-city tutorial done, Rome as FILE says.
 write_save() {
-  local cache=$1 level=$2 rome=$3 day=${4:-1} when=$stamp
+  local cache=$1 level=$2 rome=$3 day=${4:-1} points=${5:-0} when=$stamp
   [[ -z "$4" ]] || when=$yesterday
   mkdir -p "$cache/OwnerSession"
-  printf '%s' '{"gameScores":{"points":"0","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
+  printf '%s' '{"gameScores":{"points":"'"$points"'","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
     '"currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"'"$day"'",' \
     '"reward_timestamp":"'"$when"'"},"completedQuests":[]}' >"$cache/OwnerSession/SessionInfo.json"
   if [[ -n "$rome" ]]; then
@@ -65,11 +68,13 @@ write_save() {
   fi
 }
 
-# Scales the points of a 960 x 640 events file to W x H.
+# Scales the points of an events file written for BW x BH (default 960 x 640) to W x H. A point
+# written as a percentage ("50%") is that share of the window's width or height, at any size.
 scale_events() {
-  awk -v sx="$(( $2 ))" -v sy="$(( $3 ))" '
-    function px(v) { return int(v * sx / 960 + 0.5) }
-    function py(v) { return int(v * sy / 640 + 0.5) }
+  awk -v sx="$(( $2 ))" -v sy="$(( $3 ))" -v bx="${4:-960}" -v by="${5:-640}" '
+    function share(v, size) { return int(substr(v, 1, length(v) - 1) * size / 100 + 0.5) }
+    function px(v) { return v ~ /%$/ ? share(v, sx) : int(v * sx / bx + 0.5) }
+    function py(v) { return v ~ /%$/ ? share(v, sy) : int(v * sy / by + 0.5) }
     /^[[:space:]]*(#|$)/ { print; next }
     {
       comment = ""; line = $0; at = index(line, "#")
@@ -91,7 +96,7 @@ run_one() {
   rm -rf "$dir"
   mkdir -p "$dir"
   if [[ -f "$data/$name@$w.events" ]]; then
-    cp "$data/$name@$w.events" "$dir/run.events"
+    scale_events "$data/$name@$w.events" "$w" "$h" "$w" "$h" >"$dir/run.events"
   else
     scale_events "$src" "$w" "$h" >"$dir/run.events"
   fi
@@ -102,7 +107,11 @@ run_one() {
   if [[ -z "$frames" ]]; then
     frames=$(awk '/^[[:space:]]*[0-9]/ { if ($1 > m) m = $1 } END { print m + 30 }' "$dir/run.events")
   fi
-  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward"
+  [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward" \
+    "$(header "$src" points)"
+  if [[ "$(header "$src" social)" == in ]]; then
+    mkdir -p "$dir/cache" && printf 'logged in\n' >"$dir/cache/social-account.txt"
+  fi
   (cd "$dir" && "$build/tembolaria" --headless --size "$size" --frames "$frames" --clock "$clock" \
     --cache cache --cloud cloud --package "$build/package" --server "$url" --events run.events \
     >run.log 2>&1) || echo "gallery: $name at $size ended with $? (see $dir/run.log)" >&2

@@ -296,6 +296,38 @@ std::string numbered(const char* pattern, int n) {
   return buffer;
 }
 
+Canvas spotlight(int w, int h, Colour colour);
+
+// The act's poster on its screens (the level choice, the pause menu): the performer flying out of
+// the cannon under a spotlight, balloons waiting above, in a gilt frame.
+// Its picture stands at 11/15 of the width, so it keeps to 0.6 of the height, clear of the buttons below.
+Canvas actPoster(double s) {
+  s *= 0.6;
+  const int w = static_cast<int>(240 * s), h = static_cast<int>(300 * s), t = std::max(2, static_cast<int>(6 * s));
+  Canvas c(w, h);
+  c.fillRoundRect(0, 0, w, h, 3 * t, rgb(200, 160, 60));
+  c.fillRoundRect(t, t, w - 2 * t, h - 2 * t, 2 * t, rgb(120, 90, 30));
+  c.fillVerticalGradient(2 * t, 2 * t, w - 4 * t, h - 4 * t, rgb(40, 20, 70), rgb(110, 30, 50));
+  c.draw(spotlight(w - 4 * t, h - 4 * t, rgb(255, 240, 180)), 2 * t, 2 * t);
+  const Colour colours[] = {rgb(230, 60, 80), rgb(250, 210, 50), rgb(60, 140, 230), rgb(90, 200, 90)};
+  for (int i = 0; i < 4; ++i) {
+    Canvas b = balloon(s * 1.6, colours[i], false);
+    c.draw(b, static_cast<int>(w * (0.12 + 0.2 * i)), static_cast<int>(h * (0.1 + 0.06 * (i % 2))));
+  }
+  const int floor = static_cast<int>(h * 0.82);
+  c.fillRect(2 * t, floor, w - 4 * t, h - 2 * t - floor, rgb(150, 90, 40));
+  c.fillRect(2 * t, floor, w - 4 * t, std::max(2, t / 2), rgb(240, 220, 160));
+  Canvas gun = barrel(s * 1.6, 1, true);
+  c.draw(gun, static_cast<int>(w * 0.1), floor - gun.height() - static_cast<int>(10 * s));
+  c.fillEllipse(w * 0.22, floor - 10 * s, 12 * s, 12 * s, rgb(90, 50, 20));
+  c.fillEllipse(w * 0.22, floor - 10 * s, 5 * s, 5 * s, rgb(210, 180, 40));
+  Canvas flyer = performer(pixels(s, 0.7), 5, true);
+  c.draw(flyer, static_cast<int>(w * 0.62 - flyer.width() / 2.0), static_cast<int>(h * 0.42 - flyer.height() / 2.0));
+  for (int i = 0; i < 5; ++i)  // the flight's trail
+    c.fillEllipse(w * (0.5 - 0.06 * i), h * (0.5 + 0.045 * i), (4 - 0.5 * i) * s, (4 - 0.5 * i) * s, rgb(255, 255, 255, 150));
+  return c;
+}
+
 void mainSheet(SheetWriter& w, double s) {
   for (int n = 1; n <= 4; ++n) {
     w.add(numbered("Wall.%d.png", n), wall(kWall, pixels(s, 1), n, rgb(150, 70, 190)));
@@ -332,7 +364,8 @@ void mainSheet(SheetWriter& w, double s) {
   w.add("only_cannon.png", barrel(s, 1, true));
   const char* icons[] = {"pause_Btn1.png", "trampolion.png", "circle.png", "circle_cross.png",
                          "circle_hover.png", "off_switch.png", "on_switch.png", "img.png"};
-  for (int i = 0; i < 8; ++i) w.add(icons[i], icon(s, i));
+  for (int i = 0; i < 7; ++i) w.add(icons[i], icon(s, i));
+  w.add(icons[7], actPoster(s));
 }
 
 void osrikSheet(SheetWriter& w, double s) {

@@ -473,6 +473,14 @@ bool Generator::objects(const ManifestEntry& e, std::string& error) {
   std::string codes = e.get("codes", "*");
   for (const auto& code : splitList(e.get("still"))) still_.insert(code);
   for (const auto& code : splitList(e.get("overlay"))) overlay_.insert(code);
+  for (const auto& pair : splitList(e.get("decor"))) {
+    const auto colon = pair.find(':');
+    if (colon == std::string::npos || !Painter::isDecoration(pair.substr(colon + 1))) {
+      error = "bad decor= entry " + pair;
+      return false;
+    }
+    decorLooks_[pair.substr(0, colon)] = pair.substr(colon + 1);
+  }
   if (codes == "*") {
     std::string quality = e.get("quality", "hd");
     for (const auto& item : catalogue_.items()) {
@@ -503,11 +511,22 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   if (Catalogue::isPlaceable(item.group)) {
     s.kind = item.group == "oc41" ? "tile" : "object";
     s.look = lookOf(item.group);
+    if (auto own = decorLooks_.find(item.code); own != decorLooks_.end() && s.look == "tree") s.look = own->second;
     s.rows = item.rows;
     s.cols = item.cols;
   } else {
     s.kind = "emblem";
     s.width = s.height = 96;
+    // The shop's banana and ticket packs show what they hold, more by their place in the row.
+    if (item.group == "oc29" || item.group == "oc30") {
+      s.look = item.group == "oc29" ? "bananas" : "tickets";
+      s.colour = item.group == "oc29" ? Colour{50, 120, 60} : Colour{40, 70, 140};
+      s.frame = 1;
+      for (const auto& other : catalogue_.items()) {
+        if (other.code == item.code) break;
+        if (other.group == item.group) ++s.frame;
+      }
+    }
   }
   if (item.group == "oc42") {
     // A ship part: a card picture, and a block for the ship's sketch (its "_2.png").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,6 +57,7 @@ class Generator {
   std::set<std::string> listing_;
   std::set<std::string> written_;
   std::set<std::string> still_;
+  std::map<std::string, std::string> decorLooks_;  // a decoration's shape by its code (decor=CODE:LOOK,...)
   std::set<std::string> overlay_;  // placed items built as a "_3" base under "_3_1" frames
   std::vector<std::pair<std::string, std::string>> packIndex_;
 };

@@ -90,6 +90,10 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     tool(c, s);
     return;
   }
+  if (s.look == "train") {
+    train(c, s);
+    return;
+  }
   if (s.look == "litter") {
     // A few dry leaves lying flat.
     for (int i = 0; i < 4; ++i) {
@@ -203,7 +207,7 @@ void Painter::object(Canvas& c, const PictureStyle& s) {
     if (s.look == "tent") roundTent(c, s, hb, false);
     else if (s.look == "ride") roundTent(c, s, hb, true);
     else if (s.look == "booth") booth(c, s, hb);
-    else if (s.look == "tree") decoration(c, s, hb);
+    else if (isDecoration(s.look)) decoration(c, s, hb);
     else if (s.look == "site") buildingSite(c, s, hb);
     else crates(c, s, hb);
     return;

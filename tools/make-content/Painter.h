@@ -45,6 +45,8 @@ class Painter {
   explicit Painter(TextRenderer& text) : text_(text) {}
 
   static bool knownKind(const std::string& kind);
+  // The decorations' shapes: "tree" leaves the shape to the item's seed (tree, flower bed or lamp).
+  static bool isDecoration(const std::string& look);
   // Size of the picture a style gives; footprint kinds compute theirs.
   static void measure(PictureStyle& style);
   Canvas paint(PictureStyle style);
@@ -71,6 +73,7 @@ class Painter {
   void booth(Canvas& c, const PictureStyle& s, double hb);
   void decoration(Canvas& c, const PictureStyle& s, double hb);
   void crates(Canvas& c, const PictureStyle& s, double hb);
+  void train(Canvas& c, const PictureStyle& s);
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   void frameMark(Canvas& c, const PictureStyle& s);
   void decorate(Canvas& c, const PictureStyle& s);

@@ -2,6 +2,7 @@
 // padlocks, hammers, bolts, check marks and tickets. No writing on any of them.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Painter.h"
 
@@ -46,6 +47,41 @@ void Painter::emblem(Canvas& c, const PictureStyle& s) {
   c.fillEllipse(rx, ry * 0.7, rx * 0.6, ry * 0.35, s.colour.scaled(1.3).withAlpha(120));
   const Colour mark{255, 250, 235};
   const double m = r * 0.5;
+  if (s.look == "bananas" || s.look == "tickets") {
+    // A pack of the shop: as many bananas (or ticket stubs) as its place in the row, 1 to 4.
+    const int n = std::clamp(s.frame, 1, 4);
+    const double m = r * 0.95;
+    for (int i = 0; i < n; ++i) {
+      const double spread = n > 1 ? (i - (n - 1) / 2.0) / (n - 1) : 0;  // -0.5 .. 0.5
+      const double cx = rx + spread * m * 1.1, cy = ry + std::fabs(spread) * m * 0.3;
+      if (s.look == "bananas") {
+        // A crescent: the outer arc, then the inner arc back, tipped with a brown stalk.
+        const double a0 = kPi * 0.15 + spread * 0.5, a1 = kPi * 0.85 + spread * 0.5;
+        std::vector<PointF> moon;
+        for (int k = 0; k <= 12; ++k) {
+          const double a = a0 + (a1 - a0) * k / 12;
+          moon.push_back({cx + m * 0.75 * std::cos(a), cy - m * 0.35 + m * 0.75 * std::sin(a)});
+        }
+        for (int k = 12; k >= 0; --k) {
+          const double a = a0 + (a1 - a0) * k / 12;
+          moon.push_back({cx + m * 0.62 * std::cos(a), cy - m * 0.52 + m * 0.62 * std::sin(a)});
+        }
+        c.fillPolygon(moon, {120, 90, 20});
+        for (auto& p : moon) p = {cx + (p.x - cx) * 0.9, cy + (p.y - cy) * 0.9};
+        c.fillPolygon(moon, {250, 215, 50});
+        c.fillEllipse(cx + m * 0.75 * std::cos(a0) * 0.9, cy + (-m * 0.35 + m * 0.75 * std::sin(a0)) * 0.9, m * 0.08,
+                      m * 0.08, {90, 60, 20});
+      } else {
+        const double tw = m * 0.9, th = m * 0.55, x = cx - tw / 2, y = cy - th / 2 - spread * m * 0.4;
+        c.fillRoundRect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(tw), static_cast<int>(th),
+                        std::max(1, static_cast<int>(th / 5)), {120, 20, 20});
+        c.fillRoundRect(static_cast<int>(x + 1.5), static_cast<int>(y + 1.5), static_cast<int>(tw - 3),
+                        static_cast<int>(th - 3), std::max(1, static_cast<int>(th / 6)), {220, 60, 50});
+        c.fillEllipse(x + tw * 0.35, y + th / 2, th * 0.18, th * 0.18, {250, 215, 60});
+      }
+    }
+    return;
+  }
   switch (pick(s.seed, 19, 4)) {
     case 0: {
       std::vector<PointF> star;

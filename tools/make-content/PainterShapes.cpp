@@ -151,42 +151,162 @@ void Painter::booth(Canvas& c, const PictureStyle& s, double hb) {
 }
 
 // Decorations: a tree, a flower bed or a lamp post, chosen by the item so neighbours differ.
+bool Painter::isDecoration(const std::string& look) {
+  static const char* const kLooks[] = {"tree", "bush",  "flowers", "lamp",  "bench",   "column",
+                                       "table", "booth-box", "hydrant", "sign", "flag", "arch", "fountain"};
+  for (const char* k : kLooks)
+    if (look == k) return true;
+  return false;
+}
+
 void Painter::decoration(Canvas& c, const PictureStyle& s, double hb) {
   const double baseH = (s.rows + s.cols) * kTileH / 2.0;
   PointF foot{s.cols * kTileW / 2.0 * 0.5 + s.rows * kTileW / 2.0 * 0.5, hb + baseH / 2};
   const double w = s.width;
-  switch (pick(s.seed, 3, 3)) {
-    case 0: {  // a round tree
-      c.fillEllipse(foot.x, foot.y, w * 0.3, baseH * 0.3, {0, 0, 0, 70});
-      c.fillRect(static_cast<int>(foot.x - w * 0.05), static_cast<int>(foot.y - hb * 0.6), static_cast<int>(w * 0.1),
-                 static_cast<int>(hb * 0.6), {110, 70, 35});
-      Colour leaf = s.colour;
-      c.fillEllipse(foot.x, foot.y - hb * 0.85, w * 0.36, hb * 0.5, leaf.scaled(0.7));
-      c.fillEllipse(foot.x - w * 0.08, foot.y - hb * 0.95, w * 0.26, hb * 0.38, leaf);
-      c.fillEllipse(foot.x + w * 0.1, foot.y - hb * 1.05, w * 0.18, hb * 0.26, leaf.scaled(1.25));
-      break;
+  std::string look = s.look;
+  if (look == "tree") look = pick(s.seed, 3, 3) == 0 ? "tree" : pick(s.seed, 3, 3) == 1 ? "flowers" : "lamp";
+  const Colour shadow{0, 0, 0, 70}, iron{50, 50, 60}, stone{215, 210, 195}, wood{140, 90, 45}, red{200, 50, 45};
+  auto rect = [&](double x, double y, double rw, double rh, Colour col) {
+    c.fillRect(static_cast<int>(x), static_cast<int>(y), std::max(1, static_cast<int>(rw)), std::max(1, static_cast<int>(rh)),
+               col);
+  };
+  if (look == "tree" || look == "bush") {  // a round tree; a bush is clipped low and round
+    const bool bush = look == "bush";
+    c.fillEllipse(foot.x, foot.y, w * 0.3, baseH * 0.3, shadow);
+    if (!bush) rect(foot.x - w * 0.05, foot.y - hb * 0.6, w * 0.1, hb * 0.6, {110, 70, 35});
+    Colour leaf = s.colour;
+    const double up = bush ? 0.45 : 0.85, r = bush ? 0.7 : 1.0;
+    c.fillEllipse(foot.x, foot.y - hb * up, w * 0.36 * r, hb * 0.5 * r, leaf.scaled(0.7));
+    c.fillEllipse(foot.x - w * 0.08, foot.y - hb * (up + 0.1), w * 0.26 * r, hb * 0.38 * r, leaf);
+    c.fillEllipse(foot.x + w * 0.1, foot.y - hb * (up + 0.2), w * 0.18 * r, hb * 0.26 * r, leaf.scaled(1.25));
+  } else if (look == "flowers") {  // a flower bed in a low hedge
+    c.fillEllipse(foot.x, foot.y, w * 0.42, baseH * 0.38, s.colour.scaled(0.6));
+    c.fillEllipse(foot.x, foot.y - 4, w * 0.4, baseH * 0.34, s.colour.scaled(0.9));
+    static const Colour petals[] = {{230, 60, 80}, {250, 210, 50}, {240, 240, 250}, {200, 90, 200}};
+    for (int i = 0; i < 9; ++i) {
+      double a = i * 2.4, r = 0.15 + 0.2 * ((i * 7) % 5) / 4.0;
+      PointF p = onRing({foot.x, foot.y - 6}, w * r, baseH * r, a);
+      c.fillEllipse(p.x, p.y, 4, 3, petals[(i + pick(s.seed, 5, 4)) % 4]);
     }
-    case 1: {  // a flower bed in a low hedge
-      c.fillEllipse(foot.x, foot.y, w * 0.42, baseH * 0.38, s.colour.scaled(0.6));
-      c.fillEllipse(foot.x, foot.y - 4, w * 0.4, baseH * 0.34, s.colour.scaled(0.9));
-      static const Colour petals[] = {{230, 60, 80}, {250, 210, 50}, {240, 240, 250}, {200, 90, 200}};
-      for (int i = 0; i < 9; ++i) {
-        double a = i * 2.4, r = 0.15 + 0.2 * ((i * 7) % 5) / 4.0;
-        PointF p = onRing({foot.x, foot.y - 6}, w * r, baseH * r, a);
-        c.fillEllipse(p.x, p.y, 4, 3, petals[(i + pick(s.seed, 5, 4)) % 4]);
-      }
-      break;
+  } else if (look == "lamp") {  // a lamp post with a banner
+    c.fillEllipse(foot.x, foot.y, w * 0.16, baseH * 0.16, {0, 0, 0, 80});
+    c.line(foot.x, foot.y, foot.x, foot.y - hb * 1.1, 4, iron);
+    c.fillPolygon({{foot.x + 2, foot.y - hb * 0.95}, {foot.x + w * 0.22, foot.y - hb * 0.9},
+                   {foot.x + w * 0.22, foot.y - hb * 0.55}, {foot.x + 2, foot.y - hb * 0.6}},
+                  s.colour.scaled(1.1));
+    c.fillEllipse(foot.x, foot.y - hb * 1.15, 7, 7, {255, 230, 140});
+    c.fillEllipse(foot.x, foot.y - hb * 1.15, 4, 4, {255, 250, 220});
+  } else if (look == "flag") {  // a tall pole with a swallow-tailed flag
+    c.fillEllipse(foot.x, foot.y, w * 0.14, baseH * 0.14, {0, 0, 0, 80});
+    c.line(foot.x, foot.y, foot.x, foot.y - hb * 1.3, 3, {200, 200, 210});
+    c.fillEllipse(foot.x, foot.y - hb * 1.32, 3, 3, {240, 200, 60});
+    const double top = foot.y - hb * 1.25, fw = w * 0.34, fh = hb * 0.34;
+    c.fillPolygon({{foot.x + 1, top}, {foot.x + fw, top + fh * 0.1}, {foot.x + fw * 0.75, top + fh * 0.5},
+                   {foot.x + fw, top + fh * 0.9}, {foot.x + 1, top + fh}},
+                  s.colour.scaled(1.15));
+    rect(foot.x + 1, top + fh * 0.42, fw * 0.8, fh * 0.16, {250, 240, 220});
+  } else if (look == "bench") {  // a park bench: slatted seat and back on iron legs
+    c.fillEllipse(foot.x, foot.y, w * 0.34, baseH * 0.2, shadow);
+    const double bw = w * 0.56, x0 = foot.x - bw / 2, seat = foot.y - hb * 0.28;
+    for (double lx : {x0 + 3, x0 + bw - 6}) rect(lx, seat, 3, hb * 0.28, iron);
+    rect(x0, seat - 4, bw, 5, wood);
+    rect(x0, seat - 1, bw, 2, wood.scaled(0.7));
+    for (int i = 0; i < 2; ++i) rect(x0 + 2, seat - hb * (0.22 + 0.1 * i), bw - 4, 4, wood.scaled(1.1));
+    for (double lx : {x0 + 4, x0 + bw - 7}) rect(lx, seat - hb * 0.34, 3, hb * 0.34, iron);
+  } else if (look == "column") {  // a stone column or a statue on its plinth
+    c.fillEllipse(foot.x, foot.y, w * 0.22, baseH * 0.2, shadow);
+    const double cw = w * 0.16;
+    rect(foot.x - cw, foot.y - hb * 0.16, cw * 2, hb * 0.16, stone.scaled(0.85));
+    rect(foot.x - cw * 0.6, foot.y - hb * 1.05, cw * 1.2, hb * 0.9, stone);
+    for (int i = 1; i < 3; ++i) rect(foot.x - cw * 0.6 + cw * 0.4 * i, foot.y - hb * 1.05, 1, hb * 0.9, stone.scaled(0.75));
+    rect(foot.x - cw * 0.9, foot.y - hb * 1.15, cw * 1.8, hb * 0.1, stone.scaled(0.85));
+  } else if (look == "table") {  // a café table under a striped parasol
+    c.fillEllipse(foot.x, foot.y, w * 0.3, baseH * 0.22, shadow);
+    c.fillEllipse(foot.x, foot.y - hb * 0.3, w * 0.2, hb * 0.07, {245, 245, 240});
+    rect(foot.x - 1, foot.y - hb * 0.3, 3, hb * 0.3, iron);
+    c.line(foot.x, foot.y - hb * 0.3, foot.x, foot.y - hb * 0.95, 2, iron);
+    for (int i = 0; i < 6; ++i) {
+      const double a0 = i * 3.14159 / 6, a1 = a0 + 3.14159 / 6;  // the near half of the rim
+      c.fillPolygon({{foot.x, foot.y - hb * 1.1}, onRing({foot.x, foot.y - hb * 0.8}, w * 0.36, hb * 0.12, a0),
+                     onRing({foot.x, foot.y - hb * 0.8}, w * 0.36, hb * 0.12, a1)},
+                    i % 2 ? Colour{250, 245, 235} : s.colour.scaled(1.1));
     }
-    default: {  // a lamp post with a banner
-      c.fillEllipse(foot.x, foot.y, w * 0.16, baseH * 0.16, {0, 0, 0, 80});
-      c.line(foot.x, foot.y, foot.x, foot.y - hb * 1.1, 4, {50, 50, 60});
-      c.fillPolygon({{foot.x + 2, foot.y - hb * 0.95}, {foot.x + w * 0.22, foot.y - hb * 0.9},
-                     {foot.x + w * 0.22, foot.y - hb * 0.55}, {foot.x + 2, foot.y - hb * 0.6}},
-                    s.colour.scaled(1.1));
-      c.fillEllipse(foot.x, foot.y - hb * 1.15, 7, 7, {255, 230, 140});
-      c.fillEllipse(foot.x, foot.y - hb * 1.15, 4, 4, {255, 250, 220});
-      break;
+  } else if (look == "booth-box") {  // a tall red kiosk with windows
+    c.fillEllipse(foot.x, foot.y, w * 0.24, baseH * 0.2, shadow);
+    const double bw = w * 0.24;
+    rect(foot.x - bw / 2, foot.y - hb * 1.1, bw, hb * 1.1, red);
+    rect(foot.x - bw / 2 - 2, foot.y - hb * 1.18, bw + 4, hb * 0.1, red.scaled(0.7));
+    for (int r = 0; r < 3; ++r) rect(foot.x - bw * 0.35, foot.y - hb * (0.95 - 0.22 * r), bw * 0.7, hb * 0.16, {200, 225, 240});
+  } else if (look == "hydrant") {  // a squat fire hydrant
+    c.fillEllipse(foot.x, foot.y, w * 0.16, baseH * 0.14, shadow);
+    const double hw = w * 0.12;
+    rect(foot.x - hw / 2, foot.y - hb * 0.42, hw, hb * 0.42, red);
+    c.fillEllipse(foot.x, foot.y - hb * 0.44, hw * 0.6, hw * 0.45, red.scaled(0.8));
+    rect(foot.x - hw, foot.y - hb * 0.3, hw * 2, hb * 0.08, red.scaled(0.8));
+  } else if (look == "sign") {  // a sign on a pole, in the item's colour
+    c.fillEllipse(foot.x, foot.y, w * 0.14, baseH * 0.12, shadow);
+    c.line(foot.x, foot.y, foot.x, foot.y - hb * 0.9, 3, iron);
+    c.fillRoundRect(static_cast<int>(foot.x - w * 0.18), static_cast<int>(foot.y - hb * 1.1), static_cast<int>(w * 0.36),
+                    static_cast<int>(hb * 0.26), 3, edgeOf(s.colour));
+    c.fillRoundRect(static_cast<int>(foot.x - w * 0.18 + 2), static_cast<int>(foot.y - hb * 1.1 + 2),
+                    static_cast<int>(w * 0.36 - 4), static_cast<int>(hb * 0.26 - 4), 2, s.colour);
+    rect(foot.x - w * 0.1, foot.y - hb * 1.0, w * 0.2, 2, {40, 40, 40});
+  } else if (look == "arch") {  // an arch of balloons over the path
+    static const Colour balloons[] = {{230, 60, 80}, {250, 210, 50}, {60, 140, 230}, {240, 240, 250}, {90, 190, 90}};
+    for (int i = 0; i <= 10; ++i) {
+      PointF p = onRing({foot.x, foot.y - hb * 0.1}, w * 0.36, hb * 0.95, 3.14159 + i * 3.14159 / 10);
+      c.fillEllipse(p.x, p.y, w * 0.05, w * 0.055, edgeOf(balloons[i % 5]));
+      c.fillEllipse(p.x, p.y, w * 0.05 - 1.5, w * 0.055 - 1.5, balloons[i % 5]);
     }
+  } else {  // a fountain: a round basin, water and a jet
+    c.fillEllipse(foot.x, foot.y, w * 0.4, baseH * 0.36, shadow);
+    c.fillEllipse(foot.x, foot.y - 4, w * 0.38, baseH * 0.32, s.colour.scaled(0.75));
+    c.fillEllipse(foot.x, foot.y - 7, w * 0.33, baseH * 0.26, {90, 160, 220});
+    rect(foot.x - 3, foot.y - hb * 0.6, 6, hb * 0.55, s.colour);
+    c.fillEllipse(foot.x, foot.y - hb * 0.62, w * 0.12, hb * 0.06, s.colour.scaled(1.1));
+    for (int i = -2; i <= 2; ++i)
+      c.line(foot.x, foot.y - hb * 0.66, foot.x + i * w * 0.05, foot.y - hb * 0.4, 1.5, {200, 230, 255});
+  }
+}
+
+// The circus train seen from the side, heading right: open wagons behind a locomotive, so that
+// the riders the game sets on it stand on their floors.
+void Painter::train(Canvas& c, const PictureStyle& s) {
+  const double w = s.width, h = s.height, rail = h - 6, wheelR = h * 0.09, floor = rail - 2 * wheelR - 2;
+  c.line(0, rail + 2, w, rail + 2, 3, {70, 60, 50});
+  const Colour body = s.colour, dark = edgeOf(s.colour), gold{230, 190, 70};
+  const double engineX = w * 0.72, wagonW = (engineX - 12) / 2 - 6;
+  for (int i = 0; i < 2; ++i) {  // the wagons: a floor, low sides in stripes, wheels
+    const double x = 6 + i * (wagonW + 6), top = floor - h * 0.22;
+    c.fillRoundRect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(wagonW),
+                    static_cast<int>(floor - top), 4, dark);
+    c.fillRoundRect(static_cast<int>(x + 2), static_cast<int>(top + 2), static_cast<int>(wagonW - 4),
+                    static_cast<int>(floor - top - 4), 3, i ? gold : body);
+    c.fillRect(static_cast<int>(x + 2), static_cast<int>(top + (floor - top) / 2 - 1), static_cast<int>(wagonW - 4), 3,
+               i ? body : gold);
+    for (double wx : {x + wagonW * 0.22, x + wagonW * 0.78}) {
+      c.fillEllipse(wx, rail - wheelR, wheelR, wheelR, {40, 40, 45});
+      c.fillEllipse(wx, rail - wheelR, wheelR * 0.45, wheelR * 0.45, {160, 160, 170});
+    }
+    c.line(x + wagonW, floor - 4, x + wagonW + 6, floor - 4, 3, {40, 40, 45});
+  }
+  // The locomotive: cab at the back, boiler, funnel and a lamp in front.
+  const double lx = engineX, lw = w - lx - 4;
+  c.fillRect(static_cast<int>(lx), static_cast<int>(floor - h * 0.55), static_cast<int>(lw * 0.38),
+             static_cast<int>(h * 0.55), dark);
+  c.fillRect(static_cast<int>(lx + 2), static_cast<int>(floor - h * 0.55 + 2), static_cast<int>(lw * 0.38 - 4),
+             static_cast<int>(h * 0.55 - 2), body);
+  c.fillRect(static_cast<int>(lx + lw * 0.08), static_cast<int>(floor - h * 0.48), static_cast<int>(lw * 0.22),
+             static_cast<int>(h * 0.16), {200, 230, 250});
+  c.fillRoundRect(static_cast<int>(lx + lw * 0.34), static_cast<int>(floor - h * 0.34), static_cast<int>(lw * 0.66),
+                  static_cast<int>(h * 0.34), static_cast<int>(h * 0.12), {50, 50, 60});
+  c.fillRect(static_cast<int>(lx + lw * 0.34), static_cast<int>(floor - h * 0.2), static_cast<int>(lw * 0.66), 3, gold);
+  c.fillRect(static_cast<int>(lx + lw * 0.72), static_cast<int>(floor - h * 0.56), static_cast<int>(lw * 0.14),
+             static_cast<int>(h * 0.24), {40, 40, 45});
+  c.fillEllipse(lx + lw * 0.97, floor - h * 0.2, h * 0.05, h * 0.05, {255, 230, 140});
+  for (double wx : {lx + lw * 0.2, lx + lw * 0.55, lx + lw * 0.85}) {
+    c.fillEllipse(wx, rail - wheelR * 1.2, wheelR * 1.2, wheelR * 1.2, {40, 40, 45});
+    c.fillEllipse(wx, rail - wheelR * 1.2, wheelR * 0.5, wheelR * 0.5, {200, 60, 50});
   }
 }
 
