@@ -49,6 +49,9 @@ constexpr int kMaxRows = 3;
 constexpr int kDialogLayerZ = 4500;
 // The foot buttons of the description and completion pages rest under the reward amounts.
 constexpr float kFootButtonScale = 0.75f;
+// The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
+// so they stand on the panel.
+constexpr float kFootY = 15;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -141,7 +144,7 @@ void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
-    addFootButton(menu, "Alerts/Next_Btn.png", panelSize.width - 90, 9,
+    addFootButton(menu, "Alerts/Next_Btn.png", panelSize.width - 90, kFootY,
                   engine::menuSelector(&AlertViewController::readDescription), quest);
 }
 
@@ -293,10 +296,10 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
     engine::MenuItemImage* readStory =
-        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, 8,
+        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, kFootY,
                       engine::menuSelector(&AlertViewController::readStoryButton), quest);
     engine::MenuItemImage* ok =
-        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, 8,
+        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, kFootY,
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
     readStory->setScale(kFootButtonScale);
     ok->setScale(kFootButtonScale);
