@@ -1,5 +1,4 @@
 // Starting, resuming and ending the tutorials on the map model, the dim mask and the button arrow.
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/MoveTo.h"
@@ -29,7 +28,6 @@ namespace {
 constexpr int kMaskZ = 1609;
 constexpr int kPointerTag = 100;
 constexpr int kPointerZ = 99999;
-constexpr float kPointerMargin = 2;  // between the bouncing arrow and its parent's edge
 
 // Holds the controller to the end of the frame: its own code may still be running.
 void releaseAtFrameEnd(TutorialController* controller) {
@@ -173,22 +171,10 @@ void MapLayer::arrowPointingOnObject(Node* node) {
     arrow->setRotation(90);
     arrow->setTag(kPointerTag);
     node->addChild(arrow, kPointerZ);
-    // The arrow points left at the node from its parent's right edge (a row of a dialog's panel).
-    // Its bounce stays on the parent: the arrow rests over the node's last 7 hundredths, clear of the
-    // node's texts, and shrinks where the room there is short.
-    const float bounce = getArrowMovementPtsBasedOnAngle(0, false).y;
-    const float length = arrow->getContentSize().height;  // across, once turned
-    Node* parent = node->getParent();
-    const float right =
-        parent ? node->convertToNodeSpace(parent->convertToWorldSpace(Point(parent->getContentSize().width, 0))).x
-               : node->getContentSize().width + length + 2 * bounce;
-    const float reach = right - kPointerMargin;
-    const float room = reach - 0.93f * node->getContentSize().width - 2 * bounce;
-    const float scale = length > 0 ? std::clamp(room / length, 0.5f, 1.0f) : 1.0f;
-    arrow->setScale(scale);
-    const float x = reach - bounce - length * scale / 2;
+    const float x = node->getParent() ? node->getParent()->getContentSize().width : 0;
     const float y = node->getContentSize().height / 2;
     arrow->setPosition(Point(x, y));
-    arrow->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, Point(x + bounce, y)),
-                                                            MoveTo::create(0.5f, Point(x - bounce, y)))));
+    const Point offset = getArrowMovementPtsBasedOnAngle(0, false);
+    arrow->runAction(RepeatForever::create(Sequence::create(MoveTo::create(0.5f, Point(x + offset.y, y)),
+                                                            MoveTo::create(0.5f, Point(x - offset.y, y)))));
 }
