@@ -158,6 +158,15 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
         EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         EXPECT_TRUE(inside(r, window)) << describe(r);
     }
+    // Its reward boxes stand apart, its unlocked items' boxes inside the frame.
+    const std::vector<engine::Sprite*> rewards = spritesAt(dialog, 0.55f * height);
+    ASSERT_EQ(rewards.size(), 3u);
+    for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
+        EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
+    const std::vector<engine::Sprite*> items = spritesAt(dialog, 0.33f * height);
+    ASSERT_EQ(items.size(), 4u);
+    for (engine::Sprite* item : items)
+        EXPECT_TRUE(inside(worldRect(item), interior)) << describe(worldRect(item)) << " in " << describe(interior);
     engine::Director::getInstance()->drawScene();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(dialogShotFolder() + "fit-level-up-" +
                                                                        std::to_string(width) + ".png"));
