@@ -1,5 +1,6 @@
 // The level dialogs: the level-up celebration, drawn straight on the dialog layer, and the notice
 // that an item of the shop unlocks at a later level.
+#include <algorithm>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -34,6 +35,8 @@ constexpr const char* kTitleFont = "Fonts/FOO.ttf";
 constexpr const char* kCooper = "AboutUs/CooperBlackStd.ttf";
 constexpr int kShipLevel = 5;
 constexpr std::size_t kMaxShownItems = 4;
+// Half the height of the level-up backdrop's frame, as a share of the backdrop's.
+constexpr float kFrameShare = 0.39f;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kWhite(255, 255, 255);
 
@@ -81,7 +84,14 @@ void AlertViewController::levelUpAlert(engine::Dictionary* data) {
                        engine::menuSelector(&AlertViewController::okButtonAction));
     engine::TextureCache::getInstance()->removeTextureForKey("Alerts/Alert_Ok.png");
     ok->setScale(buttonScale);
-    ok->setPosition(Point(0.574f * win.width, 0.075f * win.height));
+    // The buttons stand on the backdrop's frame, whose foot keeps about a tenth of the backdrop's
+    // height clear: where the window shows the whole backdrop (960 x 640), 0.075 of the window's
+    // height would hang them under the frame.
+    const float frameFoot = win.height / 2 - kFrameShare * background->getContentSize().height * background->getScaleY();
+    auto footY = [&](const engine::Node* button) {
+        return std::max(0.075f * win.height, frameFoot + button->getContentSize().height * buttonScale / 2);
+    };
+    ok->setPosition(Point(0.574f * win.width, footY(ok)));
 
     const std::string message = "My circus reached Level " + std::to_string(levelOf(data)) +
                                 " in Tembolaria - Big Top Dreams. This means I'm helping Tavo and his Friends reach "
@@ -94,7 +104,7 @@ void AlertViewController::levelUpAlert(engine::Dictionary* data) {
     share->setScale(buttonScale);
     share->setUserObject(payload);
     share->setPosition(
-        Point(0.69f * win.width + ok->getContentSize().width * buttonScale + 0.05f * win.width, 0.075f * win.height));
+        Point(0.69f * win.width + ok->getContentSize().width * buttonScale + 0.05f * win.width, footY(share)));
 
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Point(0, 0));

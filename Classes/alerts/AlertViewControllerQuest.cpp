@@ -4,6 +4,9 @@
 #include <string>
 
 #include "alerts/AlertViewController.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
 #include "catalogue/CityEntity.h"
 #include "catalogue/ProductsController.h"
 #include "catalogue/ProductsEntity.h"
@@ -47,8 +50,13 @@ constexpr int kRowButtonSlot = -60;
 constexpr int kRowPictureSlot = -9;
 constexpr int kMaxRows = 3;
 constexpr int kDialogLayerZ = 4500;
+constexpr int kArrowTag = 100;       // the pointer arrow the map layer hangs on a row
+constexpr float kArrowMargin = 2;    // between the bouncing arrow and the panel's edge
 // The foot buttons of the description and completion pages rest under the reward amounts.
 constexpr float kFootButtonScale = 0.75f;
+// The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
+// so they stand on the panel.
+constexpr float kFootY = 15;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -83,6 +91,26 @@ RectVal titleBox(const RectVal& slot, bool story) {
 // A point of `from`, in the coordinates of `to`.
 Point pointIn(engine::Node* from, Point point, engine::Node* to) {
     return to->convertToNodeSpace(from->convertToWorldSpace(point));
+}
+
+// The shared pointer arrow stands at the panel's width in the row's space, which for a row centred
+// in the panel is past the panel's right edge. Here it rests over the row's last 7 hundredths,
+// clear of the row's count, its bounce on the panel, smaller where the room there is short.
+void keepArrowOnPanel(engine::Node* row, float panelWidth) {
+    engine::Node* arrow = row->getChildByTag(kArrowTag);
+    if (!arrow) return;
+    const float bounce = MapLayer::getArrowMovementPtsBasedOnAngle(0, false).y;
+    const float length = arrow->getContentSize().height;  // across, once turned
+    const float width = row->getContentSize().width;
+    const float reach = panelWidth - row->getPositionX() - kArrowMargin;
+    const float room = reach - 0.93f * width - 2 * bounce;
+    const float scale = length > 0 ? std::clamp(room / length, 0.5f, 1.0f) : 1.0f;
+    const float x = reach - bounce - length * scale / 2, y = row->getContentSize().height / 2;
+    arrow->stopAllActions();
+    arrow->setScale(scale);
+    arrow->setPosition(Point(x, y));
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(0.5f, Point(x + bounce, y)), engine::MoveTo::create(0.5f, Point(x - bounce, y)))));
 }
 
 }  // namespace
@@ -141,7 +169,7 @@ void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
-    addFootButton(menu, "Alerts/Next_Btn.png", panelSize.width - 90, 9,
+    addFootButton(menu, "Alerts/Next_Btn.png", panelSize.width - 90, kFootY,
                   engine::menuSelector(&AlertViewController::readDescription), quest);
 }
 
@@ -189,7 +217,10 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
         const Size rowSize = row->getContentSize();
         row->setPosition(Point(panelSize.width / 2 - rowSize.width / 2,
                                panelSize.height / 2 + (rows - 1) * 40 + 10 - 80 * i));
-        if (i == firstUnfinishedTask) MapLayer::getInstance()->arrowPointingOnObject(row);
+        if (i == firstUnfinishedTask) {
+            MapLayer::getInstance()->arrowPointingOnObject(row);
+            keepArrowOnPanel(row, panelSize.width);
+        }
 
         // An invisible button over the row makes the whole row tappable.
         if (auto slot = slotRect(row, kRowButtonSlot, kRowFrame)) {
@@ -293,10 +324,10 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
     engine::MenuItemImage* readStory =
-        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, 8,
+        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, kFootY,
                       engine::menuSelector(&AlertViewController::readStoryButton), quest);
     engine::MenuItemImage* ok =
-        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, 8,
+        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, kFootY,
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
     readStory->setScale(kFootButtonScale);
     ok->setScale(kFootButtonScale);

@@ -25,8 +25,9 @@ constexpr const char* kQuestFile = "Alerts/questAlerts_optim";
 constexpr const char* kPlainFont = "Fonts/MyriadPro_Regular.ttf";
 constexpr const char* kHeadFont = "Fonts/FOO.ttf";
 constexpr const char* kNumberFont = "AboutUs/CooperBlackStd.ttf";
-// The foot buttons rest under the reward amounts.
+// The foot buttons rest under the reward amounts, their lower edge clear of the frame's rim.
 constexpr float kFootButtonScale = 0.75f;
+constexpr float kFootY = 15;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -82,10 +83,10 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
-    addFootButton(menu, "Alerts/Alert_Ok.png", 160, 10, engine::menuSelector(&AlertViewController::okButtonAction),
+    addFootButton(menu, "Alerts/Alert_Ok.png", 160, kFootY, engine::menuSelector(&AlertViewController::okButtonAction),
                   payload)
         ->setScale(kFootButtonScale);
-    addFootButton(menu, "Alerts/Share.png", 376, 10, engine::menuSelector(&AlertViewController::shareButtonAction),
+    addFootButton(menu, "Alerts/Share.png", 376, kFootY, engine::menuSelector(&AlertViewController::shareButtonAction),
                   payload)
         ->setScale(kFootButtonScale);
     panel->setScale(panelScaleCopy);

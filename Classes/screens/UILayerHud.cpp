@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
+#include "screens/CounterLabel.h"
 #include "screens/UILayer.h"
 #include "shell/GameScoreDetails.h"
 
@@ -49,6 +50,10 @@ BarMetrics barMetrics(int w) {
     }
     return m;
 }
+
+// Where the + buttons stand right of their box's centre, as shares of its width.
+constexpr float kTicketsPlus = 1 / 3.3f, kBananasPlus = 1 / 3.0f;
+constexpr float kCounterGap = 2;  // between a counter's text and its + button
 
 float widthOf(const Node* node) { return node->getContentSize().width * node->getScaleX(); }
 
@@ -122,21 +127,27 @@ void UILayer::createHud() {
     experienceBox->addChild(level, 2);
     levelLabel = level;
 
-    // Tickets and bananas, each with its invisible + button over the box's right end.
-    auto counterBox = [&](const char* frame, const Node* before, float shift, Label*& label) {
+    // Tickets and bananas, each with its invisible + button over the box's right end (at `share`
+    // of the box's width right of its centre, a quarter of the box wide). The counter's text keeps
+    // left of that button: its box runs from where the 4.8/8 box began to the button, and a long
+    // amount is set smaller to stay in it.
+    auto counterBox = [&](const char* frame, const Node* before, float shift, float share, Label*& label) {
         Sprite* box = Sprite::createWithSpriteFrameName(frame);
         const Size size = box->getContentSize();
         box->setPosition(Point(before->getPositionX() + widthOf(before) / 2 + m.gap + size.width / 2 - shift + m.boxExtra,
                                0.7f * size.height));
         bar->addChild(box);
-        Label* counter = createLabel("", Size(size.width * 0.45f, size.height / 2), static_cast<int>(m.labelFont));
-        counter->setPosition(Point(size.width * 4.8f / 8, size.height * 5.4f / 8));
+        const float left = size.width * 4.8f / 8 - (size.width * 0.45f + 9) / 2;
+        const float right = size.width * (0.5f + share - 1 / 8.0f) - kCounterGap;
+        Label* counter = CounterLabel::create(static_cast<float>(static_cast<int>(m.labelFont)),
+                                              Size(right - left, size.height / 2));
+        counter->setPosition(Point((left + right) / 2, size.height * 5.4f / 8));
         box->addChild(counter, 2);
         label = counter;
         return box;
     };
-    Sprite* ticketsBox = counterBox("Hud_TicketsBg.png", experienceBox, m.ticketsShift, ticketsLabel);
-    Sprite* bananasBox = counterBox("Hud_BananaBg.png", ticketsBox, m.bananasShift, bananasLabel);
+    Sprite* ticketsBox = counterBox("Hud_TicketsBg.png", experienceBox, m.ticketsShift, kTicketsPlus, ticketsLabel);
+    Sprite* bananasBox = counterBox("Hud_BananaBg.png", ticketsBox, m.bananasShift, kBananasPlus, bananasLabel);
 
     auto plusButton = [&](const Sprite* box, float share, void (UILayer::*action)()) {
         MenuItem* plus = MenuItem::create([this, action](Ref*) { (this->*action)(); });
@@ -146,8 +157,8 @@ void UILayer::createHud() {
         plus->setPosition(Point(box->getPositionX() + size.width * share, box->getPositionY()));
         return plus;
     };
-    MenuItem* ticketsPlus = plusButton(ticketsBox, 1 / 3.3f, &UILayer::ticketPlusAction);
-    MenuItem* bananasPlus = plusButton(bananasBox, 1 / 3.0f, &UILayer::bananaPlusAction);
+    MenuItem* ticketsPlus = plusButton(ticketsBox, kTicketsPlus, &UILayer::ticketPlusAction);
+    MenuItem* bananasPlus = plusButton(bananasBox, kBananasPlus, &UILayer::bananaPlusAction);
 
     // City plate: tapping it sends the train out.
     cityName = GameScoreDetails::getInstance()->getCurrentCity();

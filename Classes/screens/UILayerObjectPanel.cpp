@@ -32,6 +32,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPanelFont = "AboutUs/CooperBlackStd.ttf";
+// The lower edge of a panel's buttons above its foot.
+constexpr float kPanelButtonY = 7;
 
 Label* panelLabel(const std::string& text, float width, float height, float font, const Color3B& colour) {
     Label* label = Label::create(text, kPanelFont, font, Size(width, height), TextHAlignment::Center,
@@ -108,7 +110,7 @@ void UILayer::addPanelButton(Sprite* panel, const std::string& text, float textW
     MenuItemImage* button = MenuItemImage::create("CollectionImages/status_select.png",
                                                   "CollectionImages/status_select.png", std::move(callback));
     button->setAnchorPoint(Point(0, 0));
-    button->setPosition(Point(10, 7));
+    button->setPosition(Point(10, kPanelButtonY));
     if (carried) button->setUserObject(carried);
     Label* caption = panelLabel(text, textWidth, textHeight, font, kBlack);
     caption->setPosition(Point(100, textY));
@@ -332,7 +334,9 @@ void UILayer::showFreeBananas() {
     Sprite* selected = Sprite::createWithSpriteFrameName("Speed-Up-1.png");
     MenuItemSprite* item = MenuItemSprite::create(normal, selected, [this](Ref*) { getSomeFreeBanana(); });
     const Size size = item->getContentSize();
-    item->setPosition(Point(objectPanel->getContentSize().width + size.width / 1.95f, size.height / 2));
+    // It stands on the line of the panel's own button (Hurry, 7 above the panel's foot), not on
+    // the window's bottom edge, which cut its rim.
+    item->setPosition(Point(objectPanel->getContentSize().width + size.width / 1.95f, kPanelButtonY + size.height / 2));
     Menu* menu = Menu::create({item});
     menu->setPosition(Point(0, 0));
     objectPanel->addChild(menu, 4, kFreeBananasTag);

@@ -39,7 +39,9 @@ void UILayer::loadQuestItems() {
         stepFactor = 0.5f;
         xFactor = 0.4f;
     }
-    if (win.width == 1280) iconScale = stepFactor = 0.8f;
+    // The larger icons at 1280 stand further in, keeping a tenth of their picture's width from
+    // the left edge as at the other widths (at 0.4 they stood on the edge).
+    if (win.width == 1280) iconScale = stepFactor = 0.8f, xFactor = 0.5f;
     float height = win.height * (win.width == 1024 ? 12.0f / 16 : 12.7f / 16);
 
     Point columnPosition;

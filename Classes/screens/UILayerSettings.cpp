@@ -1,5 +1,7 @@
 // The HUD's settings fold-out: opened and closed by the settings button, which the HUD makes but
 // never places, and folded in by a tap on the map.
+#include <algorithm>
+
 #include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -37,7 +39,12 @@ void UILayer::settingButtonAction(Ref*) {
     const int wi = static_cast<int>(win.width);
     const float a = wi == 800 ? 10.0f : wi == 854 ? 8.0f : 0.0f;
     const float width = panel->getContentSize().width * panel->getScaleX();
-    panel->setPosition(button.x - width / 4 + a, button.y - settingsOffset + a);
+    // Its widest sheet keeps inside the window's right edge (the large HUD scale at 1280 pushed
+    // the sheets past it).
+    float half = width / 2;
+    for (Node* sheet : panel->getChildren())
+        half = std::max(half, sheet->getContentSize().width * sheet->getScaleX() * panel->getScaleX() / 2);
+    panel->setPosition(std::min(button.x - width / 4 + a, win.width - half), button.y - settingsOffset + a);
     panel->startAnimation();
     settingsOpen = true;
 }

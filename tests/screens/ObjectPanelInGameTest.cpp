@@ -14,6 +14,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/text/Label.h"
 #include "map/BaseGameLayer.h"
@@ -96,6 +97,21 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     frames(10);
     ASSERT_NE(hud->getObjectPanel(), nullptr);
     expectContentInside(hud->getObjectPanel(), "construction");
+    {
+        // The Free Bananas button beside it stands on the line of Hurry, clear of the window's
+        // bottom edge (on it, its rim was cut at 480).
+        Node* panel = hud->getObjectPanel();
+        Node* freeBananas = panel->getChildByTag(UILayer::kFreeBananasTag);
+        ASSERT_NE(freeBananas, nullptr);
+        MenuItem* hurry = nullptr;
+        for (Node* child : panel->getChildren())
+            if (child != freeBananas && dynamic_cast<Menu*>(child) && !child->getChildren().empty())
+                hurry = dynamic_cast<MenuItem*>(child->getChildren().front());
+        ASSERT_NE(hurry, nullptr);
+        const Box offer = worldBox(freeBananas->getChildren().at(0)), own = worldBox(hurry);
+        EXPECT_NEAR(offer.bottom, own.bottom, 0.5f);
+        EXPECT_GE(offer.bottom, 2.0f);
+    }
     shoot("panel-construction");
 
     hud->showObjectCollectionProgressBar("o9", 120, now - 30, "Popcorn Cart");
@@ -273,7 +289,8 @@ TEST_P(ObjectPanelInGame, TheStockPanelLivesOnTheCircusMapOnlyAndSellRemovesItAl
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
-                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)),
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
+                                           std::make_pair(1280, 800)),
                          [](const auto& info) { return std::to_string(info.param.first); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -270,6 +271,36 @@ TEST_F(ObjectPanel, QuestColumnIconsAndTheFifthIconOverAnOpenPanel) {
     hud->questAlert(hud->getQuestColumn()->getChildByTag(100));
     EXPECT_EQ(hud->getObjectPanel(), nullptr);
     EXPECT_NE(hud->questDialog, nullptr);
+}
+
+// The quest column keeps the margin of the narrower widths from the window's left edge at every
+// width (at 1280 the larger icons once stood on the edge).
+TEST_F(ObjectPanel, QuestIconsStandClearOfTheLeftEdge) {
+    const struct {
+        float w, h;
+    } sizes[] = {{480, 320}, {960, 640}, {1280, 800}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.w);
+        UILayer* hud = makeHud(size.w, size.h, GameStateCircus);
+        // The quests' stand-in picture, as the game's packs bring it.
+        std::filesystem::create_directories(cacheDir() + "Images");
+        std::filesystem::copy_file(std::string(TEMBOLARIA_BINARY_DIR) + "/package/DefaultResources/Images/e3_1.png",
+                                   cacheDir() + "Images/e3_1.png", std::filesystem::copy_options::overwrite_existing);
+        Array* inProgress = QuestsController::getInstance()->getInPrograssQuests();
+        for (int i = 0; i < 5; ++i) inProgress->addObject(quest("q" + std::to_string(i)));
+        hud->loadQuestItems();
+        ASSERT_EQ(hud->getQuestColumn()->getChildren().size(), 5u);
+        for (Node* icon : hud->getQuestColumn()->getChildren()) {
+            const Size content = icon->getContentSize();
+            ASSERT_GT(content.width, 0);
+            const Point low = icon->convertToWorldSpace(Point(0, 0));
+            const Point high = icon->convertToWorldSpace(Point(content.width, content.height));
+            EXPECT_GE(low.x, 0.09f * (high.x - low.x)) << "on the left edge";
+            EXPECT_GE(low.y, 0);
+            EXPECT_LE(high.y, size.h);
+        }
+        resetSingletons();
+    }
 }
 
 TEST_F(ObjectPanel, HintFontByDescriptionLength) {

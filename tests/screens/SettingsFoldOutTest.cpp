@@ -194,11 +194,21 @@ TEST_P(SettingsFoldOutScreenshot, OpenPanelLiesInsideTheWindow) {
     EXPECT_GE(a.y, -0.5f);
     EXPECT_LE(b.x, w + 0.5f);
     EXPECT_LE(b.y, h + 0.5f);
+    // Its four round buttons stand in one column (Invite once stood off it, to the left).
+    auto* buttons = dynamic_cast<engine::Menu*>(sheet->getChildren().back());
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildren().size(), 4u);
+    const float middle = (a.x + b.x) / 2;
+    for (engine::Node* item : buttons->getChildren()) {
+        const engine::Point centre = buttons->convertToWorldSpace(
+            engine::Point(item->getBoundingBox().origin.x + item->getBoundingBox().size.width / 2, 0));
+        EXPECT_NEAR(centre.x, middle, 1.0f);
+    }
 }
 
 // 800 x 480 draws the panel from files, not the HUD sheet.
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsFoldOutScreenshot,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(800, 480),
-                                           std::make_pair(960, 640)));
+                                           std::make_pair(960, 640), std::make_pair(1280, 800)));
 
 }  // namespace

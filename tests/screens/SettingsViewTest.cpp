@@ -183,10 +183,13 @@ TEST_P(SettingsMenuScreenshot, ButtonsStandApartOnThePanel) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             EXPECT_FALSE(boxes[i].intersectsRect(boxes[j])) << i << " and " << j;
         }
+        // One column down the panel's middle.
+        EXPECT_NEAR(boxes[i].origin.x + boxes[i].size.width / 2, panel->getContentSize().width / 2, 1.0f) << i;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SettingsMenuScreenshot,
-                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
+                                           std::make_pair(1280, 800)));
 
 }  // namespace

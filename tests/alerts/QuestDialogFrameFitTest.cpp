@@ -1,0 +1,182 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QuestDialogFixture.h"
+#include "engine/app/Director.h"
+#include "engine/menus/MenuItemLabel.h"
+#include "engine/render/Renderer.h"
+#include "support/DialogShots.h"
+
+namespace {
+
+// The quest and level-up dialogs over the real map at each width: the foot buttons stand inside
+// their frame's rim, and the row's arrow bounces inside the panel, clear of the row's texts.
+class QuestDialogFrameFit : public QuestDialogFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    // The generated frames' dark outline is a fortieth of their smaller side.
+    static engine::Rect insideRim(const engine::Rect& frame) {
+        const float rim = std::min(frame.size.width, frame.size.height) / 40;
+        return engine::Rect(frame.origin.x + rim, frame.origin.y + rim, frame.size.width - 2 * rim,
+                            frame.size.height - 2 * rim);
+    }
+    // The opaque pixels' bounds of a package picture, as shares of its size from its lower left.
+    static engine::Rect drawnShare(const std::string& picture) {
+        SDL_Surface* loaded = IMG_Load((std::string(TEMBOLARIA_BINARY_DIR) + "/package/" + picture).c_str());
+        if (!loaded) return {};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) return {};
+        int left = s->w, right = 0, top = s->h, bottom = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] >= 128) {
+                    left = std::min(left, x), right = std::max(right, x + 1);
+                    top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                }
+        const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+        SDL_FreeSurface(s);
+        return engine::Rect(left / w, 1 - bottom / h, (right - left) / w, (bottom - top) / h);
+    }
+    static std::string describe(const engine::Rect& r) {
+        return std::to_string(static_cast<int>(r.origin.x)) + "," + std::to_string(static_cast<int>(r.origin.y)) +
+               " " + std::to_string(static_cast<int>(r.size.width)) + "x" +
+               std::to_string(static_cast<int>(r.size.height));
+    }
+    // The drawn glyphs of a label in window space, placed in its box by its alignment.
+    static engine::Rect glyphs(engine::Label* label) {
+        const engine::Size box = label->getContentSize(), text = label->getTextSize();
+        float x = (box.width - text.width) / 2, y = (box.height - text.height) / 2;
+        if (label->getHorizontalAlignment() == engine::TextHAlignment::Left) x = 0;
+        if (label->getHorizontalAlignment() == engine::TextHAlignment::Right) x = box.width - text.width;
+        if (label->getVerticalAlignment() == engine::TextVAlignment::Top) y = box.height - text.height;
+        if (label->getVerticalAlignment() == engine::TextVAlignment::Bottom) y = 0;
+        const engine::Point a = label->convertToWorldSpace(engine::Point(x, y));
+        const engine::Point b = label->convertToWorldSpace(engine::Point(x + text.width, y + text.height));
+        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    }
+    // The arrow's rectangle in window space with its position moved by dx in its parent.
+    static engine::Rect arrowAt(engine::Node* arrow, float dx) {
+        const engine::Point at = arrow->getPosition();
+        arrow->setPosition(engine::Point(at.x + dx, at.y));
+        const engine::Rect r = worldRect(arrow);
+        arrow->setPosition(at);
+        return r;
+    }
+    AlertViewController* open(int type, engine::Ref* data) {
+        AlertViewController::clearQueue();
+        for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
+        forceState(GameStateCircus);
+        AlertViewController* dialog = request(type, data);
+        frame();
+        return dialog;
+    }
+};
+
+TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
+    const auto [width, height] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
+    if (MapViewLink* map = game->getMapViewLink(); map && map->getTutorialController()) {
+        map->setTutorialController(nullptr);
+        map->setTutorialRunning(false);
+    }
+    Quest* story = makeQuest({{"o13", "Collect", 3, 0, "Strongman Bell"}}, 2, "Rome", 10, 0, 100, "Ring the Bell");
+    Quest* one = makeQuest({{"o9", "Purchase", 1, 0, "Souvenir Booth"}}, 3, "Rome", 15, 1, 200, "Souvenirs");
+    Quest* three = makeQuest({{"o340", "Purchase", 3, 3, "Flower Pot"},
+                              {"o341", "Purchase", 2, 0, "Lamp Post"},
+                              {"o999", "Collect", 4, 1, "Juggler"}},
+                             15, "Rome", 30, 5, 200, "Pretty Circus");
+    one->setIsUserReadsStory(true);
+    three->setIsUserReadsStory(true);
+    const struct {
+        const char* name;
+        int type;
+        Quest* quest;
+        bool arrow;
+    } kinds[] = {{"story", 4, story, false},
+                 {"one task", 4, one, true},
+                 {"three tasks", 4, three, true},
+                 {"completed", 16, one, false}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        AlertViewController* dialog = open(kind.type, kind.quest);
+        ASSERT_EQ(shown(), dialog);
+        engine::Node* panel = panelOf(dialog);
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect frameRect = worldRect(panel), interior = insideRim(frameRect);
+        const std::vector<engine::MenuItem*> foot = buttons(dialog);
+        int images = 0;
+        for (engine::MenuItem* button : foot) {
+            if (dynamic_cast<engine::MenuItemLabel*>(button)) continue;
+            ++images;
+            const engine::Rect r = worldRect(button);
+            EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
+        }
+        EXPECT_GE(images, 1);
+
+        std::vector<engine::Node*> arrows;
+        for (engine::Node* row : rows(dialog))
+            if (engine::Node* arrow = row->getChildByTag(100)) arrows.push_back(arrow);
+        ASSERT_EQ(arrows.size(), kind.arrow ? 1u : 0u);
+        for (engine::Node* arrow : arrows) {
+            // Both ends of its bounce: on the panel, over no text of its row.
+            for (float dx : {-10.0f, 10.0f}) {
+                const engine::Rect r = arrowAt(arrow, dx);
+                EXPECT_TRUE(inside(r, frameRect)) << describe(r) << " in " << describe(frameRect);
+                for (engine::Label* text : childrenOf<engine::Label>(dialog)) {
+                    if (text->getString().empty()) continue;
+                    EXPECT_FALSE(r.intersectsRect(glyphs(text))) << "the arrow covers " << text->getString();
+                }
+            }
+            // A pointer a player sees: at least half its picture's length.
+            EXPECT_GE(worldRect(arrow).size.width, 0.5f * 72 * panel->getScale() - 1);
+        }
+        engine::Director::getInstance()->drawScene();
+        ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(
+            dialogShotFolder() + "fit-" + kind.name + "-" + std::to_string(width) + ".png"));
+    }
+
+    // The level-up: OK and Share inside the drawn frame of its full-window backdrop.
+    engine::Dictionary* levelUp = levelUpData(6, 250, 5, 20, 4);
+    levelUp->retain();
+    AlertViewController* dialog = open(17, levelUp);
+    ASSERT_EQ(shown(), dialog);
+    engine::Node* backdrop = dialog->getChildren()[1];
+    const engine::Rect whole = worldRect(backdrop), share = drawnShare("Numbers/levelUpBg_unlocked.png");
+    ASSERT_GT(share.size.height, 0);
+    const engine::Rect drawn(whole.origin.x + share.origin.x * whole.size.width,
+                             whole.origin.y + share.origin.y * whole.size.height, share.size.width * whole.size.width,
+                             share.size.height * whole.size.height);
+    const engine::Rect window(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const engine::Rect interior = insideRim(drawn);
+    const std::vector<engine::MenuItem*> foot = layerButtons(dialog);
+    ASSERT_EQ(foot.size(), 2u);
+    for (engine::MenuItem* button : foot) {
+        const engine::Rect r = worldRect(button);
+        EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
+        EXPECT_TRUE(inside(r, window)) << describe(r);
+    }
+    // Its reward boxes stand apart, its unlocked items' boxes inside the frame.
+    const std::vector<engine::Sprite*> rewards = spritesAt(dialog, 0.55f * height);
+    ASSERT_EQ(rewards.size(), 3u);
+    for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
+        EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
+    const std::vector<engine::Sprite*> items = spritesAt(dialog, 0.33f * height);
+    ASSERT_EQ(items.size(), 4u);
+    for (engine::Sprite* item : items)
+        EXPECT_TRUE(inside(worldRect(item), interior)) << describe(worldRect(item)) << " in " << describe(interior);
+    engine::Director::getInstance()->drawScene();
+    ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(dialogShotFolder() + "fit-level-up-" +
+                                                                       std::to_string(width) + ".png"));
+    AlertViewController::clearQueue();
+    for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
+    levelUp->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuestDialogFrameFit,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
+                                           std::make_pair(1280, 800)));
+
+}  // namespace
