@@ -212,8 +212,11 @@ TEST_F(QuestDialogs, FinishNowChargesTheCostOrShowsTheShortfall) {
     }
 }
 
-// Where a task row sends the player.
+// Where a task row sends the player: in the quest's city a Purchase opens the shop at the item, a
+// Collect goes to the object (the shop at its item when none is placed), a Make or Stock to the
+// stall of the product; in another city the go-there dialog takes the description's place.
 TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
+    game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
     addCity("o85", "Rome", true);
     struct Case {
         const char* name;
@@ -222,13 +225,17 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         bool parisActive;
         int state;      // the game state after the tap
         int shownType;  // the dialog then shown, -1 for none
+        int shopTab = -1;  // the shop's tab when the row opens it at an item
     };
     const Case cases[] = {
         {"litter here", {"o251", "Collect"}, "Rome", true, GameStateCircus, -1},
         {"litter elsewhere", {"o251", "Collect"}, "Paris", true, GameStateCircus, -1},
         {"build", {"o13", "Build"}, "Rome", true, GameStateCircus, -1},
         {"upgrade", {"o13", "Upgrade"}, "Rome", true, GameStateCircus, -1},
-        {"purchase", {"o4", "Purchase"}, "Rome", true, GameStateShop, -1},
+        {"purchase", {"o13", "Purchase"}, "Rome", true, GameStateShop, -1, 2},
+        {"collect, none placed", {"o13", "Collect"}, "Rome", true, GameStateShop, -1, 2},
+        {"make: the product's stall", {"o100", "Make"}, "Rome", true, GameStateShop, -1, 3},
+        {"stock: the product's stall", {"o100", "Stock"}, "Rome", true, GameStateShop, -1, 3},
         {"another city", {"o100", "Make"}, "Paris", true, GameStateAlert, AlertTypeGoToOtherCity},
         {"inactive city", {"o100", "Make"}, "Paris", false, GameStateAlert, AlertTypeQuestDescription},
         {"finished", {"o100", "Make", 2, 2}, "Rome", true, GameStateAlert, AlertTypeQuestDescription},
@@ -249,11 +256,15 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         EXPECT_EQ(game->getState(), c.state);
         AlertViewController* now = shown();
         EXPECT_EQ(now ? now->m_alertType : -1, c.shownType);
+        if (c.shopTab >= 0) {
+            EXPECT_EQ(TkShop::getInstance()->getCurrentTab(), c.shopTab);
+        }
         if (c.shownType == AlertTypeGoToOtherCity) {
             EXPECT_TRUE(hasLabel(now, "Paris Odd Job"));
             EXPECT_TRUE(hasLabel(now, "You need to return to Paris to access Item o100."));
             EXPECT_EQ(game->hud->targetCity, 2);
             EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+            EXPECT_NE(now->getChildByTag(AlertViewController::kBackdropTag), nullptr);
         }
         if (now) now->cancelButtonAction(nullptr);
         forceState(GameStateCircus);
