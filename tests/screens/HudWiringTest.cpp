@@ -6,6 +6,8 @@
 #include <string>
 
 #include "catalogue/FunEntity.h"
+#include "engine/app/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -88,6 +90,38 @@ TEST_F(HudWiring, EachBottomMenuButtonReachesItsOwnHandler) {
             }
         }
     }
+}
+
+// The free-bananas button joins the bottom menu from level 3; a rebuilt menu keeps the place and
+// the visibility of the one it replaces, and answers the player's taps.
+TEST_F(HudWiring, TheBottomMenuOffersFreeBananasFromLevelThreeAndKeepsItsState) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        resetSingletons();
+        UILayer* hud = makeHud(800, 480);
+        setWallet(level, 0, 100);
+        hud->updateMenuItems();
+        EXPECT_EQ(itemShowing(hud->getBottomMenu(), "UI_Images/Free-Bananas.png") != nullptr, level > 2);
+        EXPECT_NE(itemShowing(hud->getBottomMenu(), "UI_Images/Icon.png"), nullptr);
+    }
+    resetSingletons();
+    UILayer* hud = makeHud(800, 480);
+    if (!hud->getParent()) game->addChild(hud, 1000);
+    hud->getBottomMenu()->setVisible(false);
+    hud->updateMenuItems();
+    EXPECT_FALSE(hud->getBottomMenu()->isVisible());
+    hud->getBottomMenu()->setVisible(true);
+    hud->updateMenuItems();
+    ASSERT_TRUE(hud->getBottomMenu()->isVisible());
+    // A tap on the Shop button, through the window's touches.
+    stepFrames(1, 0.02f);
+    MenuItem* shop = itemShowing(hud->getBottomMenu(), "Shop.png");
+    ASSERT_NE(shop, nullptr);
+    const Size size = shop->getContentSize();
+    const Point at = Director::getInstance()->convertToUI(shop->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+    Director::getInstance()->getTouchDispatcher()->touchesBegan({0}, {at});
+    Director::getInstance()->getTouchDispatcher()->touchesEnded({0}, {at});
+    EXPECT_EQ(game->getState(), GameStateShop);
 }
 
 TEST_F(HudWiring, EditModeHidesEveryObjectsBubbleUntilDone) {
