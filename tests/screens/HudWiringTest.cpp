@@ -183,12 +183,15 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
     EXPECT_EQ(hud->getObjectPanel(), nullptr);
     EXPECT_EQ(game->getState(), GameStateCircus);
 
-    // During a tutorial the panel leaves the offer out: the tutorial shows its next step.
-    runTutorialAt(3);
+    // During a tutorial the panel leaves the offer out: the tutorial shows its next step (the
+    // Hurry step clears the bottom menu away).
+    runTutorialAt(16);
+    ASSERT_TRUE(hud->getBottomMenu()->isVisible());
     hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
                                    entity->getCheatCostType(), entity->getCheatCost());
     ASSERT_NE(hud->getObjectPanel(), nullptr);
     EXPECT_EQ(hud->getObjectPanel()->getChildByTag(UILayer::kFreeBananasTag), nullptr);
+    EXPECT_FALSE(hud->getBottomMenu()->isVisible());
 }
 
 }  // namespace
