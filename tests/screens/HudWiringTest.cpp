@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
 #include "engine/app/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -14,6 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "map/DecorGameObject.h"
+#include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/GameObject.h"
 #include "progress/TutorialController.h"
@@ -146,43 +148,71 @@ TEST_F(HudWiring, EditModeHidesEveryObjectsBubbleUntilDone) {
 }
 
 TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBananas) {
+    // Hurry builds the map's current object, an attraction or a stall, at once for its cheat cost
+    // and closes the panel; short of bananas it shows the shortfall instead and builds nothing.
+    const struct {
+        const char* code;
+        int bananasOver;  // the wallet against the cheat cost
+        bool built;
+    } cases[] = {{"o13", 2, true}, {"o9", 2, true}, {"o13", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.built ? "" : " short of bananas"));
+        resetSingletons();
+        java->clearCalls();
+        UILayer* hud = makeHud();
+        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
+        BaseEntity* entity = game->getEntityObject(c.code);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_GT(entity->getCheatCost(), 0);
+        ASSERT_EQ(entity->getCheatCostType(), 1);
+        auto build = [&](auto* made, auto* record) {
+            made->setStoreObject(record);
+            made->SetconstructionDuration(record->getConstructionDuration() * 60000L);
+            made->setObjectState(1);
+            made->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+            return static_cast<GameObject*>(made);
+        };
+        GameObject* object =
+            std::string(c.code) == "o9"
+                ? build(new FoodGameObject(4, 4, c.code, ""), dynamic_cast<FoodEntity*>(entity))
+                : build(new FunGameObject(4, 4, c.code, ""), dynamic_cast<FunEntity*>(entity));
+        MapLayer::getInstance()->objectList->addObject(object);
+        MapLayer::getInstance()->setCurrentObject(object);
+        object->release();
+        const int bananas = entity->getCheatCost() + c.bananasOver;
+        setWallet(3, 0, 100, 0, bananas);
+
+        hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
+                                       entity->getCheatCostType(), entity->getCheatCost());
+        Node* panel = hud->getObjectPanel();
+        ASSERT_NE(panel, nullptr);
+        auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
+        ASSERT_NE(offers, nullptr);
+        ASSERT_EQ(offers->getChildren().size(), 1u);
+        static_cast<MenuItem*>(offers->getChildren().front())->activate();
+        EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
+
+        // Hurry is the panel's first button.
+        MenuItem* hurry = nullptr;
+        for (Node* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child); menu && menu != offers && !menu->getChildren().empty())
+                hurry = dynamic_cast<MenuItem*>(menu->getChildren().front());
+        ASSERT_NE(hurry, nullptr);
+        hurry->activate();
+        EXPECT_EQ(object->getObjectState(), c.built ? 2 : 1);
+        EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), c.built ? c.bananasOver : bananas);
+        EXPECT_EQ(hud->getObjectPanel(), nullptr);
+        EXPECT_EQ(hud->getChildByTag(UILayer::kObjectPanelTag), nullptr);
+        EXPECT_EQ(game->getState(), c.built ? GameStateCircus : GameStateAlert);
+        const AlertViewController* dialog = shownDialog();
+        EXPECT_EQ(dialog && dialog->getShownType() == AlertTypeNeedMoreCurrency, !c.built);
+    }
+
+    resetSingletons();
     UILayer* hud = makeHud();
     game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
-    auto* entity = dynamic_cast<FunEntity*>(game->getFunObject("o13"));
+    BaseEntity* entity = game->getEntityObject("o13");
     ASSERT_NE(entity, nullptr);
-    ASSERT_GT(entity->getCheatCost(), 0);
-    auto* object = new FunGameObject(4, 4, "o13", "");
-    object->setStoreObject(entity);
-    object->SetconstructionDuration(entity->getConstructionDuration() * 60000L);
-    object->setObjectState(1);
-    object->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
-    MapLayer::getInstance()->objectList->addObject(object);
-    MapLayer::getInstance()->setCurrentObject(object);
-    object->release();
-    setWallet(3, 0, 100, 0, entity->getCheatCost() + 2);
-
-    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
-                                   entity->getCheatCostType(), entity->getCheatCost());
-    Node* panel = hud->getObjectPanel();
-    ASSERT_NE(panel, nullptr);
-    auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
-    ASSERT_NE(offers, nullptr);
-    ASSERT_EQ(offers->getChildren().size(), 1u);
-    static_cast<MenuItem*>(offers->getChildren().front())->activate();
-    EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
-
-    // Hurry is the panel's first button.
-    MenuItem* hurry = nullptr;
-    for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child); menu && menu != offers && !menu->getChildren().empty())
-            hurry = dynamic_cast<MenuItem*>(menu->getChildren().front());
-    ASSERT_NE(hurry, nullptr);
-    hurry->activate();
-    EXPECT_EQ(object->getObjectState(), 2) << "built at once";
-    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 2);
-    EXPECT_EQ(hud->getObjectPanel(), nullptr);
-    EXPECT_EQ(game->getState(), GameStateCircus);
-
     // During a tutorial the panel leaves the offer out: the tutorial shows its next step (the
     // Hurry step clears the bottom menu away).
     runTutorialAt(16);
@@ -192,6 +222,30 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
     ASSERT_NE(hud->getObjectPanel(), nullptr);
     EXPECT_EQ(hud->getObjectPanel()->getChildByTag(UILayer::kFreeBananasTag), nullptr);
     EXPECT_FALSE(hud->getBottomMenu()->isVisible());
+}
+
+// The tutorial's Hurry step ends with the Hurry: the step is dropped and the next one waits for
+// the step delay, counted again from zero.
+TEST_F(HudWiring, HurryDuringTheTutorialEndsItsStep) {
+    UILayer* hud = makeHud();
+    TutorialController* tutorial = TutorialController::create();
+    Array* steps = Array::create();
+    for (int code : {16, 17}) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString(std::to_string(code), "code");
+        entry->setString("NO", "isTaskFinished");
+        steps->addObject(entry);
+    }
+    tutorial->setSteps(steps);
+    map->setTutorialController(tutorial);
+    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, "Tent", 1, 5);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    ASSERT_EQ(tutorial->getcurrentStep(), 16);
+    game->tutorialStepDelay = 7;
+    hud->constructionSpeedUpTapped(nullptr);
+    EXPECT_EQ(tutorial->getcurrentStep(), 17);
+    EXPECT_EQ(game->tutorialStepDelay, 0);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
 }
 
 }  // namespace

@@ -167,6 +167,52 @@ TEST_F(ObjectPanel, AConstructionPanelAfterACookingPanelEndsWithoutStock) {
     popcorn->release();
 }
 
+// A collection panel opened from the circus map counts down in the panel state, like the
+// construction panel, and takes the place of a stock panel left in the corner.
+TEST_F(ObjectPanel, CollectionPanelCountsDownInThePanelState) {
+    UILayer* hud = makeHud();
+    BusinessProduct* popcorn = new BusinessProduct("p1", "Popcorn", 5, 20, 10, 1000);
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    popcorn->setProductState(BusinessProduct::kCooking);
+    hud->remainingSeconds = 1;
+    hud->progressBarAnimation(popcorn);
+    tick(2);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    ASSERT_EQ(game->getState(), GameStateCircus);
+
+    hud->showObjectCollectionProgressBar("o9", 120, nowSeconds(), "Popcorn Cart");
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UILayer::kStockPanelTag), nullptr);
+    EXPECT_EQ(countdown(), "00:02:00");
+    tick();
+    EXPECT_EQ(countdown(), "00:01:59");
+    resetSingletons();
+    popcorn->release();
+}
+
+// During a tutorial the countdown's end drops the tutorial's step and restarts its step delay.
+TEST_F(ObjectPanel, TheCountdownsEndDropsTheTutorialsStep) {
+    UILayer* hud = makeHud();
+    TutorialController* tutorial = TutorialController::create();
+    Array* steps = Array::create();
+    for (int code : {16, 17}) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString(std::to_string(code), "code");
+        entry->setString("NO", "isTaskFinished");
+        steps->addObject(entry);
+    }
+    tutorial->setSteps(steps);
+    map->setTutorialController(tutorial);
+    hud->constructionProgressTimer(2, nowSeconds(), "Tent", 1, 5);
+    ASSERT_EQ(tutorial->getcurrentStep(), 16);
+    game->tutorialStepDelay = 7;
+    tick(2);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(tutorial->getcurrentStep(), 17);
+    EXPECT_LE(game->tutorialStepDelay, 1);
+}
+
 TEST_F(ObjectPanel, RemainingTimesAreTakenAcrossTheClockWrap) {
     // The game clock just before its 32-bit wrap; the panel started there and the clock wraps under it.
     Clock::setManual((396LL * 4294967296LL + 2147483648LL - 5000) * 1000);
