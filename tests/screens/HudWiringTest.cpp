@@ -189,7 +189,12 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
         auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
         ASSERT_NE(offers, nullptr);
         ASSERT_EQ(offers->getChildren().size(), 1u);
-        static_cast<MenuItem*>(offers->getChildren().front())->activate();
+        // The offer stands beside the panel's right edge, on its foot.
+        auto* offer = static_cast<MenuItem*>(offers->getChildren().front());
+        const Size size = offer->getContentSize();
+        EXPECT_GE(offer->getPositionX() - size.width / 2, panel->getContentSize().width - 0.5f);
+        EXPECT_NEAR(offer->getPositionY() - size.height / 2, 0, 0.5f);
+        offer->activate();
         EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
 
         // Hurry is the panel's first button.

@@ -425,6 +425,12 @@ TEST_F(ObjectPanel, HintFontByDescriptionLength) {
         EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), hint);
         EXPECT_EQ(fontOfText(hint, text), c.font);
         EXPECT_EQ(fontOfText(hint, "Title"), -1);  // the title is not shown
+        // The next hint takes the place of the one shown.
+        Node* next = hud->viewForHintLoop("Title", text);
+        int shown = 0;
+        for (Node* child : hud->getChildren()) shown += child->getTag() == UILayer::kHintTag;
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), next);
         hud->disappearHintView();
         EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), nullptr);
         EXPECT_FALSE(hud->isHintShown());
