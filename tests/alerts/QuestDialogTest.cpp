@@ -226,6 +226,7 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         int state;      // the game state after the tap
         int shownType;  // the dialog then shown, -1 for none
         int shopTab = -1;  // the shop's tab when the row opens it at an item
+        int playerCity = 1;  // Rome
     };
     const Case cases[] = {
         {"litter here", {"o251", "Collect"}, "Rome", true, GameStateCircus, -1},
@@ -237,6 +238,7 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         {"make: the product's stall", {"o100", "Make"}, "Rome", true, GameStateShop, -1, 3},
         {"stock: the product's stall", {"o100", "Stock"}, "Rome", true, GameStateShop, -1, 3},
         {"another city", {"o100", "Make"}, "Paris", true, GameStateAlert, AlertTypeGoToOtherCity},
+        {"back to the first city", {"o100", "Make"}, "Rome", true, GameStateAlert, AlertTypeGoToOtherCity, -1, 2},
         {"inactive city", {"o100", "Make"}, "Paris", false, GameStateAlert, AlertTypeQuestDescription},
         {"finished", {"o100", "Make", 2, 2}, "Rome", true, GameStateAlert, AlertTypeQuestDescription},
     };
@@ -247,6 +249,7 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         forceState(GameStateCircus);
         while (game->getCityEntitiesArray()->count() > 1) game->getCityEntitiesArray()->removeLastObject();
         addCity("o86", "Paris", c.parisActive);
+        GameScoreDetails::getInstance()->setCurrentCityID(c.playerCity);
         Quest* quest = makeQuest({c.task}, 0, c.questCity);
         quest->setIsUserReadsStory(true);
         AlertViewController* dialog = request(4, quest);
@@ -260,9 +263,10 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
             EXPECT_EQ(TkShop::getInstance()->getCurrentTab(), c.shopTab);
         }
         if (c.shownType == AlertTypeGoToOtherCity) {
-            EXPECT_TRUE(hasLabel(now, "Paris Odd Job"));
-            EXPECT_TRUE(hasLabel(now, "You need to return to Paris to access Item o100."));
-            EXPECT_EQ(game->hud->targetCity, 2);
+            const std::string city = c.questCity;
+            EXPECT_TRUE(hasLabel(now, city + " Odd Job"));
+            EXPECT_TRUE(hasLabel(now, "You need to return to " + city + " to access Item o100."));
+            EXPECT_EQ(game->hud->targetCity, city == "Rome" ? 1 : 2);
             EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
             EXPECT_NE(now->getChildByTag(AlertViewController::kBackdropTag), nullptr);
         }
