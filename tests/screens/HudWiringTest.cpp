@@ -192,8 +192,10 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
         // The offer stands beside the panel's right edge, on its foot.
         auto* offer = static_cast<MenuItem*>(offers->getChildren().front());
         const Size size = offer->getContentSize();
-        EXPECT_GE(offer->getPositionX() - size.width / 2, panel->getContentSize().width - 0.5f);
-        EXPECT_NEAR(offer->getPositionY() - size.height / 2, 0, 0.5f);
+        const Point centre =
+            panel->convertToNodeSpace(offer->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+        EXPECT_GE(centre.x - size.width / 2, panel->getContentSize().width - 0.5f);
+        EXPECT_NEAR(centre.y - size.height / 2, 0, 0.5f);
         offer->activate();
         EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
 
