@@ -4,6 +4,7 @@
 #include "catalogue/BaseEntity.h"
 #include "engine/app/Director.h"
 #include "engine/app/Scheduler.h"
+#include "engine/render/TextureCache.h"
 #include "progress/Level.h"
 #include "progress/TutorialController.h"
 
@@ -114,59 +115,108 @@ TEST_F(QuestDialogs, DescriptionRowsFollowTheTaskCount) {
     }
 }
 
+// Finish now is offered from a cost of 1 banana, names its cost with a banana on the button, pays
+// only the bananas when the balance covers it (exactly the cost is enough) and otherwise shows the
+// shortfall in the description's place; during a tutorial it does nothing.
 TEST_F(QuestDialogs, FinishNowChargesTheCostOrShowsTheShortfall) {
+    enum After { NoButton, Completed, Shortfall, Unchanged, NextDialog };
     struct Case {
         int cost, bananas;
+        bool tutorial;
         std::size_t buttons;
-        int shownAfter;  // -1: no finish-now button to press
+        After after;
         int bananasAfter;
     };
     const Case cases[] = {
-        {0, 3, 2, -1, 3},
-        {15, 3, 3, AlertTypeNeedMoreCurrency, 3},
-        {15, 20, 3, -2, 5},  // completed: its page follows the quest arrow
-        {15, 15, 3, -2, 0},  // exactly the cost is enough
-        {15, 14, 3, AlertTypeNeedMoreCurrency, 14},
+        {0, 3, false, 2, NoButton, 3},
+        {1, 0, false, 3, Shortfall, 0},
+        {15, 3, false, 3, Shortfall, 3},
+        {15, 20, false, 3, Completed, 5},  // its page follows the quest arrow
+        {15, 15, false, 3, Completed, 0},
+        {15, 14, false, 3, Shortfall, 14},
+        {15, 20, true, 3, Unchanged, 20},
+        {15, 20, false, 3, NextDialog, 5},  // a dialog waiting behind the description comes next
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.cost * 100 + c.bananas);
+        SCOPED_TRACE(std::to_string(c.cost) + " for " + std::to_string(c.bananas) + (c.tutorial ? " in a tutorial" : ""));
         AlertViewController::clearQueue();
         for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
         forceState(GameStateCircus);
-        GameScoreDetails::getInstance()->setBananas(c.bananas);
+        GameScoreDetails* score = GameScoreDetails::getInstance();
+        score->setBananas(c.bananas);
+        score->setTickets(40);
+        score->setPoints(7);
+        score->setBolts(2);
         Quest* quest = makeQuest({{"o100", "Make", 2, 0}}, c.cost);
         quest->setIsUserReadsStory(true);
         QuestsController::getInstance()->getInPrograssQuests()->addObject(quest);
+        if (c.tutorial) game->getMapViewLink()->setTutorialController(TutorialController::create());
         AlertViewController* dialog = request(4, quest);
         const auto pressable = buttons(dialog);
         ASSERT_EQ(pressable.size(), c.buttons);
-        if (c.shownAfter < 0) {
+        if (c.after == NextDialog) request(8, texts("Other", "Another dialog"));
+        if (c.after == NoButton) {
             dialog->alertOkAction();
             continue;
         }
-        press(pressable[2]);
+        // The button reads its cost beside a banana.
+        engine::MenuItem* finish = pressable[2];
+        EXPECT_EQ(childrenOf<engine::Label>(finish).size(), 1u);
+        for (engine::Label* caption : childrenOf<engine::Label>(finish))
+            EXPECT_EQ(caption->getString(), "Finish now for " + std::to_string(c.cost));
+        engine::Texture2D* banana = engine::TextureCache::getInstance()->addImage("Alerts/Banana.png");
+        const auto pictures = childrenOf<engine::Sprite>(finish);
+        EXPECT_EQ(std::count_if(pictures.begin(), pictures.end(),
+                                [&](engine::Sprite* s) { return s->getTexture() == banana; }),
+                  1);
+
+        press(finish);
         frame();
-        EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), c.bananasAfter);
+        EXPECT_EQ(score->getBananas(), c.bananasAfter);
+        // Only bananas move: the quest's own reward waits for its completion page.
+        EXPECT_EQ(score->getTicketStubs(), 40);
+        EXPECT_EQ(score->getPoints(), 7);
+        EXPECT_EQ(score->getBolts(), 2);
+        EXPECT_EQ(QuestsController::getInstance()->getCompletedQuests()->containsObject(quest),
+                  c.after == Completed || c.after == NextDialog);
         AlertViewController* now = shown();
-        if (c.shownAfter == AlertTypeNeedMoreCurrency) {
-            ASSERT_NE(now, nullptr);
+        if (c.after == Shortfall) {
+            ASSERT_EQ(now, dialog);
             EXPECT_EQ(now->m_alertType, AlertTypeNeedMoreCurrency);
+            EXPECT_TRUE(hasLabel(now, "Need More Bananas"));
             EXPECT_TRUE(hasLabel(now, "You need " + std::to_string(c.cost - c.bananas) +
                                           " more bananas to make this Purchase."));
-            EXPECT_FALSE(quest->getIsQuestCompleted());
+            // It takes the description's place over the same dimmed backdrop, under the same entry.
+            EXPECT_EQ(panelCount(now), 1);
+            EXPECT_TRUE(rows(now).empty());
+            EXPECT_NE(now->getChildByTag(AlertViewController::kBackdropTag), nullptr);
             EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
             now->cancelButtonAction(nullptr);
+        } else if (c.after == Unchanged) {
+            ASSERT_EQ(now, dialog);
+            EXPECT_EQ(now->getShownType(), AlertTypeQuestDescription);
+            EXPECT_EQ(rows(now).size(), 1u);
+            game->getMapViewLink()->setTutorialController(nullptr);
+            now->alertOkAction();
+        } else if (c.after == NextDialog) {
+            ASSERT_EQ(now, dialog);
+            EXPECT_EQ(now->getShownType(), AlertTypeConfirm);
+            EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+            EXPECT_TRUE(hasLabel(now, "Another dialog"));
+            now->alertOkAction();
         } else {
             EXPECT_EQ(now, nullptr);
-            EXPECT_TRUE(QuestsController::getInstance()->getCompletedQuests()->containsObject(quest));
         }
         EXPECT_EQ(game->getState(), GameStateCircus);
         frame();
     }
 }
 
-// Where a task row sends the player.
+// Where a task row sends the player: in the quest's city a Purchase opens the shop at the item, a
+// Collect goes to the object (the shop at its item when none is placed), a Make or Stock to the
+// stall of the product; in another city the go-there dialog takes the description's place.
 TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
+    game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
     addCity("o85", "Rome", true);
     struct Case {
         const char* name;
@@ -175,14 +225,20 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         bool parisActive;
         int state;      // the game state after the tap
         int shownType;  // the dialog then shown, -1 for none
+        int shopTab = -1;  // the shop's tab when the row opens it at an item
+        int playerCity = 1;  // Rome
     };
     const Case cases[] = {
         {"litter here", {"o251", "Collect"}, "Rome", true, GameStateCircus, -1},
         {"litter elsewhere", {"o251", "Collect"}, "Paris", true, GameStateCircus, -1},
         {"build", {"o13", "Build"}, "Rome", true, GameStateCircus, -1},
         {"upgrade", {"o13", "Upgrade"}, "Rome", true, GameStateCircus, -1},
-        {"purchase", {"o4", "Purchase"}, "Rome", true, GameStateShop, -1},
+        {"purchase", {"o13", "Purchase"}, "Rome", true, GameStateShop, -1, 2},
+        {"collect, none placed", {"o13", "Collect"}, "Rome", true, GameStateShop, -1, 2},
+        {"make: the product's stall", {"o100", "Make"}, "Rome", true, GameStateShop, -1, 3},
+        {"stock: the product's stall", {"o100", "Stock"}, "Rome", true, GameStateShop, -1, 3},
         {"another city", {"o100", "Make"}, "Paris", true, GameStateAlert, AlertTypeGoToOtherCity},
+        {"back to the first city", {"o100", "Make"}, "Rome", true, GameStateAlert, AlertTypeGoToOtherCity, -1, 2},
         {"inactive city", {"o100", "Make"}, "Paris", false, GameStateAlert, AlertTypeQuestDescription},
         {"finished", {"o100", "Make", 2, 2}, "Rome", true, GameStateAlert, AlertTypeQuestDescription},
     };
@@ -193,6 +249,7 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         forceState(GameStateCircus);
         while (game->getCityEntitiesArray()->count() > 1) game->getCityEntitiesArray()->removeLastObject();
         addCity("o86", "Paris", c.parisActive);
+        GameScoreDetails::getInstance()->setCurrentCityID(c.playerCity);
         Quest* quest = makeQuest({c.task}, 0, c.questCity);
         quest->setIsUserReadsStory(true);
         AlertViewController* dialog = request(4, quest);
@@ -202,11 +259,16 @@ TEST_F(QuestDialogs, TaskRowsRouteByCityAndActionType) {
         EXPECT_EQ(game->getState(), c.state);
         AlertViewController* now = shown();
         EXPECT_EQ(now ? now->m_alertType : -1, c.shownType);
+        if (c.shopTab >= 0) {
+            EXPECT_EQ(TkShop::getInstance()->getCurrentTab(), c.shopTab);
+        }
         if (c.shownType == AlertTypeGoToOtherCity) {
-            EXPECT_TRUE(hasLabel(now, "Paris Odd Job"));
-            EXPECT_TRUE(hasLabel(now, "You need to return to Paris to access Item o100."));
-            EXPECT_EQ(game->hud->targetCity, 2);
+            const std::string city = c.questCity;
+            EXPECT_TRUE(hasLabel(now, city + " Odd Job"));
+            EXPECT_TRUE(hasLabel(now, "You need to return to " + city + " to access Item o100."));
+            EXPECT_EQ(game->hud->targetCity, city == "Rome" ? 1 : 2);
             EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+            EXPECT_NE(now->getChildByTag(AlertViewController::kBackdropTag), nullptr);
         }
         if (now) now->cancelButtonAction(nullptr);
         forceState(GameStateCircus);

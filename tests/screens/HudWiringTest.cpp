@@ -5,13 +5,17 @@
 
 #include <string>
 
+#include "catalogue/FoodEntity.h"
 #include "catalogue/FunEntity.h"
+#include "engine/app/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "map/DecorGameObject.h"
+#include "map/FoodGameObject.h"
 #include "map/FunGameObject.h"
 #include "map/GameObject.h"
 #include "progress/TutorialController.h"
@@ -90,6 +94,38 @@ TEST_F(HudWiring, EachBottomMenuButtonReachesItsOwnHandler) {
     }
 }
 
+// The free-bananas button joins the bottom menu from level 3; a rebuilt menu keeps the place and
+// the visibility of the one it replaces, and answers the player's taps.
+TEST_F(HudWiring, TheBottomMenuOffersFreeBananasFromLevelThreeAndKeepsItsState) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        resetSingletons();
+        UILayer* hud = makeHud(800, 480);
+        setWallet(level, 0, 100);
+        hud->updateMenuItems();
+        EXPECT_EQ(itemShowing(hud->getBottomMenu(), "UI_Images/Free-Bananas.png") != nullptr, level > 2);
+        EXPECT_NE(itemShowing(hud->getBottomMenu(), "UI_Images/Icon.png"), nullptr);
+    }
+    resetSingletons();
+    UILayer* hud = makeHud(800, 480);
+    if (!hud->getParent()) game->addChild(hud, 1000);
+    hud->getBottomMenu()->setVisible(false);
+    hud->updateMenuItems();
+    EXPECT_FALSE(hud->getBottomMenu()->isVisible());
+    hud->getBottomMenu()->setVisible(true);
+    hud->updateMenuItems();
+    ASSERT_TRUE(hud->getBottomMenu()->isVisible());
+    // A tap on the Shop button, through the window's touches.
+    stepFrames(1, 0.02f);
+    MenuItem* shop = itemShowing(hud->getBottomMenu(), "Shop.png");
+    ASSERT_NE(shop, nullptr);
+    const Size size = shop->getContentSize();
+    const Point at = Director::getInstance()->convertToUI(shop->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+    Director::getInstance()->getTouchDispatcher()->touchesBegan({0}, {at});
+    Director::getInstance()->getTouchDispatcher()->touchesEnded({0}, {at});
+    EXPECT_EQ(game->getState(), GameStateShop);
+}
+
 TEST_F(HudWiring, EditModeHidesEveryObjectsBubbleUntilDone) {
     UILayer* hud = makeHud(800, 480);
     Node* bubbles[2] = {};
@@ -112,49 +148,111 @@ TEST_F(HudWiring, EditModeHidesEveryObjectsBubbleUntilDone) {
 }
 
 TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBananas) {
+    // Hurry builds the map's current object, an attraction or a stall, at once for its cheat cost
+    // and closes the panel; short of bananas it shows the shortfall instead and builds nothing.
+    const struct {
+        const char* code;
+        int bananasOver;  // the wallet against the cheat cost
+        bool built;
+    } cases[] = {{"o13", 2, true}, {"o9", 2, true}, {"o13", -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + (c.built ? "" : " short of bananas"));
+        resetSingletons();
+        java->clearCalls();
+        UILayer* hud = makeHud();
+        game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
+        BaseEntity* entity = game->getEntityObject(c.code);
+        ASSERT_NE(entity, nullptr);
+        ASSERT_GT(entity->getCheatCost(), 0);
+        ASSERT_EQ(entity->getCheatCostType(), 1);
+        auto build = [&](auto* made, auto* record) {
+            made->setStoreObject(record);
+            made->SetconstructionDuration(record->getConstructionDuration() * 60000L);
+            made->setObjectState(1);
+            made->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+            return static_cast<GameObject*>(made);
+        };
+        GameObject* object =
+            std::string(c.code) == "o9"
+                ? build(new FoodGameObject(4, 4, c.code, ""), dynamic_cast<FoodEntity*>(entity))
+                : build(new FunGameObject(4, 4, c.code, ""), dynamic_cast<FunEntity*>(entity));
+        MapLayer::getInstance()->objectList->addObject(object);
+        MapLayer::getInstance()->setCurrentObject(object);
+        object->release();
+        const int bananas = entity->getCheatCost() + c.bananasOver;
+        setWallet(3, 0, 100, 0, bananas);
+
+        hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
+                                       entity->getCheatCostType(), entity->getCheatCost());
+        Node* panel = hud->getObjectPanel();
+        ASSERT_NE(panel, nullptr);
+        auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
+        ASSERT_NE(offers, nullptr);
+        ASSERT_EQ(offers->getChildren().size(), 1u);
+        // The offer stands beside the panel's right edge, on its foot.
+        auto* offer = static_cast<MenuItem*>(offers->getChildren().front());
+        const Size size = offer->getContentSize();
+        const Point centre =
+            panel->convertToNodeSpace(offer->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
+        EXPECT_GE(centre.x - size.width / 2, panel->getContentSize().width - 0.5f);
+        EXPECT_NEAR(centre.y - size.height / 2, 0, 0.5f);
+        offer->activate();
+        EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
+
+        // Hurry is the panel's first button.
+        MenuItem* hurry = nullptr;
+        for (Node* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child); menu && menu != offers && !menu->getChildren().empty())
+                hurry = dynamic_cast<MenuItem*>(menu->getChildren().front());
+        ASSERT_NE(hurry, nullptr);
+        hurry->activate();
+        EXPECT_EQ(object->getObjectState(), c.built ? 2 : 1);
+        EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), c.built ? c.bananasOver : bananas);
+        EXPECT_EQ(hud->getObjectPanel(), nullptr);
+        EXPECT_EQ(hud->getChildByTag(UILayer::kObjectPanelTag), nullptr);
+        EXPECT_EQ(game->getState(), c.built ? GameStateCircus : GameStateAlert);
+        const AlertViewController* dialog = shownDialog();
+        EXPECT_EQ(dialog && dialog->getShownType() == AlertTypeNeedMoreCurrency, !c.built);
+    }
+
+    resetSingletons();
     UILayer* hud = makeHud();
     game->refineGameInfoFromFile(TEMBOLARIA_SOURCE_DIR "/content/server/GameInfo.json");
-    auto* entity = dynamic_cast<FunEntity*>(game->getFunObject("o13"));
+    BaseEntity* entity = game->getEntityObject("o13");
     ASSERT_NE(entity, nullptr);
-    ASSERT_GT(entity->getCheatCost(), 0);
-    auto* object = new FunGameObject(4, 4, "o13", "");
-    object->setStoreObject(entity);
-    object->SetconstructionDuration(entity->getConstructionDuration() * 60000L);
-    object->setObjectState(1);
-    object->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
-    MapLayer::getInstance()->objectList->addObject(object);
-    MapLayer::getInstance()->setCurrentObject(object);
-    object->release();
-    setWallet(3, 0, 100, 0, entity->getCheatCost() + 2);
-
-    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
-                                   entity->getCheatCostType(), entity->getCheatCost());
-    Node* panel = hud->getObjectPanel();
-    ASSERT_NE(panel, nullptr);
-    auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
-    ASSERT_NE(offers, nullptr);
-    ASSERT_EQ(offers->getChildren().size(), 1u);
-    static_cast<MenuItem*>(offers->getChildren().front())->activate();
-    EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
-
-    // Hurry is the panel's first button.
-    MenuItem* hurry = nullptr;
-    for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child); menu && menu != offers && !menu->getChildren().empty())
-            hurry = dynamic_cast<MenuItem*>(menu->getChildren().front());
-    ASSERT_NE(hurry, nullptr);
-    hurry->activate();
-    EXPECT_EQ(object->getObjectState(), 2) << "built at once";
-    EXPECT_EQ(GameScoreDetails::getInstance()->getBananas(), 2);
-    EXPECT_EQ(hud->getObjectPanel(), nullptr);
-    EXPECT_EQ(game->getState(), GameStateCircus);
-
-    // During a tutorial the panel leaves the offer out: the tutorial shows its next step.
-    runTutorialAt(3);
+    // During a tutorial the panel leaves the offer out: the tutorial shows its next step (the
+    // Hurry step clears the bottom menu away).
+    runTutorialAt(16);
+    ASSERT_TRUE(hud->getBottomMenu()->isVisible());
     hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, entity->getLabel(),
                                    entity->getCheatCostType(), entity->getCheatCost());
     ASSERT_NE(hud->getObjectPanel(), nullptr);
     EXPECT_EQ(hud->getObjectPanel()->getChildByTag(UILayer::kFreeBananasTag), nullptr);
+    EXPECT_FALSE(hud->getBottomMenu()->isVisible());
+}
+
+// The tutorial's Hurry step ends with the Hurry: the step is dropped and the next one waits for
+// the step delay, counted again from zero.
+TEST_F(HudWiring, HurryDuringTheTutorialEndsItsStep) {
+    UILayer* hud = makeHud();
+    TutorialController* tutorial = TutorialController::create();
+    Array* steps = Array::create();
+    for (int code : {16, 17}) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString(std::to_string(code), "code");
+        entry->setString("NO", "isTaskFinished");
+        steps->addObject(entry);
+    }
+    tutorial->setSteps(steps);
+    map->setTutorialController(tutorial);
+    hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, "Tent", 1, 5);
+    ASSERT_NE(hud->getObjectPanel(), nullptr);
+    ASSERT_EQ(tutorial->getcurrentStep(), 16);
+    game->tutorialStepDelay = 7;
+    hud->constructionSpeedUpTapped(nullptr);
+    EXPECT_EQ(tutorial->getcurrentStep(), 17);
+    EXPECT_EQ(game->tutorialStepDelay, 0);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "map/BusinessProduct.h"
 #include "progress/Quest.h"
@@ -72,6 +73,145 @@ TEST_F(ObjectPanel, ConstructionPanelCountsDownFromTheFirstShowAndClosesAtZero) 
     EXPECT_EQ(hud->getObjectPanel(), nullptr);
     EXPECT_EQ(hud->getChildByTag(UILayer::kObjectPanelTag), nullptr);
     EXPECT_EQ(game->getState(), GameStateCircus);
+}
+
+// The construction panel's title is set smaller past 24 characters; its Hurry button shows the cheat
+// cost beside the icon of its currency.
+TEST_F(ObjectPanel, ConstructionPanelTitleAndHurryCost) {
+    const struct {
+        std::size_t titleLength;
+        float titleFont;
+        int costType;
+        const char* icon;
+    } cases[] = {{24, 22, 1, "Alerts/premiumCurrency.png"}, {25, 20, 0, "ticketsIcon.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        UILayer* hud = makeHud();
+        const std::string title(c.titleLength, 'T');
+        hud->constructionProgressTimer(75, nowSeconds(), title, c.costType, 7);
+        Node* panel = hud->getObjectPanel();
+        ASSERT_NE(panel, nullptr);
+        // It rises from below the window in a tenth of a second.
+        EXPECT_LT(panel->getPositionY() + panel->getContentSize().height * panel->getScaleY(), 0);
+        stepFrames(1, 0.1f);
+        EXPECT_FLOAT_EQ(panel->getPositionY(), 0);
+        EXPECT_EQ(fontOfText(panel, title), c.titleFont);
+        MenuItem* hurry = nullptr;
+        for (Node* child : panel->getChildren())
+            if (auto* menu = dynamic_cast<Menu*>(child); menu && child->getTag() != UILayer::kFreeBananasTag)
+                for (Node* item : menu->getChildren())
+                    if (!hurry) hurry = dynamic_cast<MenuItem*>(item);
+        ASSERT_NE(hurry, nullptr);
+        EXPECT_EQ(labelsOf(hurry), "Hurry|7|");
+        Texture2D* icon = TextureCache::getInstance()->addImage(c.icon);
+        ASSERT_NE(icon, nullptr);
+        int shown = 0;
+        for (Node* child : hurry->getChildren())
+            if (auto* sprite = dynamic_cast<Sprite*>(child)) shown += sprite->getTexture() == icon;
+        EXPECT_EQ(shown, 1);
+        resetSingletons();
+    }
+}
+
+// The bar starts at the share of the time gone (none yet for a start still ahead) and fills to
+// the end over the time left.
+TEST_F(ObjectPanel, TheBarFillsFromTheTimeGoneToTheEnd) {
+    const struct {
+        long duration, startedAgo;
+        float from, halfway;
+    } cases[] = {{100, 25, 25, 62}, {60, -10, 0, 50}};  // halfway: after 37 of 75 s, 35 of 70 s
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startedAgo);
+        UILayer* hud = makeHud();
+        hud->constructionProgressTimer(c.duration, nowSeconds() - c.startedAgo, "Tent", 1, 5);
+        ProgressTimer* bar = nullptr;
+        std::function<void(Node*)> find = [&](Node* n) {
+            for (Node* child : n->getChildren()) {
+                if (auto* p = dynamic_cast<ProgressTimer*>(child)) bar = p;
+                find(child);
+            }
+        };
+        find(hud->getObjectPanel());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_NEAR(bar->getPercentage(), c.from, 0.01f);
+        tick(static_cast<int>(c.duration - c.startedAgo) / 2);
+        EXPECT_NEAR(bar->getPercentage(), c.halfway, 0.2f);
+        resetSingletons();
+    }
+}
+
+// A construction panel opened over a cooking panel ends as a construction panel: no stock follows.
+TEST_F(ObjectPanel, AConstructionPanelAfterACookingPanelEndsWithoutStock) {
+    UILayer* hud = makeHud();
+    BusinessProduct* popcorn = new BusinessProduct("p1", "Popcorn", 5, 20, 10, 20000);
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    popcorn->setProductState(BusinessProduct::kCooking);
+    hud->remainingSeconds = 20;
+    hud->progressBarAnimation(popcorn);
+    hud->constructionProgressTimer(3, nowSeconds(), "Tent", 1, 5);
+    tick(3);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(game->getState(), GameStateCircus);
+
+    // A stock panel left shown in the corner gives way to the next panel.
+    hud->remainingSeconds = 1;
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis() - 19000);
+    hud->progressBarAnimation(popcorn);
+    tick(2);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    hud->constructionProgressTimer(30, nowSeconds(), "Tent", 1, 5);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UILayer::kStockPanelTag), nullptr);
+    EXPECT_NE(hud->getObjectPanel(), nullptr);
+    resetSingletons();
+    popcorn->release();
+}
+
+// A collection panel opened from the circus map counts down in the panel state, like the
+// construction panel, and takes the place of a stock panel left in the corner.
+TEST_F(ObjectPanel, CollectionPanelCountsDownInThePanelState) {
+    UILayer* hud = makeHud();
+    BusinessProduct* popcorn = new BusinessProduct("p1", "Popcorn", 5, 20, 10, 1000);
+    popcorn->setStartTime(BaseGameLayer::getCurrentTimeinMillis());
+    popcorn->setProductState(BusinessProduct::kCooking);
+    hud->remainingSeconds = 1;
+    hud->progressBarAnimation(popcorn);
+    tick(2);
+    ASSERT_NE(hud->getStockBar(), nullptr);
+    ASSERT_EQ(game->getState(), GameStateCircus);
+
+    hud->showObjectCollectionProgressBar("o9", 120, nowSeconds(), "Popcorn Cart");
+    EXPECT_EQ(game->getState(), GameStateProgressPanel);
+    EXPECT_EQ(hud->getStockBar(), nullptr);
+    EXPECT_EQ(hud->getChildByTag(UILayer::kStockPanelTag), nullptr);
+    EXPECT_EQ(countdown(), "00:02:00");
+    tick();
+    EXPECT_EQ(countdown(), "00:01:59");
+    resetSingletons();
+    popcorn->release();
+}
+
+// During a tutorial the countdown's end drops the tutorial's step and restarts its step delay.
+TEST_F(ObjectPanel, TheCountdownsEndDropsTheTutorialsStep) {
+    UILayer* hud = makeHud();
+    TutorialController* tutorial = TutorialController::create();
+    Array* steps = Array::create();
+    for (int code : {16, 17}) {
+        Dictionary* entry = Dictionary::create();
+        entry->setString(std::to_string(code), "code");
+        entry->setString("NO", "isTaskFinished");
+        steps->addObject(entry);
+    }
+    tutorial->setSteps(steps);
+    map->setTutorialController(tutorial);
+    hud->constructionProgressTimer(2, nowSeconds(), "Tent", 1, 5);
+    ASSERT_EQ(tutorial->getcurrentStep(), 16);
+    game->tutorialStepDelay = 7;
+    tick(2);
+    EXPECT_EQ(hud->getObjectPanel(), nullptr);
+    EXPECT_EQ(tutorial->getcurrentStep(), 17);
+    EXPECT_LE(game->tutorialStepDelay, 1);
 }
 
 TEST_F(ObjectPanel, RemainingTimesAreTakenAcrossTheClockWrap) {
@@ -316,6 +456,12 @@ TEST_F(ObjectPanel, HintFontByDescriptionLength) {
         EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), hint);
         EXPECT_EQ(fontOfText(hint, text), c.font);
         EXPECT_EQ(fontOfText(hint, "Title"), -1);  // the title is not shown
+        // The next hint takes the place of the one shown.
+        Node* next = hud->viewForHintLoop("Title", text);
+        int shown = 0;
+        for (Node* child : hud->getChildren()) shown += child->getTag() == UILayer::kHintTag;
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), next);
         hud->disappearHintView();
         EXPECT_EQ(hud->getChildByTag(UILayer::kHintTag), nullptr);
         EXPECT_FALSE(hud->isHintShown());

@@ -88,14 +88,22 @@ TEST_F(SettingsViewTest, InviteWithoutAListHidesTheSpinnerAndAsksForNothing) {
               "Select your friends by tapping on thier profile icons and then tap \"INVITE\". ");
 }
 
+// Each box opens on the HUD and frees the Shop and Design buttons that the settings panel held.
 TEST_F(SettingsViewTest, ShowOperationsNeedNoObjectAndClearTheBusyFlag) {
     hud = makeHud();
-    hud->settingsPanelClosing = true;
-    SettingsView::showSettingsAlert();
-    EXPECT_FALSE(hud->settingsPanelClosing);
-    SettingsView::showContactUsAlert();
+    const struct {
+        const char* box;
+        void (*show)();
+    } cases[] = {{"settings", SettingsView::showSettingsAlert},
+                 {"contact", SettingsView::showContactUsAlert},
+                 {"credits", SettingsView::showCreditScreen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        hud->settingsPanelClosing = true;
+        c.show();
+        EXPECT_FALSE(hud->settingsPanelClosing);
+    }
     EXPECT_EQ(countOnHud<SettingsController>(), 2);
-    SettingsView::showCreditScreen();
     EXPECT_EQ(countOnHud<CreditScreen>(), 1);
 }
 

@@ -112,14 +112,20 @@ TEST_F(UILayerButtons, ShopButtonGating) {
     }
 }
 
+// Also while the tutorial points at the Shop, when leaving the map does not cancel it by itself.
 TEST_F(UILayerButtons, ShopButtonCancelsANewPlacementFirst) {
-    UILayer* hud = makeHud();
-    map->newObjectSelected = true;
-    events.clear();
-    hud->storeButtonAction(nullptr);
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), "respondToRemove@2");
-    EXPECT_EQ(game->getState(), GameStateShop);
+    for (bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial);
+        resetSingletons();
+        UILayer* hud = makeHud();
+        if (tutorial) runTutorialAt(11);
+        map->newObjectSelected = true;
+        events.clear();
+        hud->storeButtonAction(nullptr);
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front(), "respondToRemove@2");
+        EXPECT_EQ(game->getState(), GameStateShop);
+    }
 }
 
 TEST_F(UILayerButtons, FreeBananasOpenTheOfferWallUnlessATutorialRuns) {
