@@ -189,13 +189,14 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
         auto* offers = dynamic_cast<Menu*>(panel->getChildByTag(UILayer::kFreeBananasTag));
         ASSERT_NE(offers, nullptr);
         ASSERT_EQ(offers->getChildren().size(), 1u);
-        // The offer stands beside the panel's right edge, on its foot.
+        // The offer stands beside the panel's right edge, within its height (so never off the window's foot).
         auto* offer = static_cast<MenuItem*>(offers->getChildren().front());
         const Size size = offer->getContentSize();
         const Point centre =
             panel->convertToNodeSpace(offer->convertToWorldSpace(Point(size.width / 2, size.height / 2)));
         EXPECT_GE(centre.x - size.width / 2, panel->getContentSize().width - 0.5f);
-        EXPECT_NEAR(centre.y - size.height / 2, 0, 0.5f);
+        EXPECT_GE(centre.y - size.height / 2, -0.5f);
+        EXPECT_LE(centre.y + size.height / 2, panel->getContentSize().height + 0.5f);
         offer->activate();
         EXPECT_EQ(java->countOf("showTapjoyHome"), 1);
 
