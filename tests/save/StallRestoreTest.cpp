@@ -246,26 +246,31 @@ TEST_F(StallRestore, TheCatchUpSellingRedrawsOnlyObjectsHoldingIncome) {
 namespace {
 
 // The income of a stall that finished building while the player was away goes straight into the
-// balances; when its points reach the next level, the level rises without a level-up dialog.
+// balances, and so does that of a stall saved building when the load ends every timer; when its
+// points reach the next level, the level rises without a level-up dialog.
 TEST_F(StallRestore, IncomeBuiltWhileAwayRaisesTheLevelWithoutADialog) {
-    GameScoreDetails* wallet = GameScoreDetails::getInstance();
-    const int level = wallet->getCurrentLevel();
-    ASSERT_GT(wallet->getRequiredPoints(), 0);
-    wallet->setPoints(wallet->getRequiredPoints() - 1);
-    AlertViewController::clearQueue();
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "every timer ended" : "built while away");
+        java->setAnswer("getResetGameObjectsFlag", reset);
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        const int level = wallet->getCurrentLevel();
+        ASSERT_GT(wallet->getRequiredPoints(), 0);
+        wallet->setPoints(wallet->getRequiredPoints() - 1);
+        AlertViewController::clearQueue();
 
-    StallGameObject* s = stall(true);
-    ASSERT_GT(game->getFoodObject("o9")->getIncomePoints(), 0);
-    engine::Dictionary* r = engine::Dictionary::create();
-    r->setString("1", "objState");
-    r->setString(std::to_string(now() - static_cast<int>(s->GetconstructionDuration()) - 1), "objTimeStamp");
-    r->setObject(engine::Array::create(), "products_data");
-    restore(s, r);
+        StallGameObject* s = stall(true);
+        ASSERT_GT(game->getFoodObject("o9")->getIncomePoints(), 0);
+        engine::Dictionary* r = engine::Dictionary::create();
+        r->setString("1", "objState");
+        r->setString(std::to_string(now() - static_cast<int>(s->GetconstructionDuration()) - 1), "objTimeStamp");
+        r->setObject(engine::Array::create(), "products_data");
+        restore(s, r);
 
-    EXPECT_EQ(s->getObjectState(), 2);
-    EXPECT_EQ(wallet->getCurrentLevel(), level + 1);
-    EXPECT_EQ(AlertViewController::alertQueueSize(), 0u);
-    EXPECT_NE(game->getState(), GameStateAlert);
+        EXPECT_EQ(s->getObjectState(), 2);
+        EXPECT_EQ(wallet->getCurrentLevel(), level + 1);
+        EXPECT_EQ(AlertViewController::alertQueueSize(), 0u);
+        EXPECT_NE(game->getState(), GameStateAlert);
+    }
 }
 
 }  // namespace
