@@ -76,7 +76,9 @@ TEST_F(SelectionTest, StripTilesThatAreLockedOrTakenKeepTheirIds) {
     setSession(3, 6, 126);
     setSession(5, 4, 204);
     setSession(6, 4, Grid::kStrip);  // the front strip of the one on (5, 4)
+    setSession(3, 8, Grid::kStrip);  // and of one on (2, 8)
     view()->removeSession();
+    EXPECT_EQ(session(3, 8), Grid::kStrip);
     EXPECT_EQ(session(6, 7), Grid::kStrip);
     EXPECT_EQ(session(3, 6), 126);
     EXPECT_EQ(session(5, 4), 204);
