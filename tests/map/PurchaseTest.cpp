@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SelectionFixture.h"
@@ -77,6 +78,7 @@ TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
         int construction;
         bool mudPatch;
     };
+    std::size_t bars = 0;
     for (const Case& c : std::vector<Case>{{2, 0, 0, false},
                                            {3, 0, 20000, true},
                                            {3, 3, 180000, true},
@@ -111,7 +113,8 @@ TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
             EXPECT_FALSE(patch->isVisible());
         }
         ASSERT_NE(BaseGameLayer::objGridBaseSprite, nullptr);
-        EXPECT_EQ(sel.bars.back(), "remove rotate Flower Pot");
+        // Each purchase shows its own placement bar.
+        EXPECT_EQ(sel.bars, std::vector<std::string>(++bars, "remove rotate Flower Pot")) << c.category;
         view()->respondToRemove();
     }
     // Nothing is made for the tent or any other category.
@@ -124,18 +127,22 @@ TEST_F(PurchaseTest, BuyingStartsPlacingWithTheRecordsDurations) {
 }
 
 TEST_F(PurchaseTest, ABoughtObjectWaitsMidScreenOrOnTheTutorialsTile) {
-    const Point centre = model()->getXY(20, 20);
-    view()->processSetPosition(480 - centre.x * 0.4f, 320 - centre.y * 0.4f, false);
     RecordValues v;
-    view()->createGameObject(record(v));
-    GameObject* object = BaseGameLayer::getTempObj();
-    const Size size = object->getContentSize();
-    const Point mid = view()->convertToNodeSpace(Point((960 - size.width) / 2, (640 - size.height) / 2));
-    const Point tile = model()->getGridPoint(mid.x, mid.y);
-    ASSERT_NE(tile.x, -1);
-    EXPECT_EQ(object->getRowId(), static_cast<int>(tile.x));
-    EXPECT_EQ(object->getColId(), static_cast<int>(tile.y));
-    view()->respondToRemove();
+    // Mid-screen over a free tile, its footprint is green at once.
+    for (auto [row, col] : {std::pair{20, 20}, std::pair{30, 12}}) {
+        const Point centre = model()->getXY(row, col);
+        view()->processSetPosition(480 - centre.x * 0.4f, 320 - centre.y * 0.4f, false);
+        view()->createGameObject(record(v));
+        GameObject* object = BaseGameLayer::getTempObj();
+        const Size size = object->getContentSize();
+        const Point mid = view()->convertToNodeSpace(Point((960 - size.width) / 2, (640 - size.height) / 2));
+        const Point tile = model()->getGridPoint(mid.x, mid.y);
+        ASSERT_NE(tile.x, -1);
+        EXPECT_EQ(object->getRowId(), static_cast<int>(tile.x));
+        EXPECT_EQ(object->getColId(), static_cast<int>(tile.y));
+        EXPECT_TRUE(BaseGameLayer::isPreviousMove_Valid()) << row << ", " << col;
+        view()->respondToRemove();
+    }
 
     model()->setTutorialController(tutorialWithAStep());
     view()->createGameObject(record(v));

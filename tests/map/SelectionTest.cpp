@@ -69,9 +69,20 @@ TEST_F(SelectionTest, StripTilesThatAreLockedOrTakenKeepTheirIds) {
     EXPECT_EQ(session(6, 6), 246);
     EXPECT_EQ(session(5, 8), Grid::kStrip);
 
-    // Releasing: a strip tile stays a strip while the tile beyond it is taken.
+    // Releasing: a strip tile stays a strip while the tile beyond it is taken, and the
+    // neighbours above and to the left of the footprint keep their tiles.
     setSession(5, 9, 209);
+    setSession(7, 7, 287);
+    setSession(3, 6, 126);
+    setSession(5, 4, 204);
+    setSession(6, 4, Grid::kStrip);  // the front strip of the one on (5, 4)
+    setSession(3, 8, Grid::kStrip);  // and of one on (2, 8)
     view()->removeSession();
+    EXPECT_EQ(session(3, 8), Grid::kStrip);
+    EXPECT_EQ(session(6, 7), Grid::kStrip);
+    EXPECT_EQ(session(3, 6), 126);
+    EXPECT_EQ(session(5, 4), 204);
+    EXPECT_EQ(session(6, 4), Grid::kStrip);
     EXPECT_EQ(session(5, 8), Grid::kStrip);
     EXPECT_EQ(session(6, 5), Grid::kFree);
     EXPECT_EQ(session(6, 6), 246);
@@ -94,6 +105,14 @@ TEST_F(SelectionTest, StripsAtTheGridsEdge) {
     EXPECT_EQ(session(10, 39), Grid::kStrip);
     view()->removeSession();
     EXPECT_EQ(session(10, 39), Grid::kFree);
+
+    // A front strip on the last row, the same.
+    DecorGameObject* front = decoration(1, 1, 38, 10);
+    view()->setTempObject(front, BaseGameLayer::PlacementNew, -1, -1);
+    view()->writeSession();
+    EXPECT_EQ(session(39, 10), Grid::kStrip);
+    view()->removeSession();
+    EXPECT_EQ(session(39, 10), Grid::kFree);
 }
 
 TEST_F(SelectionTest, ValidityNeedsEveryFootprintTileOnTheGridAndEmpty) {
@@ -133,6 +152,23 @@ TEST_F(SelectionTest, DragStepsATileAtATime) {
         {"64 right on row 0: only the column", 0, 20, {{64, 0}}, 0, 21},
         {"diagonal down-left on row 39", 39, 20, {{-40, -20}}, 39, 20},
         {"diagonal up-left on column 0", 20, 0, {{-40, 20}}, 20, 0},
+        {"exactly 32 right and 16 up: a diagonal step", 20, 20, {{32, 16}}, 19, 20},
+        // At the grid's edges: a step stops at row and column 0 and 39, and reaches them.
+        {"up-left on column 1 reaches column 0", 20, 1, {{-40, 20}}, 20, 0},
+        {"up-right on row 0: no step", 0, 20, {{40, 20}}, 0, 20},
+        {"up-right on row 1 reaches row 0", 1, 20, {{40, 20}}, 0, 20},
+        {"down-left on row 38 reaches row 39", 38, 20, {{-40, -20}}, 39, 20},
+        {"down-right on column 39: no step", 20, 39, {{40, -20}}, 20, 39},
+        {"down-right on column 38 reaches column 39", 20, 38, {{40, -20}}, 20, 39},
+        {"64 right on row 1, column 38: onto row 0 and column 39", 1, 38, {{64, 0}}, 0, 39},
+        {"64 left on row 38, column 1: onto row 39 and column 0", 38, 1, {{-64, 0}}, 39, 0},
+        {"32 up on (0, 0): no step", 0, 0, {{0, 32}}, 0, 0},
+        {"32 up on (1, 1) reaches (0, 0)", 1, 1, {{0, 32}}, 0, 0},
+        {"32 down on (39, 39): no step", 39, 39, {{0, -32}}, 39, 39},
+        {"32 down on (38, 38) reaches (39, 39)", 38, 38, {{0, -32}}, 39, 39},
+        // A diagonal step is spent even when one axis did not move in this event.
+        {"a flick right, then 16 straight up: no side, no step", 20, 20, {{300, 0}, {0, 16}}, 19, 21},
+        {"a flick up, then 32 straight right: no side, no step", 20, 20, {{0, 300}, {32, 0}}, 19, 19},
     };
     for (const Case& c : cases) {
         DecorGameObject* object = decoration(1, 1, c.row, c.col);
@@ -160,6 +196,9 @@ TEST_F(SelectionTest, SmallMovesAddUpAndAStepKeepsWhatItDidNotSpend) {
         {"a hundred moves of 0.64 right: one step", 100, 0.64f, 0, 19, 21, 0, 0},
         {"ten moves of 9.7 right and 4.85 up: three diagonal steps", 10, 9.7f, 4.85f, 17, 20, 1, 0.5f},
         {"one flick of 300 right: one step, half a diagonal step kept", 1, 300, 0, 19, 21, 32, 0},
+        {"one flick of 300 up: one step, half a diagonal step kept", 1, 0, 300, 19, 19, 0, 16},
+        {"20 right and 32 up: a vertical step keeps the 20 across", 1, 20, 32, 19, 19, 20, 0},
+        {"64 right and 10 up: a horizontal step keeps the 10 up", 1, 64, 10, 19, 21, 0, 10},
     };
     for (const Case& c : cases) {
         DecorGameObject* object = decoration(1, 1, 20, 20);
@@ -179,6 +218,24 @@ TEST_F(SelectionTest, DragPicksTheObjectUpOnlyInsideItsBox) {
     DecorGameObject* object = decoration(1, 1, 20, 20);
     edit(object);
     const Point at = object->getPosition();
+    const Size size = object->getContentSize();
+    // The box's edges belong to it; a unit beyond them does not.
+    const struct {
+        float x, y;
+        bool picked;
+    } starts[] = {
+        {0, size.height / 2, true},           {size.width, size.height / 2, true},
+        {size.width / 2, 0, true},            {size.width / 2, size.height, true},
+        {-1, size.height / 2, false},         {size.width + 1, size.height / 2, false},
+        {size.width / 2, -1, false},          {size.width / 2, size.height + 1, false},
+    };
+    for (const auto& s : starts) {
+        BaseGameLayer::objectSelected = false;
+        const Point p = at + Point(s.x, s.y);
+        EXPECT_EQ(view()->updateGameLayerInput(p.x, p.y, p.x, p.y), s.picked) << s.x << ", " << s.y;
+        EXPECT_EQ(BaseGameLayer::objectSelected, s.picked) << s.x << ", " << s.y;
+    }
+    BaseGameLayer::objectSelected = false;
     EXPECT_FALSE(view()->updateGameLayerInput(at.x - 70, at.y - 5, at.x - 6, at.y - 5));
     EXPECT_FALSE(BaseGameLayer::objectSelected);
     EXPECT_EQ(object->getColId(), 20);
@@ -232,6 +289,7 @@ TEST_F(SelectionTest, FootprintTurnsRedOverATakenTileAndGreenAgainOffIt) {
 
     view()->jumpToGrid(25, 25);
     EXPECT_EQ(footprintPicture(), green);
+    EXPECT_TRUE(footprint->getPosition().fuzzyEquals(model()->getXY(25, 25), 0.01f)) << "it jumps along";
     view()->jumpToGrid(-1, -1);  // off the grid: the picture stays put, the footprint turns red
     EXPECT_EQ(object->getRowId(), -1);
     EXPECT_EQ(footprintPicture(), red);
@@ -245,12 +303,30 @@ TEST_F(SelectionTest, OffTheGridTheObjectFollowsTheFingerUntilItIsOverATile) {
     EXPECT_TRUE(view()->updateGameLayerInput(-398 + 30, -398 + 10, -398, -398));
     EXPECT_TRUE(object->getPosition().fuzzyEquals(Point(-370, -390), 0.01f));
     EXPECT_EQ(object->getRowId(), -1);
-    // Dragged over a tile, it lands there.
+    EXPECT_FALSE(BaseGameLayer::isPreviousMove_Valid());
+    // Dragged over a tile, it lands there; its tile is tested again only by the next move.
     const Point target = model()->getXY(10, 10) + Point(32, 16);
     const Point at = object->getPosition();
     view()->updateGameLayerInput(target.x, target.y, at.x, at.y);
     EXPECT_EQ(object->getRowId(), 10);
     EXPECT_EQ(object->getColId(), 10);
+    EXPECT_FALSE(BaseGameLayer::isPreviousMove_Valid());
+
+    // The footprint goes along off the grid, and the corner tile (0, 0) is a tile like any other.
+    view()->jumpToGrid(-1, -1);
+    object->Sprite::setPosition(Point(-400, -400));
+    Sprite* footprint = BaseGameLayer::objGridBaseSprite;
+    ASSERT_NE(footprint, nullptr);
+    EXPECT_TRUE(view()->updateGameLayerInput(-398 + 30, -398 + 10, -398, -398));
+    const Point before = footprint->getPosition();
+    EXPECT_TRUE(view()->updateGameLayerInput(-368 + 30, -388 + 10, -368, -388));
+    EXPECT_EQ(object->getRowId(), -1);
+    EXPECT_TRUE(footprint->getPosition().fuzzyEquals(before + Point(30, 10), 0.01f));
+    const Point corner = model()->getXY(0, 0) + Point(32, 16);
+    const Point from = object->getPosition();
+    view()->updateGameLayerInput(corner.x, corner.y, from.x, from.y);
+    EXPECT_EQ(object->getRowId(), 0);
+    EXPECT_EQ(object->getColId(), 0);
 }
 
 TEST_F(SelectionTest, JumpingIsOffDuringATutorial) {
@@ -322,7 +398,9 @@ TEST_F(SelectionTest, RotateTurnsTheMudPatchWithTheObject) {
     DecorGameObject* object = decoration(1, 1, 20, 20);
     object->createMudPatch();
     ASSERT_NE(object->getMudPatch(), nullptr);
+    object->setMudPatchVisible();
     edit(object);
+    EXPECT_FALSE(object->getMudPatch()->isVisible()) << "hidden while the object is selected";
     for (bool mirrored : {true, false}) {
         view()->respondToRotate();
         EXPECT_EQ(object->isFlipX(), mirrored);

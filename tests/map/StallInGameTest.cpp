@@ -135,6 +135,9 @@ TEST_F(StallInGame, PopcornCartCooksShowsItsStockPaysItsPointsAndSells) {
     EXPECT_EQ(popcorn->getCurrentMakes(), left - 3);
     EXPECT_EQ(cart->getPendingTickets(), 3 * popcorn->getUnitIncome());
     EXPECT_EQ(game->offlineTickets, 3 * popcorn->getUnitIncome());
+    // The welcome-back totals start from nothing at each return: the cart earned only tickets.
+    EXPECT_EQ(game->offlineBananas, 0);
+    EXPECT_EQ(game->offlinePoints, 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/text/Label.h"
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
+#include "map/GameObject.h"
 #include "map/MapLayer.h"
 #include "progress/TutorialController.h"
 #include "screens/UILayer.h"
@@ -66,6 +67,12 @@ TEST_F(TutorialInGame, AFreshStartDimsTheMapAndAsksForTheWelcomeOfRomesTutorial)
     ASSERT_NE(mask(), nullptr);
     EXPECT_TRUE(mask()->isVisible());
     EXPECT_TRUE(std::ifstream(progressFile()).good());
+    // The map opens on the tent: across the middle, its foot a third of the way up.
+    GameObject* tent = MapLayer::getInstance()->getTentObject();
+    ASSERT_NE(tent, nullptr);
+    const Point foot = tent->convertToWorldSpace(Point(tent->getContentSize().width / 2, 0));
+    EXPECT_NEAR(foot.x, 480, 1);
+    EXPECT_NEAR(foot.y, 640 / 3.0f, 1);
 
     // The welcome step asks the dialog queue for its dialog over the dimmed map.
     EXPECT_EQ(GameController::getInstance()->getState(), GameStateAlert);

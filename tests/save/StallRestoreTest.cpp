@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameReset.h"
+#include "alerts/AlertViewController.h"
 #include "catalogue/BaseEntity.h"
 #include "catalogue/FoodEntity.h"
 #include "catalogue/StoresEntity.h"
@@ -187,6 +188,89 @@ TEST_F(StallRestore, TheCatchUpSellingRedrawsAStallThatEarned) {
     engine::Node* bubble = s->getChildByTag(GameObject::kBubbleTag);
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Only an object that holds income from the time away is drawn again, and then once, as a fresh
+// drawing of it would be; one with nothing waiting keeps what it shows (here its focus arrow).
+TEST_F(StallRestore, TheCatchUpSellingRedrawsOnlyObjectsHoldingIncome) {
+    struct Case {
+        const char* what;
+        int tickets, bananas, points;
+        bool redrawn;
+    } cases[] = {
+        {"one ticket", 1, 0, 0, true},
+        {"one banana", 0, 1, 0, true},
+        {"one point", 0, 0, 1, true},
+        {"nothing", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model()->objectList->removeAllObjects();
+        // Cooking: without income waiting, such a stall shows no bubble.
+        StallGameObject* s = stall(true);
+        s->setObjectState(3);
+        s->render();
+        ASSERT_EQ(s->getChildByTag(GameObject::kBubbleTag), nullptr);
+        s->updatePendingScores(c.tickets, 0);
+        s->updatePendingScores(c.bananas, 1);
+        s->updatePendingScores(c.points, 2);
+        s->setFocus();
+        ASSERT_NE(s->getFocusArrow(), nullptr);
+        model()->objectList->addObject(s);
+
+        MapViewBridge::shared()->sellOffline(0, 0);
+        if (c.redrawn) {
+            StallGameObject* fresh = stall(true);
+            fresh->setObjectState(3);
+            fresh->updatePendingScores(c.tickets, 0);
+            fresh->updatePendingScores(c.bananas, 1);
+            fresh->updatePendingScores(c.points, 2);
+            fresh->render();
+            ASSERT_NE(s->getChildByTag(GameObject::kBubbleTag), nullptr);
+            EXPECT_TRUE(s->getChildByTag(GameObject::kBubbleTag)->isVisible());
+            EXPECT_EQ(s->getChildrenCount(), fresh->getChildrenCount());
+        } else {
+            EXPECT_EQ(s->getChildByTag(GameObject::kBubbleTag), nullptr);
+            EXPECT_NE(s->getFocusArrow(), nullptr);
+        }
+    }
+    model()->objectList->removeAllObjects();
+}
+
+}  // namespace
+
+namespace {
+
+// The income of a stall that finished building while the player was away goes straight into the
+// balances, and so does that of a stall saved building when the load ends every timer; when its
+// points reach the next level, the level rises without a level-up dialog.
+TEST_F(StallRestore, IncomeBuiltWhileAwayRaisesTheLevelWithoutADialog) {
+    for (bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "every timer ended" : "built while away");
+        java->setAnswer("getResetGameObjectsFlag", reset);
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        const int level = wallet->getCurrentLevel();
+        ASSERT_GT(wallet->getRequiredPoints(), 0);
+        wallet->setPoints(wallet->getRequiredPoints() - 1);
+        AlertViewController::clearQueue();
+
+        StallGameObject* s = stall(true);
+        ASSERT_GT(game->getFoodObject("o9")->getIncomePoints(), 0);
+        engine::Dictionary* r = engine::Dictionary::create();
+        r->setString("1", "objState");
+        r->setString(std::to_string(now() - static_cast<int>(s->GetconstructionDuration()) - 1), "objTimeStamp");
+        r->setObject(engine::Array::create(), "products_data");
+        restore(s, r);
+
+        EXPECT_EQ(s->getObjectState(), 2);
+        EXPECT_EQ(wallet->getCurrentLevel(), level + 1);
+        EXPECT_EQ(AlertViewController::alertQueueSize(), 0u);
+        EXPECT_NE(game->getState(), GameStateAlert);
+    }
 }
 
 }  // namespace
