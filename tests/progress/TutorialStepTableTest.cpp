@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TutorialFixture.h"
+#include "map/DecorGameObject.h"
 
 using namespace engine;
 
@@ -18,15 +19,16 @@ struct Step {
     int next;              // 1 shown, 0 hidden, -1 as the step before left it
     Arrow arrow;
     float arrowTurn;       // degrees, when the HUD arrow points
+    const char* onMap = nullptr;  // a decoration the step works on, placed before the start
 };
 
-// The first-city steps that need nothing on the map.
 const Step kSteps[] = {
     {1, 6, "1.png", false, 1, Parked, 0},
     {2, 0, "4.png", true, -1, Parked, 0},
     {3, 0, "4.png", false, -1, Parked, 0},
     {4, 4, "Pilko_3.png", false, 1, Parked, 0},
     {8, 4, "1.png", false, 1, HudArrow, 90},        // at the tickets counter
+    {9, 2, "2.png", false, 0, Parked, 0, "o13"},    // the map arrow points at the decoration
     {10, 5, "3.png", false, 1, Parked, 0},
     {11, 4, "Hollick1.png", false, 0, HudArrow, 0},  // above the shop button
     {15, 5, "Hollick2.png", false, 0, NoArrow, 0},
@@ -90,6 +92,14 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
             if (restart && s.code == 16) continue;
             SCOPED_TRACE(std::to_string(s.code) + (restart ? " after a restart" : " on a first start"));
             fresh();
+            DecorGameObject* decor = nullptr;
+            if (s.onMap) {
+                decor = new DecorGameObject(2, 2, s.onMap, "");
+                decor->setObjectState(2);  // still collecting
+                model()->objectList->addObject(decor);
+                BaseGameLayer::getLayer()->addChild(decor, 120);
+                decor->release();
+            }
             const Steps steps = {{s.code, "step " + std::to_string(s.code)}, {3, "after"}};
             writeSteps(stepsXml(steps));
             if (restart) {
@@ -99,6 +109,15 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
                 model()->launchTutorial();
             }
             expectShown(s);
+            if (decor) {
+                // Made ready to collect, with its ticket bubble, and lifted above the mask.
+                EXPECT_EQ(decor->getObjectState(), 3);
+                EXPECT_NE(decor->getChildByTag(GameObject::kBubbleTag), nullptr);
+                EXPECT_EQ(tutorial()->highlightedObject, decor);
+                EXPECT_EQ(decor->getZOrder(), 1611);
+                EXPECT_TRUE(tutorial()->getMapArrow()->isVisible());
+                EXPECT_TRUE(tutorial()->getMapArrow()->isFlipX());
+            }
         }
     }
 }
