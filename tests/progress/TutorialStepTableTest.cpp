@@ -4,6 +4,7 @@
 
 #include "TutorialFixture.h"
 #include "map/DecorGameObject.h"
+#include "map/TentGameObject.h"
 
 using namespace engine;
 
@@ -19,26 +20,28 @@ struct Step {
     int next;              // 1 shown, 0 hidden, -1 as the step before left it
     Arrow arrow;
     float arrowTurn;       // degrees, when the HUD arrow points
+    bool saves;            // writes the progress file
     const char* onMap = nullptr;  // a decoration the step works on, placed before the start
 };
 
 const Step kSteps[] = {
-    {1, 6, "1.png", false, 1, Parked, 0},
-    {2, 0, "4.png", true, -1, Parked, 0},
-    {3, 0, "4.png", false, -1, Parked, 0},
-    {4, 4, "Pilko_3.png", false, 1, Parked, 0},
-    {8, 4, "1.png", false, 1, HudArrow, 90},        // at the tickets counter
-    {9, 2, "2.png", false, 0, Parked, 0, "o13"},    // the map arrow points at the decoration
-    {10, 5, "3.png", false, 1, Parked, 0},
-    {11, 4, "Hollick1.png", false, 0, HudArrow, 0},  // above the shop button
-    {15, 5, "Hollick2.png", false, 0, NoArrow, 0},
-    {16, 5, "Hollick1.png", false, 0, Parked, 0},
-    {17, 5, "Hollick1.png", false, 1, Parked, 0},
-    {18, 5, "1.png", false, 1, NoArrow, 0},
-    {19, 5, "4.png", false, 0, HudArrow, 90},        // at the first quest icon
-    {20, 0, "2.png", false, 0, NoArrow, 0},
-    {21, 8, "4.png", false, 0, HudArrow, -90},       // at the city button; Next after 3 s
-    {55, 4, "4.png", false, 1, Parked, 0},
+    // code, bubble, character, mirrored, Next, arrow, turn, writes the progress file, on the map
+    {1, 6, "1.png", false, 1, Parked, 0, true},
+    {2, 0, "4.png", true, -1, Parked, 0, false},
+    {3, 0, "4.png", false, -1, Parked, 0, false},
+    {4, 4, "Pilko_3.png", false, 1, Parked, 0, true},
+    {8, 4, "1.png", false, 1, HudArrow, 90, true},         // at the tickets counter
+    {9, 2, "2.png", false, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
+    {10, 5, "3.png", false, 1, Parked, 0, true},
+    {11, 4, "Hollick1.png", false, 0, HudArrow, 0, true},  // above the shop button
+    {15, 5, "Hollick2.png", false, 0, NoArrow, 0, false},
+    {16, 5, "Hollick1.png", false, 0, Parked, 0, true},
+    {17, 5, "Hollick1.png", false, 1, Parked, 0, true},
+    {18, 5, "1.png", false, 1, NoArrow, 0, true},
+    {19, 5, "4.png", false, 0, HudArrow, 90, true},         // at the first quest icon
+    {20, 0, "2.png", false, 0, NoArrow, 0, false},
+    {21, 8, "4.png", false, 0, HudArrow, -90, true},        // at the city button; Next after 3 s
+    {55, 4, "4.png", false, 1, Parked, 0, false},
 };
 
 class TutorialSteps : public TutorialFixture {
@@ -107,6 +110,8 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
                 model()->continueTutorialSteps();
             } else {
                 model()->launchTutorial();
+                // A first start writes no progress file of its own: only a step that saves does.
+                EXPECT_EQ(exists(TutorialController::progressFilePath("Rome")), s.saves);
             }
             expectShown(s);
             if (decor) {
@@ -118,6 +123,74 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
                 EXPECT_TRUE(tutorial()->getMapArrow()->isVisible());
                 EXPECT_TRUE(tutorial()->getMapArrow()->isFlipX());
             }
+        }
+    }
+}
+
+// What a step takes over from the one before it: the stall step leaves the stall highlighted and
+// tapped, and the HUD is left with its top bar hidden but its quest column and bottom menu shown.
+// Each step then sets the HUD and clears the objects it names, and leaves the rest as they were.
+TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
+    struct Hud {
+        bool top, quests, bottom;
+    };
+    constexpr Hud kFull{true, false, false};   // items shown, quest column and bottom menu hidden
+    constexpr Hud kBare{false, false, false};  // quest column and bottom menu hidden
+    constexpr Hud kAsBefore{false, true, true};
+    struct Case {
+        int code;
+        Hud hud;
+        const char* highlighted;  // the object left highlighted, or none
+        const char* current;      // the object left as the tap target, or none
+    } cases[] = {
+        {1, kFull, "o9", "o9"},
+        {4, kFull, "o9", "o9"},
+        {6, kBare, "o9", nullptr},
+        {7, kBare, "o9", nullptr},
+        {8, kFull, nullptr, "o9"},
+        {9, kFull, "o13", "o13"},
+        {10, kFull, nullptr, nullptr},
+        {11, {true, false, true}, nullptr, nullptr},  // the bottom menu shows only the shop button
+        {12, {true, true, true}, nullptr, "o9"},
+        {15, kBare, "o9", nullptr},
+        {16, kBare, "o9", nullptr},
+        {17, kBare, nullptr, nullptr},
+        {18, kAsBefore, "o9", "o9"},
+        {19, kAsBefore, "o9", "o9"},
+        {20, kAsBefore, "o9", "o9"},
+        {21, kAsBefore, nullptr, "o9"},
+        {23, kAsBefore, "o9", "o9"},  // a code without a step of its own still lifts the object
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        fresh();
+        for (const char* id : {"o9", "o13"}) {
+            GameObject* object = std::string(id) == "o9" ? static_cast<GameObject*>(new TentGameObject(2, 2, id, ""))
+                                                         : new DecorGameObject(2, 2, id, "");
+            model()->objectList->addObject(object);
+            BaseGameLayer::getLayer()->addChild(object, 120);
+            object->release();
+        }
+        writeSteps(stepsXml({{5, "the stall"}, {c.code, "the step"}, {3, "after"}}));
+        model()->launchTutorial();
+        ASSERT_NE(tutorial(), nullptr);
+        ASSERT_EQ(tutorial()->getcurrentStep(), 5);
+        UILayer* hud = UILayer::getLayer();
+        hud->hideUIItems();
+        hud->setQuestColumnVisible(true);
+        hud->setBottomMenuVisible(true);
+
+        tutorial()->okButtonAction();
+        tutorial()->update();
+        ASSERT_EQ(tutorial()->getcurrentStep(), c.code);
+        EXPECT_EQ(hud->getTrain()->isVisible(), c.hud.top);
+        EXPECT_EQ(hud->isQuestColumnVisible(), c.hud.quests);
+        EXPECT_EQ(hud->isBottomMenuVisible(), c.hud.bottom);
+        const auto id = [](GameObject* object) { return object ? object->getObjectId() : std::string("none"); };
+        EXPECT_EQ(id(tutorial()->highlightedObject), c.highlighted ? c.highlighted : "none");
+        EXPECT_EQ(id(tutorial()->tapTargetObject), c.current ? c.current : "none");
+        if (GameObject* lifted = tutorial()->highlightedObject) {
+            EXPECT_EQ(lifted->getZOrder(), 1611) << "above the mask";
         }
     }
 }
