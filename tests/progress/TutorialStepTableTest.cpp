@@ -11,12 +11,14 @@ using namespace engine;
 namespace {
 
 enum Arrow { NoArrow, HudArrow, Parked };
+// Where the character stands: beside the bubble, mirrored or not, or where the tutorial put it before.
+enum Side { AsBefore, Mirrored, Unmirrored };
 
 struct Step {
     int code;
     int bubble;            // the bubble's frame; 0: the one the tutorial opened with
     const char* character;
-    bool mirrored;
+    Side side;
     int next;              // 1 shown, 0 hidden, -1 as the step before left it
     Arrow arrow;
     float arrowTurn;       // degrees, when the HUD arrow points
@@ -25,23 +27,23 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    // code, bubble, character, mirrored, Next, arrow, turn, writes the progress file, on the map
-    {1, 6, "1.png", false, 1, Parked, 0, true},
-    {2, 0, "4.png", true, -1, Parked, 0, false},
-    {3, 0, "4.png", false, -1, Parked, 0, false},
-    {4, 4, "Pilko_3.png", false, 1, Parked, 0, true},
-    {8, 4, "1.png", false, 1, HudArrow, 90, true},         // at the tickets counter
-    {9, 2, "2.png", false, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
-    {10, 5, "3.png", false, 1, Parked, 0, true},
-    {11, 4, "Hollick1.png", false, 0, HudArrow, 0, true},  // above the shop button
-    {15, 5, "Hollick2.png", false, 0, NoArrow, 0, false},
-    {16, 5, "Hollick1.png", false, 0, Parked, 0, true},
-    {17, 5, "Hollick1.png", false, 1, Parked, 0, true},
-    {18, 5, "1.png", false, 1, NoArrow, 0, true},
-    {19, 5, "4.png", false, 0, HudArrow, 90, true},         // at the first quest icon
-    {20, 0, "2.png", false, 0, NoArrow, 0, false},
-    {21, 8, "4.png", false, 0, HudArrow, -90, true},        // at the city button; Next after 3 s
-    {55, 4, "4.png", false, 1, Parked, 0, false},
+    // code, bubble, character, side, Next, arrow, turn, writes the progress file, on the map
+    {1, 6, "1.png", Unmirrored, 1, Parked, 0, true},
+    {2, 0, "4.png", Mirrored, -1, Parked, 0, false},
+    {3, 0, "4.png", AsBefore, -1, Parked, 0, false},
+    {4, 4, "Pilko_3.png", Unmirrored, 1, Parked, 0, true},
+    {8, 4, "1.png", Unmirrored, 1, HudArrow, 90, true},         // at the tickets counter
+    {9, 2, "2.png", Unmirrored, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
+    {10, 5, "3.png", Unmirrored, 1, Parked, 0, true},
+    {11, 4, "Hollick1.png", Unmirrored, 0, HudArrow, 0, true},  // above the shop button
+    {15, 5, "Hollick2.png", Unmirrored, 0, NoArrow, 0, false},
+    {16, 5, "Hollick1.png", Unmirrored, 0, Parked, 0, true},
+    {17, 5, "Hollick1.png", Unmirrored, 1, Parked, 0, true},
+    {18, 5, "1.png", Unmirrored, 1, NoArrow, 0, true},
+    {19, 5, "4.png", Unmirrored, 0, HudArrow, 90, true},         // at the first quest icon
+    {20, 0, "2.png", Unmirrored, 0, NoArrow, 0, false},
+    {21, 8, "4.png", Unmirrored, 0, HudArrow, -90, true},        // at the city button; Next after 3 s
+    {55, 4, "4.png", Unmirrored, 1, Parked, 0, false},
 };
 
 class TutorialSteps : public TutorialFixture {
@@ -64,7 +66,15 @@ class TutorialSteps : public TutorialFixture {
         EXPECT_TRUE(t->getBubble()->isVisible());
         EXPECT_EQ(t->getCharacterName(), s.character);
         EXPECT_TRUE(t->getCharacter()->isVisible());
-        EXPECT_EQ(t->getCharacter()->isFlipX(), s.mirrored);
+        if (s.side != AsBefore) {
+            Sprite* c = t->getCharacter();
+            EXPECT_EQ(c->isFlipX(), s.side == Mirrored);
+            const float k = 0.85f;
+            const Point b = t->getBubble()->getPosition();
+            const float cw = c->getContentSize().width;
+            EXPECT_FLOAT_EQ(c->getPosition().x, b.x - (t->getBubble()->getContentSize().width / 2 + cw / 2) * k);
+            EXPECT_FLOAT_EQ(c->getPosition().y, b.y - cw * 0.125f * k);
+        }
         if (s.next >= 0) {
             EXPECT_EQ(t->getNextButton()->isVisible(), s.next == 1);
         }
@@ -142,24 +152,28 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         Hud hud;
         const char* highlighted;  // the object left highlighted, or none
         const char* current;      // the object left as the tap target, or none
+        int bubble;               // the bubble's frame; the stall step's is 5
+        bool shown = true;        // the character and bubble are on screen
     } cases[] = {
-        {1, kFull, "o9", "o9"},
-        {4, kFull, "o9", "o9"},
-        {6, kBare, "o9", nullptr},
-        {7, kBare, "o9", nullptr},
-        {8, kFull, nullptr, "o9"},
-        {9, kFull, "o13", "o13"},
-        {10, kFull, nullptr, nullptr},
-        {11, {true, false, true}, nullptr, nullptr},  // the bottom menu shows only the shop button
-        {12, {true, true, true}, nullptr, "o9"},
-        {15, kBare, "o9", nullptr},
-        {16, kBare, "o9", nullptr},
-        {17, kBare, nullptr, nullptr},
-        {18, kAsBefore, "o9", "o9"},
-        {19, kAsBefore, "o9", "o9"},
-        {20, kAsBefore, "o9", "o9"},
-        {21, kAsBefore, nullptr, "o9"},
-        {23, kAsBefore, "o9", "o9"},  // a code without a step of its own still lifts the object
+        {1, kFull, "o9", "o9", 6},
+        {4, kFull, "o9", "o9", 4},
+        {6, kBare, "o9", nullptr, 5, false},  // its text waits for the stall's panel
+        {7, kBare, "o9", nullptr, 5, false},
+        {8, kFull, nullptr, "o9", 4},
+        {9, kFull, "o13", "o13", 2},
+        {10, kFull, nullptr, nullptr, 5},
+        {11, {true, false, true}, nullptr, nullptr, 4},  // the bottom menu shows only the shop button
+        {12, {true, true, true}, nullptr, "o9", 5},
+        {15, kBare, "o9", nullptr, 5},
+        {16, kBare, "o9", nullptr, 5},
+        {17, kBare, nullptr, nullptr, 5},
+        {18, kAsBefore, "o9", "o9", 5},
+        {19, kAsBefore, "o9", "o9", 5},
+        {20, kAsBefore, "o9", "o9", 5},
+        {21, kAsBefore, nullptr, "o9", 8},
+        {23, kAsBefore, "o9", "o9", 5, false},  // a code without a step of its own still lifts the object
+        {55, kAsBefore, "o9", "o9", 4},
+        {56, kAsBefore, "o9", "o9", 4, false},  // its text is set, then every tutorial figure hidden
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -189,6 +203,12 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         const auto id = [](GameObject* object) { return object ? object->getObjectId() : std::string("none"); };
         EXPECT_EQ(id(tutorial()->highlightedObject), c.highlighted ? c.highlighted : "none");
         EXPECT_EQ(id(tutorial()->tapTargetObject), c.current ? c.current : "none");
+        EXPECT_EQ(tutorial()->getBubbleFrame(), c.bubble);
+        EXPECT_EQ(tutorial()->getBubble()->isVisible(), c.shown);
+        EXPECT_EQ(tutorial()->getCharacter()->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(text(), "the step");
+        }
         if (GameObject* lifted = tutorial()->highlightedObject) {
             EXPECT_EQ(lifted->getZOrder(), 1611) << "above the mask";
         }
