@@ -7,6 +7,8 @@
 #include "catalogue/BaseEntity.h"
 #include "catalogue/CharactersEntity.h"
 #include "catalogue/CityEntity.h"
+#include "catalogue/ProductsController.h"
+#include "catalogue/ProductsEntity.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/menus/Menu.h"
 #include "map/Avatar.h"
@@ -121,6 +123,27 @@ TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialo
     EXPECT_EQ(data->stringForKey("points"), "3");
 }
 
+// The level-up prices the products for the new level and brings walking characters to the map.
+TEST_F(LevelRule, TheLevelUpPricesProductsForTheNewLevelAndBringsCharacters) {
+    setWallet(2, 10, 10);
+    auto* product = new ProductsEntity(entry(
+        "{\"code\": \"p1\", \"label\": \"Lp1\", \"status\": \"1\", \"order\": \"1\", \"productParentId\": "
+        "\"o9\", \"levels\": [], \"cost\": [{\"level_id\": \"1\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": "
+        "\"10\"}}, {\"level_id\": \"3\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"30\"}}]}"));
+    engine::Array* products = ProductsController::getInstance()->getProductsArray();
+    products->addObject(product);
+    product->release();
+    ASSERT_EQ(product->getCost(), 10);
+    addCharacters(3);
+    addLevel(3, 10, 0, 0, 5);
+    addLevel(4, 100);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 3);
+    EXPECT_EQ(product->getCost(), 30);
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, 3);
+    products->removeAllObjects();  // the product list lives for the process
+}
+
 TEST_F(LevelRule, LevelOneOrTheFlagFalseRunTheLevelUpWithoutTheDialog) {
     struct Case {
         const char* name;
@@ -153,6 +176,28 @@ TEST_F(LevelRule, LevelsWithoutIncomeRunNoLevelUp) {
     EXPECT_EQ(GameScoreDetails::getInstance()->getPoints(), 5);
     EXPECT_FALSE(logContains("LevelsController::levelUp"));
     EXPECT_TRUE(AlertViewController::isAlertQueueEmpty());
+}
+
+TEST_F(LevelRule, AnyOneIncomeRunsTheLevelUp) {
+    struct Case {
+        int points, bananas, tickets;
+    } cases[] = {{3, 0, 0}, {0, 2, 0}, {0, 0, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " " + std::to_string(c.bananas) + " " + std::to_string(c.tickets));
+        resetSingletons();
+        makeHud();
+        addLevel(3, 10, c.points, c.bananas, c.tickets);
+        addLevel(4, 100);
+        setWallet(2, 10, 10);
+        const int levelUps = countLog("LevelsController::levelUp");
+        LevelsController::getInstance()->updateLevels(true);
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        EXPECT_EQ(countLog("LevelsController::levelUp") - levelUps, 1);
+        EXPECT_EQ(wallet->getPoints(), c.points);
+        EXPECT_EQ(wallet->getBananas(), c.bananas);
+        EXPECT_EQ(wallet->getTicketStubs(), c.tickets);
+        EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+    }
 }
 
 TEST_F(LevelRule, ConsumingTheLastLevelKeepsTheLevelAndStopsTheRule) {
