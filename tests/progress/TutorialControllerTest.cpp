@@ -77,6 +77,41 @@ TEST_F(Tutorial, AMissingDataFileEndsTheTutorialAtTheFirstDisplay) {
     AutoreleasePool::shared().drain();
 }
 
+// A data file that holds no steps for the city is treated as a missing one.
+TEST_F(Tutorial, ADataFileWithoutStepsEndsTheTutorialAtTheFirstDisplay) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    const std::string tail = "</dict></plist>";
+    const char* bodies[] = {
+        nullptr,  // not a property list
+        "<key>version</key><string>7</string>",
+        "<key>quests</key><array/>",
+        "<key>quests</key><array><string>o85</string></array>",
+        "<key>quests</key><array><dict><key>code</key><string>o85</string></dict></array>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body ? body : "not a property list");
+        model()->setTutorialController(nullptr);
+        AutoreleasePool::shared().drain();
+        std::ofstream(cacheDir() + "Images/TutorialQuest.plist") << (body ? head + body + tail : "{ not a plist");
+        model()->launchTutorial();
+        ASSERT_NE(tutorial(), nullptr);
+        EXPECT_EQ(tutorial()->getcurrentStep(), 0);
+        tutorial()->update();
+        EXPECT_EQ(tutorial(), nullptr);
+    }
+}
+
+// A city without an entry of its own takes the first entry's steps.
+TEST_F(Tutorial, ACityWithoutItsOwnEntryTakesTheFirstEntrysSteps) {
+    writeSteps(stepsXml({{1, "rome"}}), stepsXml({{1, "moscow"}}));
+    GameScoreDetails::getInstance()->setCurrentCityID(2);
+    ASSERT_NE(GameScoreDetails::getInstance()->getCurrentCityCode(), "o85");
+    ASSERT_NE(GameScoreDetails::getInstance()->getCurrentCityCode(), "o87");
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(text(), "rome");
+}
+
 TEST_F(Tutorial, EndingInsideItsOwnCallsFreesItOnlyAfterTheCall) {
     // Step 22 ends the tutorial from inside update and then credits the held-back points.
     writeSteps(stepsXml({{22, "bye"}}));
