@@ -23,7 +23,7 @@ struct Step {
     Arrow arrow;
     float arrowTurn;       // degrees, when the HUD arrow points
     bool saves;            // writes the progress file
-    const char* onMap = nullptr;  // a decoration the step works on, placed before the start
+    const char* onMap = nullptr;  // the object the step works on, placed before the start
 };
 
 const Step kSteps[] = {
@@ -32,6 +32,7 @@ const Step kSteps[] = {
     {2, 0, "4.png", Mirrored, -1, Parked, 0, false},
     {3, 0, "4.png", AsBefore, -1, Parked, 0, false},
     {4, 4, "Pilko_3.png", Unmirrored, 1, Parked, 0, true},
+    {5, 5, "Pilko_2.png", Unmirrored, 0, Parked, 0, true, "o9"},  // the map arrow points at the stall
     {8, 4, "1.png", Unmirrored, 1, HudArrow, 90, true},         // at the tickets counter
     {9, 2, "2.png", Unmirrored, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
     {10, 5, "3.png", Unmirrored, 1, Parked, 0, true},
@@ -125,13 +126,15 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
             }
             expectShown(s);
             if (decor) {
-                // Made ready to collect, with its ticket bubble, and lifted above the mask.
-                EXPECT_EQ(decor->getObjectState(), 3);
-                EXPECT_NE(decor->getChildByTag(GameObject::kBubbleTag), nullptr);
+                // Lifted above the mask; the decoration step also makes it ready to collect, with
+                // its ticket bubble, and mirrors the arrow.
                 EXPECT_EQ(tutorial()->highlightedObject, decor);
                 EXPECT_EQ(decor->getZOrder(), 1611);
                 EXPECT_TRUE(tutorial()->getMapArrow()->isVisible());
-                EXPECT_TRUE(tutorial()->getMapArrow()->isFlipX());
+                const bool collect = s.code == 9;
+                EXPECT_EQ(decor->getObjectState(), collect ? 3 : 2);
+                EXPECT_EQ(decor->getChildByTag(GameObject::kBubbleTag) != nullptr, collect);
+                EXPECT_EQ(tutorial()->getMapArrow()->isFlipX(), collect);
             }
         }
     }
@@ -157,6 +160,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
     } cases[] = {
         {1, kFull, "o9", "o9", 6},
         {4, kFull, "o9", "o9", 4},
+        {5, kFull, "o9", "o9", 5},
         {6, kBare, "o9", nullptr, 5, false},  // its text waits for the stall's panel
         {7, kBare, "o9", nullptr, 5, false},
         {8, kFull, nullptr, "o9", 4},
