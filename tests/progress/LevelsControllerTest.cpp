@@ -341,4 +341,31 @@ TEST_F(LevelRule, AFullMapTakesNoCharacter) {
     EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getStartCell(), engine::Point(3, 4));
 }
 
+// The search for a free tile gives up after 1600 draws: a free tile on the 1600th is taken, one on
+// the 1601st is not.
+TEST_F(LevelRule, TheSearchForAFreeTileStopsAfterSixteenHundredDraws) {
+    for (const long freeAt : {1600L, 1601L}) {
+        SCOPED_TRACE(freeAt);
+        resetSingletons();
+        makeHud();
+        addCharacters(1);
+        setWallet(2, 0, 10);
+        MapLayer* map = MapLayer::getInstance();
+        const engine::Point extent = map->getCurrentExpansion();
+        for (int r = 0; r < static_cast<int>(extent.x); ++r)
+            for (int c = 0; c < static_cast<int>(extent.y); ++c)
+                if (Grid* tile = map->getGrid(r, c)) tile->setSessionID(0);
+        map->getGrid(3, 4)->setSessionID(Grid::kFree);
+        long calls = 0;  // two a draw: the row, then the column
+        MapRandom::setSource([&] {
+            const long call = calls++;
+            const bool hit = call / 2 + 1 >= freeAt;
+            return hit ? (call % 2 == 0 ? 3L : 4L) : 0L;
+        });
+        LevelsController::updateAvatars();
+        MapRandom::setSource(nullptr);
+        EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, freeAt <= 1600 ? 1 : 0);
+    }
+}
+
 }  // namespace
