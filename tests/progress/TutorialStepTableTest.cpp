@@ -24,15 +24,18 @@ struct Step {
     float arrowTurn;       // degrees, when the HUD arrow points
     bool saves;            // writes the progress file
     const char* onMap = nullptr;  // the object the step works on, placed before the start
+    bool panel = false;           // the stall's product panel is open
 };
 
 const Step kSteps[] = {
-    // code, bubble, character, side, Next, arrow, turn, writes the progress file, on the map
+    // code, bubble, character, side, Next, arrow, turn, writes the progress file, on the map, panel
     {1, 6, "1.png", Unmirrored, 1, Parked, 0, true},
     {2, 0, "4.png", Mirrored, -1, Parked, 0, false},
     {3, 0, "4.png", AsBefore, -1, Parked, 0, false},
     {4, 4, "Pilko_3.png", Unmirrored, 1, Parked, 0, true},
     {5, 5, "Pilko_2.png", Unmirrored, 0, Parked, 0, true, "o9"},  // the map arrow points at the stall
+    {6, 5, "Pilko_1.png", Unmirrored, 0, Parked, 0, false, nullptr, true},  // over the stall's panel
+    {7, 5, "Pilko_2.png", Unmirrored, 0, Parked, 0, false, nullptr, true},
     {8, 4, "1.png", Unmirrored, 1, HudArrow, 90, true},         // at the tickets counter
     {9, 2, "2.png", Unmirrored, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
     {10, 5, "3.png", Unmirrored, 1, Parked, 0, true},
@@ -103,7 +106,7 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
     for (const Step& s : kSteps) {
         for (bool restart : {false, true}) {
             // A restart drops the panel steps 6 and 16, whose panel is gone: tested below.
-            if (restart && s.code == 16) continue;
+            if (restart && (s.code == 6 || s.code == 16)) continue;
             SCOPED_TRACE(std::to_string(s.code) + (restart ? " after a restart" : " on a first start"));
             fresh();
             DecorGameObject* decor = nullptr;
@@ -113,6 +116,11 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
                 model()->objectList->addObject(decor);
                 BaseGameLayer::getLayer()->addChild(decor, 120);
                 decor->release();
+            }
+            Node* panel = nullptr;
+            if (s.panel) {
+                panel = Node::create();
+                UILayer::getLayer()->setObjectPanel(panel, false);
             }
             const Steps steps = {{s.code, "step " + std::to_string(s.code)}, {3, "after"}};
             writeSteps(stepsXml(steps));
@@ -125,6 +133,9 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
                 EXPECT_EQ(exists(TutorialController::progressFilePath("Rome")), s.saves);
             }
             expectShown(s);
+            if (panel) {
+                EXPECT_NE(panel->getChildByTag(UILayer::kTutorialArrowTag), nullptr) << "the panel's pointer";
+            }
             if (decor) {
                 // Lifted above the mask; the decoration step also makes it ready to collect, with
                 // its ticket bubble, and mirrors the arrow.
