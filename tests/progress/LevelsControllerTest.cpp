@@ -225,6 +225,10 @@ TEST_F(LevelRule, RequiredScoreAfterARestoredLevel) {
     EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
     LevelsController::getInstance()->updateRequiredScore();  // nothing reached: left as it is
     EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
+    GameScoreDetails::getInstance()->setCurrentLevel(4);  // every level reached: the table empties
+    LevelsController::getInstance()->updateRequiredScore();
+    EXPECT_EQ(pendingIds(), (std::vector<int>{}));
+    EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 90);
 }
 
 TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
@@ -262,6 +266,28 @@ TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
     LevelsController::getInstance()->updateLevels(true);
     EXPECT_EQ(entities->count(), 5u);
     EXPECT_EQ(static_cast<engine::Dictionary*>(entities->objectAtIndex(0))->stringForKey("code"), "o86");
+}
+
+TEST_F(LevelRule, EachLevelUpListsOnlyItsOwnUnlocksAndAtMostFiveCities) {
+    for (int i = 0; i < 6; ++i) addCity("o9" + std::to_string(i), "City" + std::to_string(i), 3);
+    addEntity(game->getStoresEntityArray(), "o7", 4);
+    addLevel(3, 10, 0, 0, 10);
+    addLevel(4, 10, 0, 0, 10);
+    addLevel(5, 100);
+    const auto codes = [] {
+        std::vector<std::string> list;
+        for (engine::Ref* item : *LevelsController::getInstance()->getUnlockItemsArray())
+            list.push_back(static_cast<engine::Dictionary*>(item)->stringForKey("code"));
+        return list;
+    };
+    setWallet(2, 10, 10);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"o90", "o91", "o92", "o93", "o94"}));
+    // The next level-up, with the first dialog not yet closed, lists its own unlocks only.
+    GameScoreDetails::getInstance()->setPoints(10);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 4);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"o7"}));
 }
 
 TEST_F(LevelRule, TheLevelUpRebuildsTheBottomMenuInPlace) {
