@@ -123,8 +123,9 @@ TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialo
     EXPECT_EQ(data->stringForKey("points"), "3");
 }
 
-// The level-up prices the products for the new level and brings walking characters to the map.
-TEST_F(LevelRule, TheLevelUpPricesProductsForTheNewLevelAndBringsCharacters) {
+// The level-up prices the products and the shop's items for the new level and brings walking
+// characters to the map.
+TEST_F(LevelRule, TheLevelUpPricesProductsAndItemsForTheNewLevelAndBringsCharacters) {
     setWallet(2, 10, 10);
     auto* product = new ProductsEntity(entry(
         "{\"code\": \"p1\", \"label\": \"Lp1\", \"status\": \"1\", \"order\": \"1\", \"productParentId\": "
@@ -134,12 +135,21 @@ TEST_F(LevelRule, TheLevelUpPricesProductsForTheNewLevelAndBringsCharacters) {
     products->addObject(product);
     product->release();
     ASSERT_EQ(product->getCost(), 10);
+    auto* stall = new BaseEntity(entry(
+        "{\"label\": \"Lo7\", \"code\": \"o7\", \"cityName\": \"Rome\", \"cityId\": \"oc27-o85\", \"width\": \"1\", "
+        "\"height\": \"1\", \"description\": \"d\", \"linkid\": \"\", \"status\": \"1\", \"levels\": [], \"cost\": "
+        "[{\"level_id\": \"1\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"12\"}}, "
+        "{\"level_id\": \"3\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"36\"}}]}"));
+    game->getStoresEntityArray()->addObject(stall);
+    stall->release();
+    ASSERT_EQ(stall->getCost(), 12);
     addCharacters(3);
     addLevel(3, 10, 0, 0, 5);
     addLevel(4, 100);
     LevelsController::getInstance()->updateLevels(true);
     EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 3);
     EXPECT_EQ(product->getCost(), 30);
+    EXPECT_EQ(stall->getCost(), 36);
     EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, 3);
     products->removeAllObjects();  // the product list lives for the process
 }
