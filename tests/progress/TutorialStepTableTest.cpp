@@ -230,6 +230,20 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
     }
 }
 
+// The stall and decoration steps need their object on the map; without it the step is passed over.
+TEST_F(TutorialSteps, AStepWhoseObjectIsMissingIsPassedOver) {
+    for (int code : {5, 9}) {
+        SCOPED_TRACE(code);
+        fresh();
+        writeSteps(stepsXml({{code, "the object"}, {3, "after"}}));
+        model()->launchTutorial();
+        ASSERT_NE(tutorial(), nullptr);
+        EXPECT_EQ(tutorial()->getcurrentStep(), 3);
+        EXPECT_EQ(text(), "after");
+        EXPECT_EQ(tutorial()->getSteps()->count(), 1u);
+    }
+}
+
 TEST_F(TutorialSteps, ARestartAtAPanelStepBringsBackTheStepAfterIt) {
     for (int code : {6, 16}) {
         SCOPED_TRACE(code);
