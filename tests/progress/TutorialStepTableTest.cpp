@@ -151,12 +151,14 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
     }
 }
 
-// What a step takes over from the one before it: the stall step leaves the stall highlighted and
-// tapped, and the HUD is left with its top bar hidden but its quest column and bottom menu shown.
+// What a step takes over from the ones before it: the stall step leaves the stall highlighted and
+// tapped, the tent step leaves the character mirrored, and the HUD is left with its top bar hidden
+// but its quest column and bottom menu shown.
 // Each step then sets the HUD and clears the objects it names, and leaves the rest as they were.
 TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
     struct Hud {
         bool top, quests, bottom;
+        bool shopOnly = false;  // the bottom menu holds the shop button alone
     };
     constexpr Hud kFull{true, false, false};   // items shown, quest column and bottom menu hidden
     constexpr Hud kBare{false, false, false};  // quest column and bottom menu hidden
@@ -177,7 +179,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         {8, kFull, nullptr, "o9", 4},
         {9, kFull, "o13", "o13", 2},
         {10, kFull, nullptr, nullptr, 5},
-        {11, {true, false, true}, nullptr, nullptr, 4},  // the bottom menu shows only the shop button
+        {11, {true, false, true, true}, nullptr, nullptr, 4},
         {12, {true, true, true}, nullptr, "o9", 5},
         {15, kBare, "o9", nullptr, 5},
         {16, kBare, "o9", nullptr, 5},
@@ -200,10 +202,13 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
             BaseGameLayer::getLayer()->addChild(object, 120);
             object->release();
         }
-        writeSteps(stepsXml({{5, "the stall"}, {c.code, "the step"}, {3, "after"}}));
+        writeSteps(stepsXml({{5, "the stall"}, {2, "the tent"}, {c.code, "the step"}, {3, "after"}}));
         model()->launchTutorial();
         ASSERT_NE(tutorial(), nullptr);
         ASSERT_EQ(tutorial()->getcurrentStep(), 5);
+        tutorial()->okButtonAction();
+        tutorial()->update();
+        ASSERT_TRUE(tutorial()->getCharacter()->isFlipX()) << "the tent step mirrors the character";
         UILayer* hud = UILayer::getLayer();
         hud->hideUIItems();
         hud->setQuestColumnVisible(true);
@@ -215,6 +220,13 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         EXPECT_EQ(hud->getTrain()->isVisible(), c.hud.top);
         EXPECT_EQ(hud->isQuestColumnVisible(), c.hud.quests);
         EXPECT_EQ(hud->isBottomMenuVisible(), c.hud.bottom);
+        EXPECT_EQ(hud->isShopIconMenu(), c.hud.shopOnly);
+        if (c.hud.shopOnly) {
+            EXPECT_FALSE(hud->getDesignItem()->isVisible());
+            EXPECT_FALSE(hud->getCityItem()->isVisible());
+        }
+        // Every step that places the character stands it unmirrored beside the bubble.
+        EXPECT_EQ(tutorial()->getCharacter()->isFlipX(), c.code == 23);
         const auto id = [](GameObject* object) { return object ? object->getObjectId() : std::string("none"); };
         EXPECT_EQ(id(tutorial()->highlightedObject), c.highlighted ? c.highlighted : "none");
         EXPECT_EQ(id(tutorial()->tapTargetObject), c.current ? c.current : "none");
