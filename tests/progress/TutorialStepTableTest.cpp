@@ -170,12 +170,14 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         const char* current;      // the object left as the tap target, or none
         int bubble;               // the bubble's frame; the stall step's is 5
         bool shown = true;        // the character and bubble are on screen
+        bool says = true;         // the bubble holds the step's text
+        const char* character = nullptr;  // the character's picture, where the step sets it
     } cases[] = {
         {1, kFull, "o9", "o9", 6},
         {4, kFull, "o9", "o9", 4},
         {5, kFull, "o9", "o9", 5},
-        {6, kBare, "o9", nullptr, 5, false},  // its text waits for the stall's panel
-        {7, kBare, "o9", nullptr, 5, false},
+        {6, kBare, "o9", nullptr, 5, false, false},  // its text waits for the stall's panel
+        {7, kBare, "o9", nullptr, 5, false, false},
         {8, kFull, nullptr, "o9", 4},
         {9, kFull, "o13", "o13", 2},
         {10, kFull, nullptr, nullptr, 5},
@@ -188,9 +190,9 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         {19, kAsBefore, "o9", "o9", 5},
         {20, kAsBefore, "o9", "o9", 5},
         {21, kAsBefore, nullptr, "o9", 8},
-        {23, kAsBefore, "o9", "o9", 5, false},  // a code without a step of its own still lifts the object
+        {23, kAsBefore, "o9", "o9", 5, false, false},  // a code without a step of its own still lifts the object
         {55, kAsBefore, "o9", "o9", 4},
-        {56, kAsBefore, "o9", "o9", 4, false},  // its text is set, then every tutorial figure hidden
+        {56, kAsBefore, "o9", "o9", 4, false, true, "4.png"},  // its text is set, then every tutorial figure hidden
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -233,9 +235,14 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         EXPECT_EQ(tutorial()->getBubbleFrame(), c.bubble);
         EXPECT_EQ(tutorial()->getBubble()->isVisible(), c.shown);
         EXPECT_EQ(tutorial()->getCharacter()->isVisible(), c.shown);
-        if (c.shown) {
+        if (c.says) {
             EXPECT_EQ(text(), "the step");
         }
+        if (c.character) {
+            EXPECT_EQ(tutorial()->getCharacterName(), c.character);
+        }
+        // Only the placing step takes the map arrow off the stall.
+        EXPECT_EQ(tutorial()->getMapArrow()->isVisible(), c.code != 15);
         if (GameObject* lifted = tutorial()->highlightedObject) {
             EXPECT_EQ(lifted->getZOrder(), 1611) << "above the mask";
         }
