@@ -87,6 +87,10 @@ TEST_F(Tutorial, ADataFileWithoutStepsEndsTheTutorialAtTheFirstDisplay) {
         "<key>quests</key><array/>",
         "<key>quests</key><array><string>o85</string></array>",
         "<key>quests</key><array><dict><key>code</key><string>o85</string></dict></array>",
+        // every step done: nothing is shown
+        "<key>quests</key><array><dict><key>code</key><string>o85</string><key>entities</key><array>"
+        "<dict><key>code</key><string>1</string><key>description</key><string>done</string>"
+        "<key>isTaskFinished</key><string>YES</string></dict></array></dict></array>",
     };
     for (const char* body : bodies) {
         SCOPED_TRACE(body ? body : "not a property list");
@@ -101,8 +105,19 @@ TEST_F(Tutorial, ADataFileWithoutStepsEndsTheTutorialAtTheFirstDisplay) {
     }
 }
 
-// A city without an entry of its own takes the first entry's steps.
-TEST_F(Tutorial, ACityWithoutItsOwnEntryTakesTheFirstEntrysSteps) {
+// The city's entry is the first with its code; a city without one takes the first entry's steps.
+TEST_F(Tutorial, ACityTakesTheFirstEntryWithItsCodeElseTheFirstEntry) {
+    const std::string entry = "<dict><key>code</key><string>o85</string><key>entities</key><array>";
+    std::ofstream(cacheDir() + "Images/TutorialQuest.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>quests</key><array>" +
+               entry + stepXml(1, "first") + "</array></dict>" + entry + stepXml(1, "second") +
+               "</array></dict></array></dict></plist>";
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(text(), "first");
+    model()->tutorialCompleted();
+    AutoreleasePool::shared().drain();
+
     writeSteps(stepsXml({{1, "rome"}}), stepsXml({{1, "moscow"}}));
     GameScoreDetails::getInstance()->setCurrentCityID(2);
     ASSERT_NE(GameScoreDetails::getInstance()->getCurrentCityCode(), "o85");
@@ -197,6 +212,20 @@ TEST_F(Tutorial, CompletingDeletesTheProgressFileSoTheNextStartLeavesTheFlagClea
     EXPECT_EQ(mask(), nullptr);
     model()->checkTutorialStatus("Rome");
     EXPECT_FALSE(model()->tutorialFlag);
+}
+
+TEST_F(Tutorial, TheLastStepsNextEndsTheTutorialAndDeletesItsProgressFile) {
+    writeSteps(stepsXml({{1, "the last"}}));
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    const std::string path = TutorialController::progressFilePath("Rome");
+    ASSERT_TRUE(exists(path));
+    tutorial()->okButtonAction();
+    EXPECT_EQ(tutorial()->getcurrentStep(), -1);
+    EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_FALSE(model()->tutorialFlag);
+    EXPECT_FALSE(exists(path));
+    AutoreleasePool::shared().drain();
 }
 
 TEST_F(Tutorial, MoscowsFirstStepWearsGruskosPicture) {

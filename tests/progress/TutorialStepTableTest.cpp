@@ -172,6 +172,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         bool shown = true;        // the character and bubble are on screen
         bool says = true;         // the bubble holds the step's text
         const char* character = nullptr;  // the character's picture, where the step sets it
+        bool places = true;       // it stands the character unmirrored beside the bubble
     } cases[] = {
         {1, kFull, "o9", "o9", 6},
         {4, kFull, "o9", "o9", 4},
@@ -183,6 +184,8 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         {10, kFull, nullptr, nullptr, 5},
         {11, {true, false, true, true}, nullptr, nullptr, 4},
         {12, {true, true, true}, nullptr, "o9", 5},
+        {13, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},  // 13 and 14 show nothing
+        {14, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},
         {15, kBare, "o9", nullptr, 5},
         {16, kBare, "o9", nullptr, 5},
         {17, kBare, nullptr, nullptr, 5},
@@ -190,7 +193,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         {19, kAsBefore, "o9", "o9", 5},
         {20, kAsBefore, "o9", "o9", 5},
         {21, kAsBefore, nullptr, "o9", 8},
-        {23, kAsBefore, "o9", "o9", 5, false, false},  // a code without a step of its own still lifts the object
+        {23, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},  // a code without a step of its own still lifts the object
         {55, kAsBefore, "o9", "o9", 4},
         {56, kAsBefore, "o9", "o9", 4, false, true, "4.png"},  // its text is set, then every tutorial figure hidden
     };
@@ -227,8 +230,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
             EXPECT_FALSE(hud->getDesignItem()->isVisible());
             EXPECT_FALSE(hud->getCityItem()->isVisible());
         }
-        // Every step that places the character stands it unmirrored beside the bubble.
-        EXPECT_EQ(tutorial()->getCharacter()->isFlipX(), c.code == 23);
+        EXPECT_EQ(tutorial()->getCharacter()->isFlipX(), !c.places);
         const auto id = [](GameObject* object) { return object ? object->getObjectId() : std::string("none"); };
         EXPECT_EQ(id(tutorial()->highlightedObject), c.highlighted ? c.highlighted : "none");
         EXPECT_EQ(id(tutorial()->tapTargetObject), c.current ? c.current : "none");
