@@ -154,8 +154,9 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
 // What a step takes over from the ones before it: the stall step leaves the stall highlighted and
 // tapped, the tent step leaves the character mirrored, and the HUD is left with its top bar hidden
 // but its quest column and bottom menu shown.
-// Each step then sets the HUD and clears the objects it names, and leaves the rest as they were.
-TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
+// Each step then sets the HUD, the objects, the bubble and the character it names, and leaves the
+// rest as they were.
+TEST_F(TutorialSteps, AfterTheStallAndTentStepsEachStepSetsWhatItNamesAndKeepsTheRest) {
     struct Hud {
         bool top, quests, bottom;
         bool shopOnly = false;  // the bottom menu holds the shop button alone
@@ -169,33 +170,35 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         const char* highlighted;  // the object left highlighted, or none
         const char* current;      // the object left as the tap target, or none
         int bubble;               // the bubble's frame; the stall step's is 5
+        const char* character;    // the character's picture; the stall step's is "Pilko_2.png"
         bool shown = true;        // the character and bubble are on screen
         bool says = true;         // the bubble holds the step's text
-        const char* character = nullptr;  // the character's picture, where the step sets it
         bool places = true;       // it stands the character unmirrored beside the bubble
     } cases[] = {
-        {1, kFull, "o9", "o9", 6},
-        {4, kFull, "o9", "o9", 4},
-        {5, kFull, "o9", "o9", 5},
-        {6, kBare, "o9", nullptr, 5, false, false},  // its text waits for the stall's panel
-        {7, kBare, "o9", nullptr, 5, false, false},
-        {8, kFull, nullptr, "o9", 4},
-        {9, kFull, "o13", "o13", 2},
-        {10, kFull, nullptr, nullptr, 5},
-        {11, {true, false, true, true}, nullptr, nullptr, 4},
-        {12, {true, true, true}, nullptr, "o9", 5},
-        {13, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},  // 13 and 14 show nothing
-        {14, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},
-        {15, kBare, "o9", nullptr, 5},
-        {16, kBare, "o9", nullptr, 5},
-        {17, kBare, nullptr, nullptr, 5},
-        {18, kAsBefore, "o9", "o9", 5},
-        {19, kAsBefore, "o9", "o9", 5},
-        {20, kAsBefore, "o9", "o9", 5},
-        {21, kAsBefore, nullptr, "o9", 8},
-        {23, kAsBefore, "o9", "o9", 5, false, false, nullptr, false},  // a code without a step of its own still lifts the object
-        {55, kAsBefore, "o9", "o9", 4},
-        {56, kAsBefore, "o9", "o9", 4, false, true, "4.png"},  // its text is set, then every tutorial figure hidden
+        {1, kFull, "o9", "o9", 6, "1.png"},
+        {4, kFull, "o9", "o9", 4, "Pilko_3.png"},
+        {5, kFull, "o9", "o9", 5, "Pilko_2.png"},
+        {6, kBare, "o9", nullptr, 5, "Pilko_1.png", false, false},  // its text waits for the stall's panel
+        {7, kBare, "o9", nullptr, 5, "Pilko_2.png", false, false},
+        {8, kFull, nullptr, "o9", 4, "1.png"},
+        {9, kFull, "o13", "o13", 2, "2.png"},
+        {10, kFull, nullptr, nullptr, 5, "3.png"},
+        {11, {true, false, true, true}, nullptr, nullptr, 4, "Hollick1.png"},
+        {12, {true, true, true}, nullptr, "o9", 5, "Pilko_2.png"},
+        {13, kAsBefore, "o9", "o9", 5, "Pilko_2.png", false, false, false},  // 13 and 14 show nothing
+        {14, kAsBefore, "o9", "o9", 5, "Pilko_2.png", false, false, false},
+        {15, kBare, "o9", nullptr, 5, "Hollick2.png"},
+        {16, kBare, "o9", nullptr, 5, "Hollick1.png"},
+        {17, kBare, nullptr, nullptr, 5, "Hollick1.png"},
+        {18, kAsBefore, "o9", "o9", 5, "1.png"},
+        {19, kAsBefore, "o9", "o9", 5, "4.png"},
+        {20, kAsBefore, "o9", "o9", 5, "2.png"},
+        {21, kAsBefore, nullptr, "o9", 8, "4.png"},
+        // a code without a step of its own still lifts the object
+        {23, kAsBefore, "o9", "o9", 5, "Pilko_2.png", false, false, false},
+        {55, kAsBefore, "o9", "o9", 4, "Pilko_2.png"},
+        // its text is set, then every tutorial figure hidden
+        {56, kAsBefore, "o9", "o9", 4, "4.png", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -240,9 +243,7 @@ TEST_F(TutorialSteps, EachStepSetsTheHudAndClearsTheObjectsItNames) {
         if (c.says) {
             EXPECT_EQ(text(), "the step");
         }
-        if (c.character) {
-            EXPECT_EQ(tutorial()->getCharacterName(), c.character);
-        }
+        EXPECT_EQ(tutorial()->getCharacterName(), c.character);
         // Only the placing step takes the map arrow off the stall.
         EXPECT_EQ(tutorial()->getMapArrow()->isVisible(), c.code != 15);
         if (GameObject* lifted = tutorial()->highlightedObject) {
