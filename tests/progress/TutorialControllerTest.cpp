@@ -131,11 +131,18 @@ TEST_F(Tutorial, EndingInsideItsOwnCallsFreesItOnlyAfterTheCall) {
     // Step 22 ends the tutorial from inside update and then credits the held-back points.
     writeSteps(stepsXml({{22, "bye"}}));
     BaseGameLayer::getLayer()->tutorialPurchasePoints = 40;
-    const int before = GameScoreDetails::getInstance()->getPoints();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int before = wallet->getPoints();
+    const int tickets = wallet->getTicketStubs(), bananas = wallet->getBananas(), bolts = wallet->getBolts();
     model()->launchTutorial();
     EXPECT_EQ(tutorial(), nullptr);
     EXPECT_FALSE(model()->tutorialFlag);
-    EXPECT_EQ(GameScoreDetails::getInstance()->getPoints(), before + 40);
+    // Only the held-back points are credited, once.
+    EXPECT_EQ(wallet->getPoints(), before + 40);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets);
+    EXPECT_EQ(wallet->getBananas(), bananas);
+    EXPECT_EQ(wallet->getBolts(), bolts);
+    EXPECT_EQ(BaseGameLayer::getLayer()->tutorialPurchasePoints, 0);
     EXPECT_EQ(mask(), nullptr);
     EXPECT_FALSE(exists(TutorialController::progressFilePath("Rome")));
     // An empty list ends it from getcurrentStep too.
