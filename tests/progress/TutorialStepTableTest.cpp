@@ -109,13 +109,14 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
             if (restart && (s.code == 6 || s.code == 16)) continue;
             SCOPED_TRACE(std::to_string(s.code) + (restart ? " after a restart" : " on a first start"));
             fresh();
-            DecorGameObject* decor = nullptr;
+            GameObject* object = nullptr;
             if (s.onMap) {
-                decor = new DecorGameObject(2, 2, s.onMap, "");
-                decor->setObjectState(2);  // still collecting
-                model()->objectList->addObject(decor);
-                BaseGameLayer::getLayer()->addChild(decor, 120);
-                decor->release();
+                // Any placed object with the id will do; this one is still collecting.
+                object = new DecorGameObject(2, 2, s.onMap, "");
+                object->setObjectState(2);
+                model()->objectList->addObject(object);
+                BaseGameLayer::getLayer()->addChild(object, 120);
+                object->release();
             }
             Node* panel = nullptr;
             if (s.panel) {
@@ -136,15 +137,15 @@ TEST_F(TutorialSteps, EachStepShowsItsBubbleCharacterNextAndArrow) {
             if (panel) {
                 EXPECT_NE(panel->getChildByTag(UILayer::kTutorialArrowTag), nullptr) << "the panel's pointer";
             }
-            if (decor) {
+            if (object) {
                 // Lifted above the mask; the decoration step also makes it ready to collect, with
                 // its ticket bubble, and mirrors the arrow.
-                EXPECT_EQ(tutorial()->highlightedObject, decor);
-                EXPECT_EQ(decor->getZOrder(), 1611);
+                EXPECT_EQ(tutorial()->highlightedObject, object);
+                EXPECT_EQ(object->getZOrder(), 1611);
                 EXPECT_TRUE(tutorial()->getMapArrow()->isVisible());
                 const bool collect = s.code == 9;
-                EXPECT_EQ(decor->getObjectState(), collect ? 3 : 2);
-                EXPECT_EQ(decor->getChildByTag(GameObject::kBubbleTag) != nullptr, collect);
+                EXPECT_EQ(object->getObjectState(), collect ? 3 : 2);
+                EXPECT_EQ(object->getChildByTag(GameObject::kBubbleTag) != nullptr, collect);
                 EXPECT_EQ(tutorial()->getMapArrow()->isFlipX(), collect);
             }
         }
