@@ -128,17 +128,19 @@ TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialo
 TEST_F(LevelRule, TheLevelUpPricesProductsAndItemsForTheNewLevelAndBringsCharacters) {
     setWallet(2, 10, 10);
     auto* product = new ProductsEntity(entry(
-        "{\"code\": \"p1\", \"label\": \"Lp1\", \"status\": \"1\", \"order\": \"1\", \"productParentId\": "
-        "\"o9\", \"levels\": [], \"cost\": [{\"level_id\": \"1\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": "
-        "\"10\"}}, {\"level_id\": \"3\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"30\"}}]}"));
+        "{\"code\": \"p1\", \"label\": \"Lp1\", \"status\": \"1\", \"order\": \"1\", "
+        "\"productParentId\": \"o9\", \"levels\": [], \"cost\": ["
+        "{\"level_id\": \"1\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"10\"}}, "
+        "{\"level_id\": \"3\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"30\"}}]}"));
     engine::Array* products = ProductsController::getInstance()->getProductsArray();
     products->addObject(product);
     product->release();
     ASSERT_EQ(product->getCost(), 10);
     auto* stall = new BaseEntity(entry(
-        "{\"label\": \"Lo7\", \"code\": \"o7\", \"cityName\": \"Rome\", \"cityId\": \"oc27-o85\", \"width\": \"1\", "
-        "\"height\": \"1\", \"description\": \"d\", \"linkid\": \"\", \"status\": \"1\", \"levels\": [], \"cost\": "
-        "[{\"level_id\": \"1\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"12\"}}, "
+        "{\"label\": \"Lo7\", \"code\": \"o7\", \"cityName\": \"Rome\", \"cityId\": \"oc27-o85\", "
+        "\"width\": \"1\", \"height\": \"1\", \"description\": \"d\", \"linkid\": \"\", "
+        "\"status\": \"1\", \"levels\": [], \"cost\": ["
+        "{\"level_id\": \"1\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"12\"}}, "
         "{\"level_id\": \"3\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"36\"}}]}"));
     game->getStoresEntityArray()->addObject(stall);
     stall->release();
@@ -193,7 +195,8 @@ TEST_F(LevelRule, AnyOneIncomeRunsTheLevelUp) {
         int points, bananas, tickets;
     } cases[] = {{3, 0, 0}, {0, 2, 0}, {0, 0, 40}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.points) + " " + std::to_string(c.bananas) + " " + std::to_string(c.tickets));
+        SCOPED_TRACE(std::to_string(c.points) + " " + std::to_string(c.bananas) + " " +
+                     std::to_string(c.tickets));
         resetSingletons();
         makeHud();
         addLevel(3, 10, c.points, c.bananas, c.tickets);

@@ -96,7 +96,8 @@ TEST_F(Tutorial, ADataFileWithoutStepsEndsTheTutorialAtTheFirstDisplay) {
         SCOPED_TRACE(body ? body : "not a property list");
         model()->setTutorialController(nullptr);
         AutoreleasePool::shared().drain();
-        std::ofstream(cacheDir() + "Images/TutorialQuest.plist") << (body ? head + body + tail : "{ not a plist");
+        std::ofstream(cacheDir() + "Images/TutorialQuest.plist")
+            << (body ? head + body + tail : "{ not a plist");
         model()->launchTutorial();
         ASSERT_NE(tutorial(), nullptr);
         EXPECT_EQ(tutorial()->getcurrentStep(), 0);

@@ -36,17 +36,17 @@ const Step kSteps[] = {
     {5, 5, "Pilko_2.png", Unmirrored, 0, Parked, 0, true, "o9"},  // the map arrow points at the stall
     {6, 5, "Pilko_1.png", Unmirrored, 0, Parked, 0, false, nullptr, true},  // over the stall's panel
     {7, 5, "Pilko_2.png", Unmirrored, 0, Parked, 0, false, nullptr, true},
-    {8, 4, "1.png", Unmirrored, 1, HudArrow, 90, true},         // at the tickets counter
-    {9, 2, "2.png", Unmirrored, 0, Parked, 0, true, "o13"},     // the map arrow points at the decoration
+    {8, 4, "1.png", Unmirrored, 1, HudArrow, 90, true},      // at the tickets counter
+    {9, 2, "2.png", Unmirrored, 0, Parked, 0, true, "o13"},  // the map arrow points at the decoration
     {10, 5, "3.png", Unmirrored, 1, Parked, 0, true},
     {11, 4, "Hollick1.png", Unmirrored, 0, HudArrow, 0, true},  // above the shop button
     {15, 5, "Hollick2.png", Unmirrored, 0, NoArrow, 0, false},
     {16, 5, "Hollick1.png", Unmirrored, 0, Parked, 0, true},
     {17, 5, "Hollick1.png", Unmirrored, 1, Parked, 0, true},
     {18, 5, "1.png", Unmirrored, 1, NoArrow, 0, true},
-    {19, 5, "4.png", Unmirrored, 0, HudArrow, 90, true},         // at the first quest icon
+    {19, 5, "4.png", Unmirrored, 0, HudArrow, 90, true},  // at the first quest icon
     {20, 0, "2.png", Unmirrored, 0, NoArrow, 0, false},
-    {21, 8, "4.png", Unmirrored, 0, HudArrow, -90, true},        // at the city button; Next after 3 s
+    {21, 8, "4.png", Unmirrored, 0, HudArrow, -90, true},  // at the city button; Next after 3 s
     {55, 4, "4.png", Unmirrored, 1, Parked, 0, false},
 };
 
@@ -76,7 +76,8 @@ class TutorialSteps : public TutorialFixture {
             const float k = 0.85f;
             const Point b = t->getBubble()->getPosition();
             const float cw = c->getContentSize().width;
-            EXPECT_FLOAT_EQ(c->getPosition().x, b.x - (t->getBubble()->getContentSize().width / 2 + cw / 2) * k);
+            EXPECT_FLOAT_EQ(c->getPosition().x,
+                            b.x - (t->getBubble()->getContentSize().width / 2 + cw / 2) * k);
             EXPECT_FLOAT_EQ(c->getPosition().y, b.y - cw * 0.125f * k);
         }
         if (s.next >= 0) {
@@ -205,8 +206,9 @@ TEST_F(TutorialSteps, AfterTheStallAndTentStepsEachStepSetsWhatItNamesAndKeepsTh
         SCOPED_TRACE(c.code);
         fresh();
         for (const char* id : {"o9", "o13"}) {
-            GameObject* object = std::string(id) == "o9" ? static_cast<GameObject*>(new TentGameObject(2, 2, id, ""))
-                                                         : new DecorGameObject(2, 2, id, "");
+            GameObject* object = std::string(id) == "o9"
+                                     ? static_cast<GameObject*>(new TentGameObject(2, 2, id, ""))
+                                     : new DecorGameObject(2, 2, id, "");
             model()->objectList->addObject(object);
             BaseGameLayer::getLayer()->addChild(object, 120);
             object->release();
@@ -235,7 +237,9 @@ TEST_F(TutorialSteps, AfterTheStallAndTentStepsEachStepSetsWhatItNamesAndKeepsTh
             EXPECT_FALSE(hud->getCityItem()->isVisible());
         }
         EXPECT_EQ(tutorial()->getCharacter()->isFlipX(), !c.places);
-        const auto id = [](GameObject* object) { return object ? object->getObjectId() : std::string("none"); };
+        const auto id = [](GameObject* object) {
+            return object ? object->getObjectId() : std::string("none");
+        };
         EXPECT_EQ(id(tutorial()->highlightedObject), c.highlighted ? c.highlighted : "none");
         EXPECT_EQ(id(tutorial()->tapTargetObject), c.current ? c.current : "none");
         EXPECT_EQ(tutorial()->getBubbleFrame(), c.bubble);
