@@ -187,11 +187,15 @@ TEST_F(Tutorial, ResumingByCity) {
         {5, progressJson({{1, "nyc"}}), false, false},
         {1, "{\"quests\":[]}", true, true},
         {1, "not json", true, true},
+        {1, "{\"version\":\"7\"}", true, true},  // no "quests": not one of ours
+        {1, "{\"quests\":[{}]}", false, false},  // an entry without steps: nothing to resume
+        {2, progressJson({{1, "paris one"}}), true, false},
     };
     writeSteps(stepsXml({{3, "fresh"}}));
     for (const Case& c : cases) {
         model()->setTutorialController(nullptr);
         AutoreleasePool::shared().drain();
+        BaseGameLayer::getLayer()->removeChildByTag(BaseGameLayer::kTutorialMaskTag, true);
         GameScoreDetails::getInstance()->setCurrentCityID(c.city);
         writeProgress(GameScoreDetails::getInstance()->getCurrentCity(), c.json);
         model()->continueTutorialSteps();
@@ -199,10 +203,12 @@ TEST_F(Tutorial, ResumingByCity) {
         if (c.startedAfresh) {
             EXPECT_EQ(text(), "fresh");
         }
-        if (c.city == 3) {
+        if (c.city == 2 || c.city == 3) {
             ASSERT_NE(tutorial(), nullptr);
             EXPECT_TRUE(tutorial()->isCityTutorialMode());
-            EXPECT_EQ(text(), "moscow one");
+            EXPECT_EQ(text(), c.city == 2 ? "paris one" : "moscow one");
+            ASSERT_NE(mask(), nullptr);
+            EXPECT_TRUE(mask()->isVisible());
         }
     }
 }
