@@ -163,7 +163,15 @@ TEST_F(Tutorial, TheMaskCoversTheWindowAtAnyZoom) {
     EXPECT_EQ(mask()->getZOrder(), 1609);
 }
 
+// Resuming at step 6 also selects the starter stall, whose panel the step talked over.
 TEST_F(Tutorial, ResumingRomeDropsStepsSixAndSixteen) {
+    auto* other = new TentGameObject(2, 2, "o4", "");
+    auto* stall = new TentGameObject(2, 2, "o9", "");
+    for (GameObject* object : {static_cast<GameObject*>(other), static_cast<GameObject*>(stall)}) {
+        model()->objectList->addObject(object);
+        BaseGameLayer::getLayer()->addChild(object, 120);
+        object->release();
+    }
     writeSteps(stepsXml({{1, "x"}}));
     writeProgress("Rome", progressJson({{6, "six"}, {16, "sixteen"}, {17, "seventeen"}}));
     model()->continueTutorialSteps();
@@ -171,6 +179,7 @@ TEST_F(Tutorial, ResumingRomeDropsStepsSixAndSixteen) {
     EXPECT_FALSE(tutorial()->isCityTutorialMode());
     EXPECT_EQ(text(), "seventeen");
     EXPECT_EQ(tutorial()->getSteps()->count(), 1u);
+    EXPECT_EQ(model()->getCurrentObject(), stall);
 }
 
 TEST_F(Tutorial, ResumingByCity) {
