@@ -7,6 +7,8 @@
 #include "catalogue/BaseEntity.h"
 #include "catalogue/CharactersEntity.h"
 #include "catalogue/CityEntity.h"
+#include "catalogue/ProductsController.h"
+#include "catalogue/ProductsEntity.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/menus/Menu.h"
 #include "map/Avatar.h"
@@ -121,6 +123,39 @@ TEST_F(LevelRule, ThreeLevelsAtOnceGiveOneLevelUpWithTheSummedIncomesAndOneDialo
     EXPECT_EQ(data->stringForKey("points"), "3");
 }
 
+// The level-up prices the products and the shop's items for the new level and brings walking
+// characters to the map.
+TEST_F(LevelRule, TheLevelUpPricesProductsAndItemsForTheNewLevelAndBringsCharacters) {
+    setWallet(2, 10, 10);
+    auto* product = new ProductsEntity(entry(
+        "{\"code\": \"p1\", \"label\": \"Lp1\", \"status\": \"1\", \"order\": \"1\", "
+        "\"productParentId\": \"o9\", \"levels\": [], \"cost\": ["
+        "{\"level_id\": \"1\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"10\"}}, "
+        "{\"level_id\": \"3\", \"cost\": {\"gems\": \"0\", \"ticketStubs\": \"30\"}}]}"));
+    engine::Array* products = ProductsController::getInstance()->getProductsArray();
+    products->addObject(product);
+    product->release();
+    ASSERT_EQ(product->getCost(), 10);
+    auto* stall = new BaseEntity(entry(
+        "{\"label\": \"Lo7\", \"code\": \"o7\", \"cityName\": \"Rome\", \"cityId\": \"oc27-o85\", "
+        "\"width\": \"1\", \"height\": \"1\", \"description\": \"d\", \"linkid\": \"\", "
+        "\"status\": \"1\", \"levels\": [], \"cost\": ["
+        "{\"level_id\": \"1\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"12\"}}, "
+        "{\"level_id\": \"3\", \"cost\": {\"points\": \"0\", \"gems\": \"0\", \"ticketStubs\": \"36\"}}]}"));
+    game->getStoresEntityArray()->addObject(stall);
+    stall->release();
+    ASSERT_EQ(stall->getCost(), 12);
+    addCharacters(3);
+    addLevel(3, 10, 0, 0, 5);
+    addLevel(4, 100);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 3);
+    EXPECT_EQ(product->getCost(), 30);
+    EXPECT_EQ(stall->getCost(), 36);
+    EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, 3);
+    products->removeAllObjects();  // the product list lives for the process
+}
+
 TEST_F(LevelRule, LevelOneOrTheFlagFalseRunTheLevelUpWithoutTheDialog) {
     struct Case {
         const char* name;
@@ -155,6 +190,29 @@ TEST_F(LevelRule, LevelsWithoutIncomeRunNoLevelUp) {
     EXPECT_TRUE(AlertViewController::isAlertQueueEmpty());
 }
 
+TEST_F(LevelRule, AnyOneIncomeRunsTheLevelUp) {
+    struct Case {
+        int points, bananas, tickets;
+    } cases[] = {{3, 0, 0}, {0, 2, 0}, {0, 0, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.points) + " " + std::to_string(c.bananas) + " " +
+                     std::to_string(c.tickets));
+        resetSingletons();
+        makeHud();
+        addLevel(3, 10, c.points, c.bananas, c.tickets);
+        addLevel(4, 100);
+        setWallet(2, 10, 10);
+        const int levelUps = countLog("LevelsController::levelUp");
+        LevelsController::getInstance()->updateLevels(true);
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        EXPECT_EQ(countLog("LevelsController::levelUp") - levelUps, 1);
+        EXPECT_EQ(wallet->getPoints(), c.points);
+        EXPECT_EQ(wallet->getBananas(), c.bananas);
+        EXPECT_EQ(wallet->getTicketStubs(), c.tickets);
+        EXPECT_EQ(AlertViewController::alertQueueSize(), 1u);
+    }
+}
+
 TEST_F(LevelRule, ConsumingTheLastLevelKeepsTheLevelAndStopsTheRule) {
     addLevel(7, 10, 0, 0, 40);
     setWallet(6, 10, 10);
@@ -180,6 +238,10 @@ TEST_F(LevelRule, RequiredScoreAfterARestoredLevel) {
     EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
     LevelsController::getInstance()->updateRequiredScore();  // nothing reached: left as it is
     EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 50);
+    GameScoreDetails::getInstance()->setCurrentLevel(4);  // every level reached: the table empties
+    LevelsController::getInstance()->updateRequiredScore();
+    EXPECT_EQ(pendingIds(), (std::vector<int>{}));
+    EXPECT_EQ(GameScoreDetails::getInstance()->getRequiredPoints(), 90);
 }
 
 TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
@@ -217,6 +279,28 @@ TEST_F(LevelRule, SixUnlocksListTheFirstFiveInCatalogueOrder) {
     LevelsController::getInstance()->updateLevels(true);
     EXPECT_EQ(entities->count(), 5u);
     EXPECT_EQ(static_cast<engine::Dictionary*>(entities->objectAtIndex(0))->stringForKey("code"), "o86");
+}
+
+TEST_F(LevelRule, EachLevelUpListsOnlyItsOwnUnlocksAndAtMostFiveCities) {
+    for (int i = 0; i < 6; ++i) addCity("o9" + std::to_string(i), "City" + std::to_string(i), 3);
+    addEntity(game->getStoresEntityArray(), "o7", 4);
+    addLevel(3, 10, 0, 0, 10);
+    addLevel(4, 10, 0, 0, 10);
+    addLevel(5, 100);
+    const auto codes = [] {
+        std::vector<std::string> list;
+        for (engine::Ref* item : *LevelsController::getInstance()->getUnlockItemsArray())
+            list.push_back(static_cast<engine::Dictionary*>(item)->stringForKey("code"));
+        return list;
+    };
+    setWallet(2, 10, 10);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"o90", "o91", "o92", "o93", "o94"}));
+    // The next level-up, with the first dialog not yet closed, lists its own unlocks only.
+    GameScoreDetails::getInstance()->setPoints(10);
+    LevelsController::getInstance()->updateLevels(true);
+    EXPECT_EQ(GameScoreDetails::getInstance()->getCurrentLevel(), 4);
+    EXPECT_EQ(codes(), (std::vector<std::string>{"o7"}));
 }
 
 TEST_F(LevelRule, TheLevelUpRebuildsTheBottomMenuInPlace) {
@@ -294,6 +378,33 @@ TEST_F(LevelRule, AFullMapTakesNoCharacter) {
     LevelsController::updateAvatars();
     ASSERT_GE(BaseGameLayer::getLayer()->avatarCount, 1);
     EXPECT_EQ(BaseGameLayer::getLayer()->avatars[0]->getStartCell(), engine::Point(3, 4));
+}
+
+// The search for a free tile gives up after 1600 draws: a free tile on the 1600th is taken, one on
+// the 1601st is not.
+TEST_F(LevelRule, TheSearchForAFreeTileStopsAfterSixteenHundredDraws) {
+    for (const long freeAt : {1600L, 1601L}) {
+        SCOPED_TRACE(freeAt);
+        resetSingletons();
+        makeHud();
+        addCharacters(1);
+        setWallet(2, 0, 10);
+        MapLayer* map = MapLayer::getInstance();
+        const engine::Point extent = map->getCurrentExpansion();
+        for (int r = 0; r < static_cast<int>(extent.x); ++r)
+            for (int c = 0; c < static_cast<int>(extent.y); ++c)
+                if (Grid* tile = map->getGrid(r, c)) tile->setSessionID(0);
+        map->getGrid(3, 4)->setSessionID(Grid::kFree);
+        long calls = 0;  // two a draw: the row, then the column
+        MapRandom::setSource([&] {
+            const long call = calls++;
+            const bool hit = call / 2 + 1 >= freeAt;
+            return hit ? (call % 2 == 0 ? 3L : 4L) : 0L;
+        });
+        LevelsController::updateAvatars();
+        MapRandom::setSource(nullptr);
+        EXPECT_EQ(BaseGameLayer::getLayer()->avatarCount, freeAt <= 1600 ? 1 : 0);
+    }
 }
 
 }  // namespace

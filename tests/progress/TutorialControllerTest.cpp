@@ -77,15 +77,73 @@ TEST_F(Tutorial, AMissingDataFileEndsTheTutorialAtTheFirstDisplay) {
     AutoreleasePool::shared().drain();
 }
 
+// A data file that holds no steps for the city is treated as a missing one.
+TEST_F(Tutorial, ADataFileWithoutStepsEndsTheTutorialAtTheFirstDisplay) {
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    const std::string tail = "</dict></plist>";
+    const char* bodies[] = {
+        nullptr,  // not a property list
+        "<key>version</key><string>7</string>",
+        "<key>quests</key><array/>",
+        "<key>quests</key><array><string>o85</string></array>",
+        "<key>quests</key><array><dict><key>code</key><string>o85</string></dict></array>",
+        // every step done: nothing is shown
+        "<key>quests</key><array><dict><key>code</key><string>o85</string><key>entities</key><array>"
+        "<dict><key>code</key><string>1</string><key>description</key><string>done</string>"
+        "<key>isTaskFinished</key><string>YES</string></dict></array></dict></array>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body ? body : "not a property list");
+        model()->setTutorialController(nullptr);
+        AutoreleasePool::shared().drain();
+        std::ofstream(cacheDir() + "Images/TutorialQuest.plist")
+            << (body ? head + body + tail : "{ not a plist");
+        model()->launchTutorial();
+        ASSERT_NE(tutorial(), nullptr);
+        EXPECT_EQ(tutorial()->getcurrentStep(), 0);
+        tutorial()->update();
+        EXPECT_EQ(tutorial(), nullptr);
+    }
+}
+
+// The city's entry is the first with its code; a city without one takes the first entry's steps.
+TEST_F(Tutorial, ACityTakesTheFirstEntryWithItsCodeElseTheFirstEntry) {
+    const std::string entry = "<dict><key>code</key><string>o85</string><key>entities</key><array>";
+    std::ofstream(cacheDir() + "Images/TutorialQuest.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>quests</key><array>" +
+               entry + stepXml(1, "first") + "</array></dict>" + entry + stepXml(1, "second") +
+               "</array></dict></array></dict></plist>";
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(text(), "first");
+    model()->tutorialCompleted();
+    AutoreleasePool::shared().drain();
+
+    writeSteps(stepsXml({{1, "rome"}}), stepsXml({{1, "moscow"}}));
+    GameScoreDetails::getInstance()->setCurrentCityID(2);
+    ASSERT_NE(GameScoreDetails::getInstance()->getCurrentCityCode(), "o85");
+    ASSERT_NE(GameScoreDetails::getInstance()->getCurrentCityCode(), "o87");
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(text(), "rome");
+}
+
 TEST_F(Tutorial, EndingInsideItsOwnCallsFreesItOnlyAfterTheCall) {
     // Step 22 ends the tutorial from inside update and then credits the held-back points.
     writeSteps(stepsXml({{22, "bye"}}));
     BaseGameLayer::getLayer()->tutorialPurchasePoints = 40;
-    const int before = GameScoreDetails::getInstance()->getPoints();
+    GameScoreDetails* wallet = GameScoreDetails::getInstance();
+    const int before = wallet->getPoints();
+    const int tickets = wallet->getTicketStubs(), bananas = wallet->getBananas(), bolts = wallet->getBolts();
     model()->launchTutorial();
     EXPECT_EQ(tutorial(), nullptr);
     EXPECT_FALSE(model()->tutorialFlag);
-    EXPECT_EQ(GameScoreDetails::getInstance()->getPoints(), before + 40);
+    // Only the held-back points are credited, once.
+    EXPECT_EQ(wallet->getPoints(), before + 40);
+    EXPECT_EQ(wallet->getTicketStubs(), tickets);
+    EXPECT_EQ(wallet->getBananas(), bananas);
+    EXPECT_EQ(wallet->getBolts(), bolts);
+    EXPECT_EQ(BaseGameLayer::getLayer()->tutorialPurchasePoints, 0);
     EXPECT_EQ(mask(), nullptr);
     EXPECT_FALSE(exists(TutorialController::progressFilePath("Rome")));
     // An empty list ends it from getcurrentStep too.
@@ -105,7 +163,15 @@ TEST_F(Tutorial, TheMaskCoversTheWindowAtAnyZoom) {
     EXPECT_EQ(mask()->getZOrder(), 1609);
 }
 
+// Resuming at step 6 also selects the starter stall, whose panel the step talked over.
 TEST_F(Tutorial, ResumingRomeDropsStepsSixAndSixteen) {
+    auto* other = new TentGameObject(2, 2, "o4", "");
+    auto* stall = new TentGameObject(2, 2, "o9", "");
+    for (GameObject* object : {static_cast<GameObject*>(other), static_cast<GameObject*>(stall)}) {
+        model()->objectList->addObject(object);
+        BaseGameLayer::getLayer()->addChild(object, 120);
+        object->release();
+    }
     writeSteps(stepsXml({{1, "x"}}));
     writeProgress("Rome", progressJson({{6, "six"}, {16, "sixteen"}, {17, "seventeen"}}));
     model()->continueTutorialSteps();
@@ -113,6 +179,7 @@ TEST_F(Tutorial, ResumingRomeDropsStepsSixAndSixteen) {
     EXPECT_FALSE(tutorial()->isCityTutorialMode());
     EXPECT_EQ(text(), "seventeen");
     EXPECT_EQ(tutorial()->getSteps()->count(), 1u);
+    EXPECT_EQ(model()->getCurrentObject(), stall);
 }
 
 TEST_F(Tutorial, ResumingByCity) {
@@ -129,11 +196,15 @@ TEST_F(Tutorial, ResumingByCity) {
         {5, progressJson({{1, "nyc"}}), false, false},
         {1, "{\"quests\":[]}", true, true},
         {1, "not json", true, true},
+        {1, "{\"version\":\"7\"}", true, true},  // no "quests": not one of ours
+        {1, "{\"quests\":[{}]}", false, false},  // an entry without steps: nothing to resume
+        {2, progressJson({{1, "paris one"}}), true, false},
     };
     writeSteps(stepsXml({{3, "fresh"}}));
     for (const Case& c : cases) {
         model()->setTutorialController(nullptr);
         AutoreleasePool::shared().drain();
+        BaseGameLayer::getLayer()->removeChildByTag(BaseGameLayer::kTutorialMaskTag, true);
         GameScoreDetails::getInstance()->setCurrentCityID(c.city);
         writeProgress(GameScoreDetails::getInstance()->getCurrentCity(), c.json);
         model()->continueTutorialSteps();
@@ -141,10 +212,12 @@ TEST_F(Tutorial, ResumingByCity) {
         if (c.startedAfresh) {
             EXPECT_EQ(text(), "fresh");
         }
-        if (c.city == 3) {
+        if (c.city == 2 || c.city == 3) {
             ASSERT_NE(tutorial(), nullptr);
             EXPECT_TRUE(tutorial()->isCityTutorialMode());
-            EXPECT_EQ(text(), "moscow one");
+            EXPECT_EQ(text(), c.city == 2 ? "paris one" : "moscow one");
+            ASSERT_NE(mask(), nullptr);
+            EXPECT_TRUE(mask()->isVisible());
         }
     }
 }
@@ -162,6 +235,20 @@ TEST_F(Tutorial, CompletingDeletesTheProgressFileSoTheNextStartLeavesTheFlagClea
     EXPECT_EQ(mask(), nullptr);
     model()->checkTutorialStatus("Rome");
     EXPECT_FALSE(model()->tutorialFlag);
+}
+
+TEST_F(Tutorial, TheLastStepsNextEndsTheTutorialAndDeletesItsProgressFile) {
+    writeSteps(stepsXml({{1, "the last"}}));
+    model()->launchTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    const std::string path = TutorialController::progressFilePath("Rome");
+    ASSERT_TRUE(exists(path));
+    tutorial()->okButtonAction();
+    EXPECT_EQ(tutorial()->getcurrentStep(), -1);
+    EXPECT_EQ(tutorial(), nullptr);
+    EXPECT_FALSE(model()->tutorialFlag);
+    EXPECT_FALSE(exists(path));
+    AutoreleasePool::shared().drain();
 }
 
 TEST_F(Tutorial, MoscowsFirstStepWearsGruskosPicture) {
