@@ -1,5 +1,6 @@
 // The layout kit every dialog builds with: panels from layout frames, slot positions, labels,
 // buttons, number pictures, the download spinner and the city switch's characters.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -350,8 +351,23 @@ void AlertViewController::showNumberView(int number, Point point) {
 void AlertViewController::showLevelNumber(int level) {
     const float s = windowWidth() / 960.0f;
     const int digits = getNumberOfDigitsInNumber(level);
+    const std::vector<engine::Node*> before = getChildren();
     showNumberView(level,
                    Point(getContentSize().width / 2 + s * 20 + digits * 10, getContentSize().height * 0.63f));
+    // The reward row steps 45 and 100 points whatever the width, so on narrow windows its first
+    // box (three rewards: centred 90 points left of 0.71 of the width) reaches under the number.
+    // The number then steps left until it ends a few points before that box.
+    engine::Sprite* box = engine::Sprite::create("Numbers/rewardBox.png");
+    engine::TextureCache::getInstance()->removeTextureForKey("Numbers/rewardBox.png");
+    const float firstBox = 0.71f * getContentSize().width - 90 - box->getContentSize().width * s / 2 - 6 * s;
+    std::vector<engine::Node*> number;
+    for (engine::Node* child : getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end()) number.push_back(child);
+    float right = 0;
+    for (engine::Node* digit : number) right = std::max(right, digit->getBoundingBox().getMaxX());
+    if (right <= firstBox) return;
+    for (engine::Node* digit : number)
+        digit->setPosition(Point(digit->getPosition().x - (right - firstBox), digit->getPosition().y));
 }
 
 engine::Sprite* AlertViewController::showActivityIndicator(engine::Node* node, Point point) {

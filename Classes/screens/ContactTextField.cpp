@@ -10,6 +10,8 @@ using namespace engine;
 namespace {
 
 constexpr float kBoxMoveSeconds = 0.2f;
+// The fields stand this far inside their painted grounds, so the text does not begin on the border.
+constexpr float kTextInset = 8;
 
 struct FieldPlan {
     int tag;
@@ -35,7 +37,9 @@ void ContactTextField::onEnter() {
     if (!box || nameField) return;
     Size size = box->getContentSize();
     const float x = size.width * 2 / 3 - 10;
-    const FieldPlan plans[] = {{kNameTag, "name", 240, 40}, {kEmailTag, "email", 240, 40}, {kMessageTag, "message", 260, 150}};
+    const FieldPlan plans[] = {{kNameTag, "name", 240 - 2 * kTextInset, 40},
+                                {kEmailTag, "email", 240 - 2 * kTextInset, 40},
+                                {kMessageTag, "message", 260 - 2 * kTextInset, 150 - 2 * kTextInset}};
     const float ys[] = {size.height * 4 / 5, size.height * 2 / 3 - 5, size.height / 3};
     TextField** slots[] = {&nameField, &emailField, &messageField};
     for (int i = 0; i < 3; ++i) {

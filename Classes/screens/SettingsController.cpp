@@ -1,6 +1,8 @@
 #include "screens/SettingsController.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
@@ -45,6 +47,19 @@ Label* blackLabel(const std::string& text, float size) {
     return label;
 }
 
+// The box keeps this share of the window's height free above and below.
+constexpr float kWindowMargin = 0.02f;
+
+// A foot button stands on the frame's inner ground, clear of its rim (the painted panel's rim and
+// light line take 2/40 of its smaller side), shrunk when the room under `ceiling` is too low.
+void placeFootButton(MenuItem* item, float x, const Size& box, float ceiling) {
+    const float foot = std::min(box.width, box.height) / 20 + 2;
+    const float height = item->getContentSize().height;
+    const float scale = std::min(1.0f, (ceiling - foot - 2) / height);
+    item->setScale(scale);
+    item->setPosition(x, foot + height * scale / 2);
+}
+
 bool usable(unsigned char c) { return c >= 33 && c <= 126; }
 bool special(unsigned char c) { return c != 0 && std::strchr("()<>@,;:\\\"[]", c) != nullptr; }
 
@@ -81,7 +96,9 @@ SettingsController* SettingsController::createBoxBackground(int type) {
     setPosition(win.width / 2, win.height / 2);
     float scale = win.width >= 960 ? 0.9f : win.width / 960;
     if (win.width == 1280) scale = 4.0f / 3;
-    setScale(scale);
+    // 4/3 makes the box taller than a 1280 x 800 window: keep a margin above and below.
+    const float tallest = win.height * (1 - 2 * kWindowMargin) / getContentSize().height;
+    setScale(std::min(scale, tallest));
     switch (type) {
         case kContactBox: createContactScreenViews(); break;
         case kHelpBox: createHelpScreenViews(); break;
@@ -141,7 +158,7 @@ void SettingsController::createSettingScreenViews() {
     }
     showLoginState();
     MenuItem* ok = button("Alerts/Alert_Ok.png", [this] { okButtonAction(); });
-    ok->setPosition(w / 2, 15);
+    placeFootButton(ok, w / 2, getContentSize(), social->getBoundingBox().getMinY());
     menu->addChild(ok);
     addChild(menu, 5);
 }
@@ -173,16 +190,18 @@ void SettingsController::createContactScreenViews() {
     const char* grounds[] = {"settingsImage/Text_Field_image.png", "settingsImage/Text_Field_image.png",
                              "settingsImage/Message_Box.png"};
     const float fieldYs[] = {h * 4 / 5, h * 2 / 3 - 5, h / 3};
+    Sprite* messageGround = nullptr;
     for (int i = 0; i < 3; ++i) {
         Sprite* ground = Sprite::create(grounds[i]);
         ground->setScale(0.9f);
         ground->setPosition(w * 2 / 3 - 10, fieldYs[i]);
         addChild(ground, 2);
+        messageGround = ground;
     }
     MenuItem* send = button("settingsImage/Send.png", [this] { sendButtonAction(); });
-    send->setPosition(w * 3 / 4, 15);
     MenuItem* cancel = button("Alerts/Alert_Cancel.png", [this] { cancelButtonAction(); });
-    cancel->setPosition(w / 4, 15);
+    for (auto [item, x] : {std::pair{send, w * 3 / 4}, std::pair{cancel, w / 4}})
+        placeFootButton(item, x, getContentSize(), h / 3 - messageGround->getBoundingBox().size.height / 2);
     Menu* menu = Menu::create({send, cancel});
     menu->setPosition(0, 0);
     addChild(menu, 5);
@@ -197,7 +216,7 @@ void SettingsController::createHelpScreenViews() {
     title->setPosition(w / 2, 19.0f / 20 * h - 3);
     addChild(title, 3);
     MenuItem* ok = button("Alerts/Alert_Ok.png", [this] { okButtonAction(); });
-    ok->setPosition(w / 2, 15);
+    placeFootButton(ok, w / 2, getContentSize(), h);
     Menu* menu = Menu::create({ok});
     menu->setPosition(0, 0);
     addChild(menu, 5);
@@ -210,7 +229,7 @@ void SettingsController::createAboutScreenViews() {
     title->setPosition(w / 2, 19.0f / 20 * h - 3);
     addChild(title, 3);
     MenuItem* ok = button("Alerts/Alert_Ok.png", [this] { okButtonAction(); });
-    ok->setPosition(w / 2, 15);
+    placeFootButton(ok, w / 2, getContentSize(), h);
     Menu* menu = Menu::create({ok});
     menu->setPosition(0, 0);
     addChild(menu, 5);

@@ -57,7 +57,13 @@ SettingsView* SettingsView::createPanel() {
 void SettingsView::defaultSettingsOfSettingsView() {
     auto plate = [](const SheetPicture& icon) {
         Sprite* ground = piece(kPlate.frame, kPlate.file);
-        centreOn(ground, piece(icon.frame, icon.file));
+        Sprite* picture = piece(icon.frame, icon.file);
+        // The wide captioned icons are made for the open panel's buttons; on the sheets under it
+        // and on the header they keep to the middle of their round ground (two thirds of its
+        // height), so none peeks past a sheet's edge.
+        const float wide = picture->getContentSize().width, room = ground->getContentSize().height * 0.65f;
+        if (wide > room && wide > 0) picture->setScale(room / wide);
+        centreOn(ground, picture);
         return ground;
     };
     auto sheet = [this](const SheetPicture& picture, int tag, int z) {

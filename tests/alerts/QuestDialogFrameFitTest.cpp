@@ -163,6 +163,12 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     ASSERT_EQ(rewards.size(), 3u);
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
         EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
+    // The level number stands clear of them.
+    const std::vector<engine::Sprite*> digits = spritesAt(dialog, 0.63f * height);
+    ASSERT_EQ(digits.size(), 1u);
+    for (engine::Sprite* reward : rewards)
+        EXPECT_FALSE(worldRect(digits[0]).intersectsRect(worldRect(reward)))
+            << "level number " << describe(worldRect(digits[0])) << " over a reward box " << describe(worldRect(reward));
     const std::vector<engine::Sprite*> items = spritesAt(dialog, 0.33f * height);
     ASSERT_EQ(items.size(), 4u);
     for (engine::Sprite* item : items)

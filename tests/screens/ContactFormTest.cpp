@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/data/UserDefault.h"
 #include "engine/render/Renderer.h"
@@ -10,11 +11,13 @@
 #include "engine/input/IMEDispatcher.h"
 #include "engine/input/TextField.h"
 #include "engine/input/Touch.h"
+#include "engine/menus/Menu.h"
 #include "net/FacebookHandler.h"
 #include "net/Network.h"
 #include "screens/ContactTextField.h"
 #include "screens/HudFixture.h"
 #include "screens/SettingsController.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -253,6 +256,46 @@ TEST_P(SettingsBoxScreenshot, BoxSitsInsideTheWindow) {
         }
         EXPECT_EQ(labels, 3);
     }
+    // The foot buttons stand on the frame's inner ground, above its rim (2/40 of its smaller side),
+    // and keep clear of the rows above them.
+    const float rim = std::min(frame.size.width, frame.size.height) / 20;
+    std::vector<engine::Rect> rows;
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* child : box->getChildren()) {
+        if (auto* menu = dynamic_cast<engine::Menu*>(child)) {
+            for (engine::Node* item : menu->getChildren())
+                if (item->isVisible() && item->getPosition().y < box->getContentSize().height / 8)
+                    buttons.push_back(panelfit::boxOf(item));
+        } else if (dynamic_cast<engine::Sprite*>(child) && child->getZOrder() == 2) {
+            rows.push_back(panelfit::boxOf(child));
+        }
+    }
+    EXPECT_EQ(buttons.size(), type == SettingsController::kContactBox ? 2u : 1u);
+    for (const engine::Rect& b : buttons) {
+        SCOPED_TRACE("button at " + panelfit::describe(b));
+        EXPECT_GE(b.getMinY(), frame.getMinY() + rim);
+        EXPECT_GE(b.getMinX(), frame.getMinX() + rim);
+        EXPECT_LE(b.getMaxX(), frame.getMaxX() - rim);
+        EXPECT_GE(b.size.height, 48 * box->getScale() * 0.7f);
+        for (const engine::Rect& row : rows) EXPECT_FALSE(panelfit::overlap(b, row, 0.5f)) << panelfit::describe(row);
+    }
+    // The fields' texts begin inside their painted grounds, not on the border.
+    if (type == SettingsController::kContactBox) {
+        ContactTextField* form = box->getContactForm();
+        form->getMessageField()->setString("");
+        for (engine::TextField* field : {form->getNameField(), form->getEmailField(), form->getMessageField()}) {
+            SCOPED_TRACE(field->getString());
+            const engine::Rect text = panelfit::textOf(field);
+            bool onGround = false;
+            for (const engine::Rect& ground : rows) {
+                if (!ground.containsPoint(engine::Point(text.getMidX(), text.getMidY()))) continue;
+                onGround = true;
+                EXPECT_GE(text.getMinX(), ground.getMinX() + 4 * box->getScale());
+                EXPECT_TRUE(panelfit::within(text, ground)) << panelfit::describe(ground);
+            }
+            EXPECT_TRUE(onGround) << panelfit::describe(text);
+        }
+    }
     // The panel is drawn at the centre, the corners stay dark.
     engine::Renderer* r = engine::Director::getInstance()->getRenderer();
     engine::Color4B centre = r->readPixel(w / 2, h / 2);
@@ -261,6 +304,7 @@ TEST_P(SettingsBoxScreenshot, BoxSitsInsideTheWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Boxes, SettingsBoxScreenshot,
                          ::testing::Values(std::make_tuple(4, 480, 320), std::make_tuple(4, 960, 640),
-                                           std::make_tuple(1, 480, 320), std::make_tuple(1, 960, 640)));
+                                           std::make_tuple(4, 1280, 800), std::make_tuple(1, 480, 320),
+                                           std::make_tuple(1, 960, 640), std::make_tuple(1, 1280, 800)));
 
 }  // namespace

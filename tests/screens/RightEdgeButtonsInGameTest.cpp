@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/Director.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/render/Renderer.h"
 #include "screens/UILayer.h"
 #include "shell/GameApplication.h"
 #include "shell/GameScoreDetails.h"
@@ -52,7 +54,7 @@ class RightEdgeButtonsInGame : public InGameFixture, public ::testing::WithParam
     std::string folderTag() const override { return "right-edge"; }
     std::pair<int, int> windowSize() const override { return GetParam(); }
 
-    void expectDrawnInside(const MenuItem* item, const std::string& picture) {
+    void expectDrawnInside(const MenuItem* item, const std::string& picture, int captionRows) {
         ASSERT_NE(item, nullptr) << picture;
         const Drawn d = drawnPart(std::string(TEMBOLARIA_BINARY_DIR) + "/package/" + picture);
         ASSERT_TRUE(d.ok) << picture;
@@ -66,6 +68,19 @@ class RightEdgeButtonsInGame : public InGameFixture, public ::testing::WithParam
             << " in " << win.width << "x" << win.height;
         // A button a player can read: at least a sixteenth of the window's height.
         EXPECT_GE(drawn.top - drawn.bottom, win.height / 16) << picture;
+        // Its white caption reads: its lines together stand at least `captionRows` px tall.
+        Director::getInstance()->drawScene();
+        Renderer* r = Director::getInstance()->getRenderer();
+        const int h = static_cast<int>(win.height), w = static_cast<int>(win.width);
+        int top = h, bottom = -1;
+        for (int y = std::max(0, h - static_cast<int>(drawn.top)); y < std::min(h, h - static_cast<int>(drawn.bottom)); ++y)
+            for (int x = std::max(0, static_cast<int>(drawn.left)); x < std::min(w, static_cast<int>(drawn.right)); ++x) {
+                const Color4B c = r->readPixel(x, y);
+                if (c.r < 235 || c.g < 235 || c.b < 235) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_GE(bottom - top + 1, captionRows) << picture << "'s caption";
     }
 };
 
@@ -78,8 +93,9 @@ TEST_P(RightEdgeButtonsInGame, FreeBananasAndCityShowWholeInsideTheWindow) {
     hud->updateMenuItems();
     frames(5);
     saveShot("right-edge-" + std::to_string(GetParam().first) + ".png");
-    expectDrawnInside(hud->getFreeBananasItem(), "UI_Images/Free-Bananas.png");
-    expectDrawnInside(hud->getCityItem(), "UI_Images/Icon.png");
+    // "Free Bananas" takes two lines.
+    expectDrawnInside(hud->getFreeBananasItem(), "UI_Images/Free-Bananas.png", 18);
+    expectDrawnInside(hud->getCityItem(), "UI_Images/Icon.png", 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RightEdgeButtonsInGame,

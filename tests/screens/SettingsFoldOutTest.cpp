@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -203,6 +205,23 @@ TEST_P(SettingsFoldOutScreenshot, OpenPanelLiesInsideTheWindow) {
         const engine::Point centre = buttons->convertToWorldSpace(
             engine::Point(item->getBoundingBox().origin.x + item->getBoundingBox().size.width / 2, 0));
         EXPECT_NEAR(centre.x, middle, 1.0f);
+    }
+    // Their captions read: the white caption of each button stands at least 8 px tall in the window.
+    engine::Renderer* r = engine::Director::getInstance()->getRenderer();
+    for (engine::Node* item : buttons->getChildren()) {
+        const engine::Rect box = item->getBoundingBox();
+        const engine::Point low = buttons->convertToWorldSpace(box.origin);
+        const engine::Point high = buttons->convertToWorldSpace(
+            engine::Point(box.origin.x + box.size.width, box.origin.y + box.size.height));
+        int top = h, bottom = -1;
+        for (int y = std::max(0, h - static_cast<int>(high.y)); y < std::min(h, h - static_cast<int>(low.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(a.x)); x < std::min(w, static_cast<int>(b.x)); ++x) {
+                const engine::Color4B c = r->readPixel(x, y);
+                if (c.r < 235 || c.g < 235 || c.b < 235) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_GE(bottom - top + 1, 8) << "caption of the button at " << low.x << "," << low.y;
     }
 }
 
