@@ -127,4 +127,36 @@ TEST_F(TutorialInGame, ARestartResumesWithTheBubbleAndNextLeadsToTheEnd) {
     EXPECT_FALSE(std::ifstream(progressFile()).good());
 }
 
+TEST_F(TutorialInGame, ARestartAtTheCookingStepBringsBackTheCartsStockPanelAndTheStepAfterIt) {
+    // Left while the cart's cooking panel of step 6 showed: that panel is gone on the restart, so
+    // the cart is picked again and its fourth product's stock panel stands in, under step 7.
+    ASSERT_TRUE(ReturningPlayer::writeSave(cache(), Clock::nowMicros() / 1000));
+    ASSERT_TRUE(ReturningPlayer::writeRome(
+        cache(), Clock::nowMicros() / 1000,
+        R"({"objId":"o9","objRowId":"3","objColId":"14","objCatCode":"6","linkid":"","objState":"2",)"
+        R"("isRotated":"0","pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"})"));
+    std::ofstream(progressFile())
+        << R"({"quests":[{"entities":[)"
+        << R"({"code":"6","description":"Tap Hurry.","isTaskFinished":"NO"},)"
+        << R"({"code":"7","description":"Your cart is stocked.","isTaskFinished":"NO"}]}]})";
+
+    GameApplication app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    framesUntilTutorial();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_EQ(tutorial()->getcurrentStep(), 7);
+    EXPECT_EQ(bubbleText(), "Your cart is stocked.");
+    GameObject* cart = MapLayer::getInstance()->getCurrentObject();
+    ASSERT_NE(cart, nullptr);
+    EXPECT_EQ(cart->getObjectId(), "o9");
+    Node* panel = UILayer::getLayer()->getObjectPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTag(), UILayer::kStockPanelTag);
+    bool namesTheFourthProduct = false;
+    for (Node* child : panel->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child); label && label->getString() == "Kettle Corn")
+            namesTheFourthProduct = true;
+    EXPECT_TRUE(namesTheFourthProduct) << "the stock panel of the cart's fourth product";
+}
+
 }  // namespace
