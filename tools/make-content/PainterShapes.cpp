@@ -429,6 +429,8 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     for (int i = 0; i < 3; ++i) {
       double cx = w * (0.18 + 0.32 * i + 0.08 * pick(s.seed, i, 3)), cy = h * (0.25 + 0.2 * pick(s.seed, i + 7, 3));
       double r = h * 0.07;
+      // Whole clouds only: a cloud cut at the piece's edge shows as a seam where pieces meet.
+      cx = std::clamp(cx, r * 3, w - r * 3);
       for (int k = 0; k < 4; ++k)
         c.fillEllipse(cx + (k - 1.5) * r * 1.1, cy - (k == 1 || k == 2 ? r * 0.5 : 0), r * 1.1, r * 0.8, {255, 255, 255, 220});
     }
