@@ -204,6 +204,14 @@ inline std::vector<std::string> faults(const Found& found, const Screen& screen)
         if (!beside && screen.rim > 0 && within(pressed, screen.panel) && !within(pressed, inner))
             out.push_back("a button at " + describe(pressed) + " stands on its frame's rim " + describe(inner));
         if (!within(pressed, screen.window)) out.push_back("a button at " + describe(pressed) + " leaves the window");
+        // Two buttons that touch read as one bar, and a thumb on the seam presses either.
+        for (engine::MenuItem* other : found.buttons) {
+            if (other >= button || descends(other, button) || descends(button, other)) continue;
+            const engine::Rect near = buttonBox(other);
+            const engine::Rect grown(near.origin.x - 3, near.origin.y - 3, near.size.width + 6, near.size.height + 6);
+            if (overlap(grown, pressed, 0.0f))
+                out.push_back("a button at " + describe(pressed) + " touches a button at " + describe(near));
+        }
     }
     return out;
 }
