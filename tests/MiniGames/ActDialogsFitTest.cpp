@@ -127,6 +127,13 @@ const std::vector<Row>& rows() {
              ASSERT_NE(t.world->tutorialOverlay, nullptr);
              o.root = t.world->tutorialOverlay;
              o.screen.panel = ActDialogsFit::window();
+             // The card is one plain picture: its words stand across its middle.
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             ASSERT_FALSE(found.labels.empty());
+             const engine::Rect words = panelfit::textOf(found.labels[0]);
+             EXPECT_NEAR(words.getMidX(), o.screen.panel.getMidX(), 0.02f * o.screen.panel.size.width)
+                 << "the card's words at " << panelfit::describe(words) << " stand off its middle";
          }},
         {"score-card",
          [](ActDialogsFit& t, Opened& o) {
