@@ -147,6 +147,18 @@ const std::vector<Row>& rows() {
              DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "5"}}));
              t.step(3);
              DialogsFitInGame::panelDialog(o);
+             // The boxes' "Day N" and "x500" are drawn at least 10 px (about 7 px high capitals).
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int boxed = 0;
+             for (Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
+                 ++boxed;
+                 const float px = label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+                 EXPECT_GE(px, 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
+             }
+             EXPECT_GE(boxed, 8) << "the days' captions and amounts";
          }},
         {"stall-products",
          [](DialogsFitInGame& t, Opened& o) {
