@@ -100,10 +100,13 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
     return p;
 }
 
-// The largest size from kDaySizeLarge down to `size` whose one line is at most `across` wide.
-int fittedDaySize(const std::string& caption, int size, float across) {
-    for (int k = std::max(size, kDaySizeLarge); k > size; --k)
-        if (engine::Label::create(caption, kDayFont, static_cast<float>(k))->getTextSize().width <= across) return k;
+// The largest size from kDaySizeLarge down to `size` whose one line is at most `across` wide (and,
+// when `tall` is given, at most that high).
+int fittedDaySize(const std::string& caption, int size, float across, float tall = 0) {
+    for (int k = std::max(size, kDaySizeLarge); k > size; --k) {
+        const engine::Size text = engine::Label::create(caption, kDayFont, static_cast<float>(k))->getTextSize();
+        if (text.width <= across && (tall <= 0 || text.height <= tall)) return k;
+    }
     return size;
 }
 
@@ -233,10 +236,16 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
         box->addChild(dayLabel, 10);
         if (paid) {
             const std::string reward = std::string("x").append(std::to_string(dailyRewardForDay(k)));
+            // Under the mark, in the band between its foot and the box's: a larger amount at the
+            // Part's bs.height / 4 stood on the mark.
+            engine::Sprite* probe = engine::Sprite::create(mark);
+            const float markFoot = bs.height / 2 - (probe ? probe->getContentSize().height * 0.7f / 2 : 0);
+            const float amountY = markFoot > bs.height / 8 ? markFoot / 2 : bs.height / 4;
+            const float tall = markFoot > bs.height / 8 ? (markFoot - 2) / labelScale : 0;
             engine::Label* amount =
-                createLabel(reward, kDayFont, fittedDaySize(reward, daySize, across),
+                createLabel(reward, kDayFont, fittedDaySize(reward, daySize, across, tall),
                             Size(bs.width * 7 / 8, bs.height / 4), kBlack, engine::TextHAlignment::Center);
-            amount->setPosition(Point(bs.width * 3.5f / 8, bs.height / 4));
+            amount->setPosition(Point(bs.width * 3.5f / 8, amountY));
             amount->setScale(labelScale);
             box->addChild(amount, 2510);
         }
