@@ -116,6 +116,10 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
                     if (auto* button = dynamic_cast<MenuItem*>(item)) return button;
         return nullptr;
     }
+    // The label's font size in window pixels.
+    static float drawnFont(const Label* label) {
+        return label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+    }
     static std::vector<MenuItem*> buttonsOf(Node* node) {
         panelfit::Found found;
         panelfit::collect(node, found);
@@ -155,7 +159,7 @@ const std::vector<Row>& rows() {
                  const std::string& s = label->getString();
                  if (s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
                  ++boxed;
-                 const float px = label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+                 const float px = DialogsFitInGame::drawnFont(label);
                  EXPECT_GE(px, 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
              }
              EXPECT_GE(boxed, 8) << "the days' captions and amounts";
@@ -172,6 +176,19 @@ const std::vector<Row>& rows() {
              for (Node* child : panel->getChildren())
                  if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getZOrder() != 2503)
                      for (Node* item : menu->getChildren()) o.screen.beside.push_back(item);
+             // The rows' words are drawn at least 11 px (capitals about 8 px high).
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int words = 0;
+             for (Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.find("Takes:") == std::string::npos && s.rfind("Makes:", 0) != 0 && s != "Earns:" &&
+                     s.find("Cost:") == std::string::npos)
+                     continue;
+                 ++words;
+                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
+             }
+             EXPECT_GE(words, 4) << "a start row's words";
          }},
         {"quick-sell",
          [](DialogsFitInGame& t, Opened& o) {
