@@ -1,6 +1,7 @@
 // The city map (type 36), its unlocks-at-level notice, the train that carries the player to
 // another city, the switch itself, the city purchase (type 37) and the new city's picture on the
 // level-up dialog.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -116,6 +117,13 @@ void AlertViewController::showCitySwitchingAlert(engine::Dictionary*) {
 
     engine::Sprite* background = engine::Sprite::create("CityChangePics/city_Bg_Combo_960x640.png");
     scaleAccordingToDevice(background);
+    // The device factors were made for a taller picture than ours (at 960 they leave it 541 high):
+    // the map covers the window, so the circus never shows above or below it.
+    const Size picture = background->getContentSize(), win = windowSize();
+    if (picture.width > 0 && picture.height > 0) {
+        background->setScaleX(std::max(background->getScaleX(), win.width / picture.width));
+        background->setScaleY(std::max(background->getScaleY(), win.height / picture.height));
+    }
     background->setPosition(Point(getContentSize().width / 2, getContentSize().height / 2));
     addChild(background);
     cityBackground = background;

@@ -1,5 +1,6 @@
 // The map expansion dialogs: the offer of a locked patch with a price in each currency, the
 // confirmation of the chosen price, and the purchase that opens the land.
+#include <algorithm>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -30,6 +31,8 @@ constexpr int kBoxZOrder = 3;
 constexpr int kContentZOrder = 4;
 // While the unlocked square's rows reach this far nothing has been bought: the L band comes next.
 constexpr float kFirstExtent = 14;
+// The offer's Cancel stands on this, above the frame's rim.
+constexpr float kCancelFoot = 16;
 const engine::Color3B kTitleColour(255, 255, 0);
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -108,13 +111,21 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
             showLabelForQuestDescription(patch, panel, kBlack, raised(*slot, 30, 0), engine::TextHAlignment::Center,
                                          kShowFont, textSize);
         }
+        engine::Label* price = nullptr;
         if (auto slot = slotRect(panel, column.priceSlot, kOfferFrame)) {
-            showLabelForQuestDescription(column.price, panel, kBlack, *slot, engine::TextHAlignment::Center,
-                                         kShowFont, textSize);
+            price = showLabelForQuestDescription(column.price, panel, kBlack, *slot, engine::TextHAlignment::Center,
+                                                 kShowFont, textSize);
         }
         engine::Sprite* icon = engine::Sprite::create(column.icon);
         icon->setScale(1.3f);
-        icon->setPosition(Point(column.iconX, bh / 2 - 10));
+        // The icon's place counts digits of the 960 text; the text keeps its size on screen, so on
+        // a smaller panel it is wider there: the icon then moves left of it.
+        float iconX = column.iconX;
+        if (price) {
+            const float textLeft = price->getPositionX() - price->getTextSize().width * price->getScale() / 2;
+            iconX = std::min(iconX, textLeft - icon->getContentSize().width * icon->getScale() / 2 - 4);
+        }
+        icon->setPosition(Point(iconX, bh / 2 - 10));
         panel->addChild(icon, kContentZOrder);
 
         engine::MenuItemImage* buy =
@@ -129,10 +140,10 @@ void AlertViewController::showExpansionAlert(engine::Dictionary* data) {
         buy->setUserObject(buttonData);
         menu->addChild(buy);
     }
-    // Smaller than elsewhere: it sits between the boxes' feet and the panel's edge.
-    addFootButton(menu, "Alerts/Alert_Cancel.png", panel->getContentSize().width / 2, 8,
+    // Smaller than elsewhere: it sits between the boxes' feet and the frame's rim, clear of both.
+    addFootButton(menu, "Alerts/Alert_Cancel.png", panel->getContentSize().width / 2, kCancelFoot,
                   engine::menuSelector(&AlertViewController::okButtonAction), nullptr)
-        ->setScale(0.75f);
+        ->setScale(0.7f);
     panel->setScale(width / 960.0f);
 }
 

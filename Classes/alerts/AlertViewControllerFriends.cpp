@@ -243,8 +243,14 @@ void AlertViewController::addFbChildren() {
         friendPageNodes->addObject(menu);
 
         const Size picture = normal->getContentSize();
-        engine::Label* name = engine::Label::create(entry->stringForKey("name"), kTextFont, 15,
-                                                    Size(picture.width + 10, picture.height),
+        const Size nameBox(picture.width + 10, picture.height);
+        // A long name wrapped to a second line under the next row's picture: it takes the largest
+        // size up to 15 that holds it on one line of its box.
+        float nameSize = 15;
+        while (nameSize > 9 &&
+               engine::Label::create(entry->stringForKey("name"), kTextFont, nameSize)->getTextSize().width > nameBox.width)
+            nameSize -= 1;
+        engine::Label* name = engine::Label::create(entry->stringForKey("name"), kTextFont, nameSize, nameBox,
                                                     engine::TextHAlignment::Left);
         name->setColor(engine::Color3B(255, 255, 255));
         name->setTag(kNameTag);

@@ -1,6 +1,7 @@
 // The dialogs that greet the player: the welcome scene before the first tutorial, the daily
 // reward ladder and the tickets earned while away. The root scene credits the rewards; these
 // only show them.
+#include <algorithm>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -11,6 +12,7 @@
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/Label.h"
 #include "layout/PlexaCustomSprite.h"
 
 using engine::Point;
@@ -23,6 +25,9 @@ constexpr const char* kWelcomeFile = "Alerts/WelcomeScreen_optim";
 constexpr int kLadderFrame = 4;
 constexpr int kEarningsFrame = 9;
 constexpr int kLastDay = 5;
+// The day boxes' size at 960: at 480 the Part's 8 points are about 5 px high, so a caption takes the
+// largest size up to this one that still fits its box.
+constexpr int kDaySizeLarge = 11;
 const engine::Color3B kTitleColour(255, 255, 0);
 const engine::Color3B kBlack(0, 0, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -93,6 +98,16 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p = WelcomePlaces{};
     }
     return p;
+}
+
+// The largest size from kDaySizeLarge down to `size` whose one line is at most `across` wide (and,
+// when `tall` is given, at most that high).
+int fittedDaySize(const std::string& caption, int size, float across, float tall = 0) {
+    for (int k = std::max(size, kDaySizeLarge); k > size; --k) {
+        const engine::Size text = engine::Label::create(caption, kDayFont, static_cast<float>(k))->getTextSize();
+        if (text.width <= across && (tall <= 0 || text.height <= tall)) return k;
+    }
+    return size;
 }
 
 }  // namespace
@@ -210,17 +225,27 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
         panel->addChild(box, 16 - k);
         x += bs.width * (k == 4 ? 0.84f : 0.9f);
 
-        engine::Label* dayLabel = createLabel(caption, kDayFont, daySize, Size(bs.width * 7 / 8, bs.height / 4),
+        // The label is drawn at labelScale over its box: its text must fit the box's 7/8 on screen.
+        const float across = bs.width * 7 / 8 / labelScale;
+        engine::Label* dayLabel = createLabel(caption, kDayFont, fittedDaySize(caption, daySize, across),
+                                              Size(bs.width * 7 / 8, bs.height / 4),
                                               kBlack, engine::TextHAlignment::Center);
         if (engine::Texture2D* texture = dayLabel->getTexture()) texture->setAliasTexParameters();
         dayLabel->setPosition(Point(factor * bs.width / 8, bs.height * 0.7f));
         dayLabel->setScale(labelScale);
         box->addChild(dayLabel, 10);
         if (paid) {
+            const std::string reward = std::string("x").append(std::to_string(dailyRewardForDay(k)));
+            // Under the mark, in the band between its foot and the box's: a larger amount at the
+            // Part's bs.height / 4 stood on the mark.
+            engine::Sprite* probe = engine::Sprite::create(mark);
+            const float markFoot = bs.height / 2 - (probe ? probe->getContentSize().height * 0.7f / 2 : 0);
+            const float amountY = markFoot > bs.height / 8 ? markFoot / 2 : bs.height / 4;
+            const float tall = markFoot > bs.height / 8 ? (markFoot - 2) / labelScale : 0;
             engine::Label* amount =
-                createLabel(std::string("x").append(std::to_string(dailyRewardForDay(k))), kDayFont, daySize,
+                createLabel(reward, kDayFont, fittedDaySize(reward, daySize, across, tall),
                             Size(bs.width * 7 / 8, bs.height / 4), kBlack, engine::TextHAlignment::Center);
-            amount->setPosition(Point(bs.width * 3.5f / 8, bs.height / 4));
+            amount->setPosition(Point(bs.width * 3.5f / 8, amountY));
             amount->setScale(labelScale);
             box->addChild(amount, 2510);
         }

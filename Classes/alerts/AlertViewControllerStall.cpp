@@ -1,6 +1,7 @@
 // The stall products dialog (one row per product line of the current stall: start it, or watch its
 // stock sell with a countdown and a quick-sell offer) and the quick-sell confirmation.
 #include <cstdio>
+#include <optional>
 
 #include "alerts/AlertViewController.h"
 #include "catalogue/FoodEntity.h"
@@ -16,6 +17,7 @@
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/text/Label.h"
 #include "layout/PlexaCustomSprite.h"
 #include "map/BusinessGameObject.h"
 #include "map/BusinessProduct.h"
@@ -42,6 +44,7 @@ constexpr int kTextZ = 2600;
 constexpr int kNoticeZ = 2700;
 constexpr int kBarTag = 2;
 const engine::Color3B kRowText(16, 81, 112);
+constexpr int kRowTextLarge480 = 14;
 const engine::Color3B kButtonText(95, 10, 10);
 
 float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
@@ -263,14 +266,28 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
 
     const auto left = engine::TextHAlignment::Left;
     createLabelOnPlexaSp(row, -3, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
-    createLabelOnPlexaSp(row, -25, m.frame, cookingTimeText(product->getCookingDuration()), kRowText, left,
-                         "Arial");
-    createLabelOnPlexaSp(row, -31, m.frame, "Makes: " + std::to_string(product->getTotalMakes()), kRowText,
-                         left, "Arial");
-    createLabelOnPlexaSp(row, -28, m.frame, "Earns:", kRowText, left, "Arial");
-    createLabelOnPlexaSp(row, -30, m.frame, std::to_string(product->getIncome()), kRowText, left, "Arial");
-    createLabelOnPlexaSp(row, -21, m.frame, "  Cost:", kRowText, left, "Arial");
-    createLabelOnPlexaSp(row, -23, m.frame, std::to_string(product->getCost()), kRowText, left, "Arial");
+    // At 480 the kit's 10 points draw these about 7 px high: each takes the largest size up to
+    // kRowTextLarge480 that still fits its slot.
+    auto rowText = [&](int id, const std::string& text) {
+        std::optional<RectVal> slot = slotRect(row, id, m.frame);
+        if (!slot) return;
+        const int least = labelSizeOnPlexaSp(id, width);
+        int size = least;
+        for (int k = width == 480 ? kRowTextLarge480 : least; k > least; --k) {
+            const engine::Size extent = engine::Label::create(text, "Arial", static_cast<float>(k))->getTextSize();
+            if (extent.width <= static_cast<float>(slot->width) && extent.height <= static_cast<float>(slot->height)) {
+                size = k;
+                break;
+            }
+        }
+        showLabel(text, row, kRowText, *slot, left, "Arial", size);
+    };
+    rowText(-25, cookingTimeText(product->getCookingDuration()));
+    rowText(-31, "Makes: " + std::to_string(product->getTotalMakes()));
+    rowText(-28, "Earns:");
+    rowText(-30, std::to_string(product->getIncome()));
+    rowText(-21, "  Cost:");
+    rowText(-23, std::to_string(product->getCost()));
 
     engine::Sprite* earns = engine::Sprite::create(currencyPicture(entity ? entity->getIncomeType() : 0));
     earns->setScale(m.currencyScale);

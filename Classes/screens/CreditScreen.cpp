@@ -1,5 +1,7 @@
 #include "screens/CreditScreen.h"
 
+#include <algorithm>
+
 #include "alerts/AlertViewController.h"
 #include "engine/app/Director.h"
 #include "engine/menus/Menu.h"
@@ -67,7 +69,9 @@ CreditScreen* CreditScreen::createCreditScreen() {
     MenuItemSprite* close = MenuItemSprite::create(Sprite::create("AboutUs/about_us_close.png"), nullptr,
                                                    [this](Ref* sender) { closeButtonAction(sender); });
     close->setScale(0.5f);
-    close->setPosition(0.95f * w, 0.065f * h);
+    // 0.95 w leaves the half-scaled button's right end past a 480 window's edge: keep it inside.
+    const float halfClose = close->getContentSize().width * close->getScale() / 2;
+    close->setPosition(std::min(0.95f * w, w - halfClose - 4), 0.065f * h);
     Menu* menu = Menu::create({close});
     menu->setPosition(0, 0);
     strip->addChild(menu);

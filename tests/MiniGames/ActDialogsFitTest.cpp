@@ -35,6 +35,8 @@ class ActDialogsFit;
 struct Opened {
     engine::Node* root = nullptr;
     panelfit::Screen screen;
+    // The texts that count, where not every text under the root does.
+    std::vector<engine::Label*> only;
 };
 
 struct Row {
@@ -127,6 +129,31 @@ const std::vector<Row>& rows() {
              ASSERT_NE(t.world->tutorialOverlay, nullptr);
              o.root = t.world->tutorialOverlay;
              o.screen.panel = ActDialogsFit::window();
+             // The card is one plain picture: its words stand across its middle.
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             ASSERT_FALSE(found.labels.empty());
+             const engine::Rect words = panelfit::textOf(found.labels[0]);
+             EXPECT_NEAR(words.getMidX(), o.screen.panel.getMidX(), 0.02f * o.screen.panel.size.width)
+                 << "the card's words at " << panelfit::describe(words) << " stand off its middle";
+         }},
+        {"end-of-show-photo",
+         [](ActDialogsFit& t, Opened& o) {
+             // The clock ran out with the performer in the air: the photo comes up under the words.
+             t.showUnderWay();
+             engine::Label* end = t.root->getEndOfShowLabel();
+             ASSERT_NE(end, nullptr);
+             end->setVisible(true);
+             t.root->getPerfectPose(t.world);
+             t.run(1.2f);  // the flash fades, the photo turns in
+             ASSERT_NE(t.root->getChildByTag(105), nullptr) << "no photo";
+             const engine::Rect seen = panelfit::drawnBox(end), words = panelfit::textOf(end);
+             EXPECT_GT(seen.size.width, 0.8f * words.size.width)
+                 << "of \"End of Show\" at " << panelfit::describe(words) << " only " << panelfit::describe(seen)
+                 << " shows";
+             o.root = end->getParent();
+             o.only = {end};
+             o.screen.panel = ActDialogsFit::window();
          }},
         {"score-card",
          [](ActDialogsFit& t, Opened& o) {
@@ -186,6 +213,7 @@ TEST_P(ActDialogsFit, TextsAndButtonsLieOnThePanel) {
         << "the panel " << panelfit::describe(opened.screen.panel) << " leaves the window";
     panelfit::Found found;
     panelfit::collect(opened.root, found);
+    if (!opened.only.empty()) found.labels = opened.only;
     EXPECT_FALSE(found.labels.empty()) << "no text found";
     panelfit::measureButtons(found, opened.screen);
     const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
@@ -200,7 +228,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ActDialogsFit,
-                         ::testing::Combine(::testing::Range(0, 8),
+                         ::testing::Combine(::testing::Range(0, 9),
                                             ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
                          caseName);
 

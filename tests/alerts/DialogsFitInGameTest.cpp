@@ -16,6 +16,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/BusinessProduct.h"
@@ -23,6 +24,8 @@
 #include "map/GameObject.h"
 #include "map/MapHost.h"
 #include "map/MapLayer.h"
+#include "screens/CreditScreen.h"
+#include "screens/SettingsView.h"
 #include "screens/UILayer.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
@@ -113,6 +116,10 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
                     if (auto* button = dynamic_cast<MenuItem*>(item)) return button;
         return nullptr;
     }
+    // The label's font size in window pixels.
+    static float drawnFont(const Label* label) {
+        return label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+    }
     static std::vector<MenuItem*> buttonsOf(Node* node) {
         panelfit::Found found;
         panelfit::collect(node, found);
@@ -144,6 +151,18 @@ const std::vector<Row>& rows() {
              DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "5"}}));
              t.step(3);
              DialogsFitInGame::panelDialog(o);
+             // The boxes' "Day N" and "x500" are drawn at least 10 px (about 7 px high capitals).
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int boxed = 0;
+             for (Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
+                 ++boxed;
+                 const float px = DialogsFitInGame::drawnFont(label);
+                 EXPECT_GE(px, 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
+             }
+             EXPECT_GE(boxed, 8) << "the days' captions and amounts";
          }},
         {"stall-products",
          [](DialogsFitInGame& t, Opened& o) {
@@ -157,6 +176,19 @@ const std::vector<Row>& rows() {
              for (Node* child : panel->getChildren())
                  if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getZOrder() != 2503)
                      for (Node* item : menu->getChildren()) o.screen.beside.push_back(item);
+             // The rows' words are drawn at least 11 px (capitals about 8 px high).
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int words = 0;
+             for (Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.find("Takes:") == std::string::npos && s.rfind("Makes:", 0) != 0 && s != "Earns:" &&
+                     s.find("Cost:") == std::string::npos)
+                     continue;
+                 ++words;
+                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
+             }
+             EXPECT_GE(words, 4) << "a start row's words";
          }},
         {"quick-sell",
          [](DialogsFitInGame& t, Opened& o) {
@@ -190,6 +222,14 @@ const std::vector<Row>& rows() {
                                       0);
              t.step(3);
              DialogsFitInGame::panelDialog(o, AlertViewController::kExpansionPanelTag);
+             // The frame's rim is 12 of the panel's 960 points; the currency icons sit beside the prices.
+             Node* panel = o.dialog->getChildByTag(AlertViewController::kExpansionPanelTag);
+             o.screen.rim = 12 * panel->getScale();
+             for (Node* child : panel->getChildren())
+                 if (auto* sprite = dynamic_cast<Sprite*>(child);
+                     sprite && sprite->getZOrder() == 4 && sprite->getContentSize().width < 60)
+                     o.screen.clear.push_back(sprite);
+             EXPECT_EQ(o.screen.clear.size(), 2u) << "the two currency icons";
          }},
         {"expansion-confirm",
          [](DialogsFitInGame& t, Opened& o) {
@@ -218,6 +258,10 @@ const std::vector<Row>& rows() {
              o.dialog = DialogsFitInGame::shownDialog();
              ASSERT_NE(o.dialog, nullptr);
              ASSERT_NE(o.dialog->getCityBackground(), nullptr);
+             // No band of the circus shows above, below or beside the map.
+             EXPECT_TRUE(panelfit::within(DialogsFitInGame::window(), panelfit::boxOf(o.dialog->getCityBackground())))
+                 << "the map " << panelfit::describe(panelfit::boxOf(o.dialog->getCityBackground()))
+                 << " leaves part of the window uncovered";
              o.root = o.dialog;
              // The map fills the window (it has no texts of its own: the cities' names are art).
              o.screen.panel = DialogsFitInGame::window();
@@ -271,6 +315,23 @@ const std::vector<Row>& rows() {
              t.step(3);
              DialogsFitInGame::panelDialog(o);
          }},
+        {"credits-strip",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The page's title strip: its title and Close, over the scrolling names.
+             SettingsView::showCreditScreen();
+             t.step(3);
+             Node* screen = nullptr;
+             for (Node* child : UILayer::getLayer()->getChildren())
+                 if (dynamic_cast<CreditScreen*>(child)) screen = child;
+             ASSERT_NE(screen, nullptr);
+             MenuItem* close = DialogsFitInGame::buttonsOf(screen).empty() ? nullptr : DialogsFitInGame::buttonsOf(screen)[0];
+             ASSERT_NE(close, nullptr);
+             // Its drawn part counts only the pixels inside the window: its own box must lie there.
+             EXPECT_TRUE(panelfit::within(panelfit::boxOf(close), DialogsFitInGame::window()))
+                 << "Close at " << panelfit::describe(panelfit::boxOf(close)) << " leaves the window";
+             o.root = close->getParent()->getParent();
+             o.screen.panel = panelfit::boxOf(o.root);
+         }},
     };
     return table;
 }
@@ -307,7 +368,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogsFitInGame,
-                         ::testing::Combine(::testing::Range(0, 11),
+                         ::testing::Combine(::testing::Range(0, 12),
                                             ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
                          caseName);
 

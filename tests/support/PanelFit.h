@@ -150,6 +150,10 @@ struct Screen {
     std::vector<const engine::Node*> beside;
     // A button's box where its picture's own box is larger than what it draws (its drawn part).
     std::vector<std::pair<const engine::MenuItem*, engine::Rect>> drawn;
+    // The frame's rim in window pixels, where the panel's picture has one: buttons stand inside it.
+    float rim = 0;
+    // Pictures that no text may stand on (icons beside a number).
+    std::vector<const engine::Node*> clear;
 };
 
 // Each button's drawn part, for the checks below.
@@ -179,6 +183,9 @@ inline std::vector<std::string> faults(const Found& found, const Screen& screen)
             if (other < label && overlap(textOf(other), text))
                 out.push_back(name(label) + " at " + describe(text) + " overlaps " + name(other) + " at " +
                               describe(textOf(other)));
+        for (const engine::Node* picture : screen.clear)
+            if (shown(picture) && overlap(boxOf(picture), text))
+                out.push_back(name(label) + " at " + describe(text) + " stands on a picture at " + describe(boxOf(picture)));
         for (engine::MenuItem* button : found.buttons) {
             if (descends(label, button)) continue;
             const engine::Rect pressed = buttonBox(button);
@@ -192,7 +199,19 @@ inline std::vector<std::string> faults(const Found& found, const Screen& screen)
         const bool beside = std::find(screen.beside.begin(), screen.beside.end(), button) != screen.beside.end();
         if (!beside && !within(pressed, screen.panel))
             out.push_back("a button at " + describe(pressed) + " leaves its panel " + describe(screen.panel));
+        const engine::Rect inner(screen.panel.origin.x + screen.rim, screen.panel.origin.y + screen.rim,
+                                 screen.panel.size.width - 2 * screen.rim, screen.panel.size.height - 2 * screen.rim);
+        if (!beside && screen.rim > 0 && within(pressed, screen.panel) && !within(pressed, inner))
+            out.push_back("a button at " + describe(pressed) + " stands on its frame's rim " + describe(inner));
         if (!within(pressed, screen.window)) out.push_back("a button at " + describe(pressed) + " leaves the window");
+        // Two buttons that touch read as one bar, and a thumb on the seam presses either.
+        for (engine::MenuItem* other : found.buttons) {
+            if (other >= button || descends(other, button) || descends(button, other)) continue;
+            const engine::Rect near = buttonBox(other);
+            const engine::Rect grown(near.origin.x - 3, near.origin.y - 3, near.size.width + 6, near.size.height + 6);
+            if (overlap(grown, pressed, 0.0f))
+                out.push_back("a button at " + describe(pressed) + " touches a button at " + describe(near));
+        }
     }
     return out;
 }

@@ -215,7 +215,8 @@ void FlashFile::addScoreBoard() {
     addChild(offScreenIndicator, 3);
 
     endOfShowLabel = hudLabel("End of Show", kCooper, w / 24, Point(w / 2, h / 2), kYellow, false);
-    addChild(endOfShowLabel, 2);
+    // Above the end-of-show photo, which comes up at the same place and z 2 and hid the words.
+    addChild(endOfShowLabel, 3);
 }
 
 void FlashFile::setgameRef(GameWorld* world) {

@@ -15,6 +15,8 @@ namespace minigame {
 const char* const kYesPicture = "Cannon_images/AlertBG/minigame_alert_yes.png";
 const char* const kCancelPicture = "Cannon_images/AlertBG/minigame_alert_cancel.png";
 const char* const kBananaPicture = "Cannon_images/AlertBG/minigame_alert_bananapurchase.png";
+// Panel points between the two buttons of a question.
+constexpr float kPairGap = 24;
 
 namespace {
 
@@ -77,6 +79,18 @@ Dialog showDialog(engine::Node* layer, const DialogText& text, const std::vector
         caption->setPosition(is.width / 2 + dx, is.height / 2);
         item->addChild(caption);
         items.push_back(item);
+    }
+    // The pairs' points were made for narrower pictures than ours: where two buttons would touch,
+    // each moves out from their middle until a gap of kPairGap parts them.
+    if (items.size() == 2) {
+        engine::MenuItem* left = items[0]->getPositionX() < items[1]->getPositionX() ? items[0] : items[1];
+        engine::MenuItem* right = left == items[0] ? items[1] : items[0];
+        const float need = (left->getContentSize().width + right->getContentSize().width) / 2 + kPairGap;
+        const float missing = need - (right->getPositionX() - left->getPositionX());
+        if (missing > 0) {
+            left->setPositionX(left->getPositionX() - missing / 2);
+            right->setPositionX(right->getPositionX() + missing / 2);
+        }
     }
     dialog.menu = engine::Menu::createWithItems(items);
     dialog.menu->setPosition(0, 0);

@@ -34,9 +34,13 @@ void TutorialCard::build(int card) {
     engine::Label* text = engine::Label::create(first ? "Pop balloons to earn points and\n put on a great show!"
                                                       : "Bounce high enough and get your picture \n taken to earn extra points!",
                                                 "Cannon_images/Font/Fontin-Bold.ttf", 40);
+    // The 1024 and 1280 points are in a picture of the window's size; with the 960 picture we ship
+    // they stand right of its middle, so there the point made for that picture serves.
+    const bool windowSizedPicture = size.width == w;
     if (w == 480) text->setPosition(w, 2 * h - 55);
-    else if (w == 1024) text->setPosition(w / 2, h);
-    else if (w == 1280) text->setPosition(0.4f * w, 0.71f * h);
+    else if (w == 1024 && windowSizedPicture) text->setPosition(w / 2, h);
+    else if (w == 1280 && windowSizedPicture) text->setPosition(0.4f * w, 0.71f * h);
+    else if (w == 1024 || w == 1280) text->setPosition(size.width / 2, size.height + 25);
     else text->setPosition(w / 2, h + 25);
     // The points were made for a picture of each window's size; one picture serves them all here,
     // so keep the text's box on the card (at 960 the top line stood above the window).
