@@ -126,6 +126,23 @@ TEST_F(SampleCatalogue, FiveCitiesThenAllAndShopsInEveryCity) {
     }
 }
 
+// The shop's New and Featured filters show the items of Rome's shop marked so: an empty filter reads as broken.
+TEST_F(SampleCatalogue, RomeHasNewAndFeaturedItemsForTheShopsFilters) {
+    const engine::Array* lists[] = {game_->getStoresEntityArray(), game_->getFoodEntityArray(),
+                                    game_->getFunEntityArray(), game_->getDecorEntityArray(),
+                                    game_->getActsEntityArray()};
+    int fresh = 0, featured = 0;
+    for (const engine::Array* list : lists)
+        for (engine::Ref* object : *list) {
+            const auto* entity = static_cast<BaseEntity*>(object);
+            if (entity->getCityCode() != 1 && entity->getCityCode() != 6) continue;  // Rome or every city
+            fresh += entity->getIsNewObject();
+            featured += entity->getIsFeaturedObject();
+        }
+    EXPECT_GE(fresh, 3);
+    EXPECT_GE(featured, 3);
+}
+
 TEST_F(SampleCatalogue, CodesAreUniqueAcrossGroups) {
     std::set<std::string> seen;
     auto add = [&seen](const std::string& code) { EXPECT_TRUE(seen.insert(code).second) << code; };

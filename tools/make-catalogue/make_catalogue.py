@@ -283,11 +283,18 @@ def levels_table():
     return out
 
 
+# What the shop's New and Featured filters list: the latest additions of each group, and a few
+# showpieces.
+NEW_CODES = {"o40", "o41", "o42", "o43", "o45"}
+FEATURED_CODES = {"o15", "o18", "o29", "o445"}
+
+
 def placeable(code, label, city, w, h, unlock, max_count, description, linkid):
     return {
         "code": code, "label": label, "cityName": city, "cityId": city_id(city),
         "width": s(w), "height": s(h), "unlockCost": "0", "description": description,
-        "linkid": linkid, "status": "1", "new": "0", "featured": "0",
+        "linkid": linkid, "status": "1", "new": "1" if code in NEW_CODES else "0",
+        "featured": "1" if code in FEATURED_CODES else "0",
         "showinothercity": "1" if city == "All" else "0",
         "levels": [{"level_id": s(unlock), "count": s(max_count)},
                    {"level_id": s(unlock + 10), "count": s(max_count + 1)}],
