@@ -512,11 +512,13 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   c.fillVerticalGradient(0, 0, s.width, s.height, skyTop, skyLow);
   auto ridge = [&](double base, double amp, int humps, double phase, Colour col) {
     std::vector<PointF> pts{{0, h}};
-    for (int x = 0; x <= s.width; x += 4) {
+    auto at = [&](double x) {
       double u = x / w;
-      double y = base - amp * std::pow(std::sin(kPi * humps * u + phase * std::sin(kPi * u)), 2);
-      pts.push_back({static_cast<double>(x), y});
-    }
+      return PointF{x, base - amp * std::pow(std::sin(kPi * humps * u + phase * std::sin(kPi * u)), 2)};
+    };
+    for (int x = 0; x < s.width; x += 4) pts.push_back(at(x));
+    // The outline ends on the right edge itself whatever the width, so no sky shows at the join.
+    pts.push_back(at(w));
     pts.push_back({w, h});
     c.fillPolygon(pts, col);
   };
