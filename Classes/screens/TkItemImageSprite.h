@@ -45,7 +45,7 @@ class TkItemImageSprite : public engine::Sprite {
     std::string lockedPicturePath;
     std::string picturePath;
     engine::Size windowSize;
-    engine::Size slotSize;  // none: the picture keeps its own size
+    engine::Size slotSize;            // none: the picture keeps its own size
     engine::Node* spinner = nullptr;  // a child while shown
     bool isItemSelecteble = false;
     bool isLocked = false;

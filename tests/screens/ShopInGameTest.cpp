@@ -14,6 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
@@ -244,7 +245,8 @@ TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
             const fs::path pack = packs / card->getEntityObject()->getCode();
             std::error_code error;
             for (const auto& file : fs::directory_iterator(pack, error))
-                fs::copy_file(file.path(), images / file.path().filename(), fs::copy_options::overwrite_existing);
+                fs::copy_file(file.path(), images / file.path().filename(),
+                              fs::copy_options::overwrite_existing);
         }
         frames(31);
         for (std::size_t i = 0; layers && i < layers->count(); ++i) {
@@ -261,20 +263,59 @@ TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
             const Point cardLow = card->convertToWorldSpace(Point());
             const Point cardHigh =
                 card->convertToWorldSpace(Point(card->getContentSize().width, card->getContentSize().height));
-            EXPECT_TRUE(inside({low.x, low.y, high.x, high.y}, {cardLow.x, cardLow.y, cardHigh.x, cardHigh.y}))
-                << "picture " << low.x << ',' << low.y << ' ' << high.x << ',' << high.y << " card " << cardLow.x
-                << ',' << cardLow.y << ' ' << cardHigh.x << ',' << cardHigh.y;
+            EXPECT_TRUE(
+                inside({low.x, low.y, high.x, high.y}, {cardLow.x, cardLow.y, cardHigh.x, cardHigh.y}))
+                << "picture " << low.x << ',' << low.y << ' ' << high.x << ',' << high.y << " card "
+                << cardLow.x << ',' << cardLow.y << ' ' << cardHigh.x << ',' << cardHigh.y;
             std::vector<Label*> labels;
             collectLabels(card, labels);
             for (const Label* label : labels) {
-                if (label->getString() != card->getEntityObject()->getDescription() || label->getString().empty())
+                if (label->getString() != card->getEntityObject()->getDescription() ||
+                    label->getString().empty())
                     continue;
-                EXPECT_LE(high.x, textRectInWorld(label).getMinX() + 1) << "over \"" << label->getString() << '"';
+                EXPECT_LE(high.x, textRectInWorld(label).getMinX() + 1)
+                    << "over \"" << label->getString() << '"';
             }
         }
     }
     EXPECT_GT(pictures, 10);
     EXPECT_GT(wide, 0);  // the big tents were among them
+}
+
+// The shop's settings fold-out hangs below its Settings button: every one of its buttons shows
+// whole, inside the window (Mail stood under the button at the wider windows).
+TEST_P(ShopInGame, SettingsFoldOutButtonsShowBelowTheSettingsButton) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    click(UILayer::getLayer()->getShopItem());
+    TkShop* shop = TkShop::getInstance();
+    ASSERT_NE(shop, nullptr);
+    std::vector<Node*> pending{shop};
+    Node* settings = nullptr;
+    while (!pending.empty() && !settings) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (node->getTag() == TkShop::kSettingsButtonTag) settings = node;
+        for (Node* child : node->getChildren()) pending.push_back(child);
+    }
+    ASSERT_NE(settings, nullptr);
+    click(settings);
+    ASSERT_NE(shop->getSettingsPanel(), nullptr);
+    const float buttonBottom = settings->convertToWorldSpace(Point()).y;
+    const Size win = Director::getInstance()->getWinSize();
+    int buttons = 0;
+    for (Node* child : shop->getSettingsPanel()->getChildren()) {
+        if (!dynamic_cast<Menu*>(child)) continue;
+        for (Node* item : child->getChildren()) {
+            ++buttons;
+            const Point low = item->convertToWorldSpace(Point());
+            const Point high =
+                item->convertToWorldSpace(Point(item->getContentSize().width, item->getContentSize().height));
+            EXPECT_LE(high.y, buttonBottom + 1) << buttons;
+            EXPECT_TRUE(inside({low.x, low.y, high.x, high.y}, {0, 0, win.width, win.height})) << buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopInGame,
