@@ -85,6 +85,9 @@ void ShopItemSprite::initShopItemSprite(BaseEntity* record) {
         costButton->setVisible(false);
     }
 
+    // The picture's room: the card's left part between the cost button and the title, short of
+    // the description box, which starts at w * 0.415.
+    picture->setSlotSize(engine::Size(w * 0.32f, h * 0.4f));
     const std::string link = entity->getLinkId();
     itemImageLoaded = link.empty() ? picture->setImageWithName(entity->getCode(), entity->getCode(), true)
                                    : picture->setImageWithName(entity->getCode(), link, false);

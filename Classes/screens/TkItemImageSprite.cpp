@@ -1,5 +1,7 @@
 #include "screens/TkItemImageSprite.h"
 
+#include <algorithm>
+
 #include "engine/app/Director.h"
 #include "engine/data/FileUtils.h"
 #include "engine/render/Texture2D.h"
@@ -46,6 +48,16 @@ void TkItemImageSprite::showPicture(const std::string& path) {
     setTextureRect(engine::Rect(0, 0, size.width, size.height));
 }
 
+void TkItemImageSprite::fitToSlot() {
+    float scale = windowSize.width == 480 ? 0.9f : 1.0f;
+    // Pictures come in the size of the object's footprint on the map; a big top is far wider than
+    // the card, so it shrinks to the slot rather than spill over the card's edge and its texts.
+    const engine::Size size = getContentSize();
+    if (slotSize.width > 0 && slotSize.height > 0 && size.width > 0 && size.height > 0)
+        scale = std::min({scale, slotSize.width / size.width, slotSize.height / size.height});
+    setScale(scale);
+}
+
 bool TkItemImageSprite::setImageWithName(const std::string& code, const std::string& animationName,
                                          bool byFrames) {
     const std::string folder = DeviceHandler::getInstance()->getCachePath() + "Images/";
@@ -74,7 +86,7 @@ bool TkItemImageSprite::setImageWithName(const std::string& code, const std::str
         showSpinner();
         return true;
     }
-    if (windowSize.width == 480) setScale(0.9f);
+    fitToSlot();
     isItemSelecteble = true;
     return true;
 }
@@ -94,7 +106,7 @@ bool TkItemImageSprite::update() {
         showPicture(lockedPicturePath);
     }
     waiting = false;
-    if (windowSize.width == 480) setScale(0.9f);
+    fitToSlot();
     isItemSelecteble = true;
     return true;
 }

@@ -17,6 +17,8 @@ class TkItemImageSprite : public engine::Sprite {
     // "_object_sprite.plist". True when the picture counts as loaded.
     bool setImageWithName(const std::string& code, const std::string& animationName, bool byFrames);
     bool update();
+    // The room the card gives the picture: a larger picture is scaled down to it, keeping its shape.
+    void setSlotSize(const engine::Size& size) { slotSize = size; }
 
     virtual bool getIsItemSelecteble() const { return isItemSelecteble; }
     virtual void setIsItemSelecteble(bool value) { isItemSelecteble = value; }
@@ -35,6 +37,7 @@ class TkItemImageSprite : public engine::Sprite {
     void showSpinner();
     void dropSpinner();
     void showPicture(const std::string& path);
+    void fitToSlot();
 
     bool waiting = false;
     std::string animationPath;
@@ -42,6 +45,7 @@ class TkItemImageSprite : public engine::Sprite {
     std::string lockedPicturePath;
     std::string picturePath;
     engine::Size windowSize;
+    engine::Size slotSize;            // none: the picture keeps its own size
     engine::Node* spinner = nullptr;  // a child while shown
     bool isItemSelecteble = false;
     bool isLocked = false;

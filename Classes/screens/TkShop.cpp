@@ -1,5 +1,6 @@
 #include "screens/TkShop.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/Director.h"
@@ -289,7 +290,28 @@ void TkShop::settingButtonAction(engine::Ref*) {
     addChild(settingsPanel, 3);
     SettingsView::createFbFriendsInvite(settingsPanel);
     settingsPanel->setPosition(engine::Point(W * 0.91f - 40, yFactor * H));
+    keepPanelButtonsBelowSettings();
     panelOpen = true;
+}
+
+void TkShop::keepPanelButtonsBelowSettings() {
+    // The wider windows' y factor puts the fold-out's top button under the Settings button, which
+    // stands above the panel; the panel drops until that button shows whole.
+    const engine::Node* settings = settingsMenu->getChildByTag(kSettingsButtonTag);
+    if (!settings) return;
+    const float buttonBottom = convertToNodeSpace(settings->convertToWorldSpace(engine::Point())).y;
+    float top = -1e9f;
+    for (engine::Node* child : settingsPanel->getChildren()) {
+        auto* menu = dynamic_cast<engine::Menu*>(child);
+        if (!menu) continue;
+        for (engine::Node* item : menu->getChildren()) {
+            const engine::Point high(0, item->getContentSize().height);
+            top = std::max(top, convertToNodeSpace(item->convertToWorldSpace(high)).y);
+        }
+    }
+    constexpr float gap = 4;
+    if (top > buttonBottom - gap)
+        settingsPanel->setPositionY(settingsPanel->getPositionY() - (top - buttonBottom + gap));
 }
 
 void TkShop::removeSettingButtonAction() {

@@ -122,6 +122,7 @@ class TkShop : public engine::LayerColor {
     void buildObjectCards();
     void placeCard(engine::Node* card, int k, int tag, bool offer);
     void closeSettingsPanel();
+    void keepPanelButtonsBelowSettings();
     static TutorialController* runningTutorial();
     void selectCurrencyCard(engine::Node* card);
     void selectObjectCard(ShopItemSprite* card);

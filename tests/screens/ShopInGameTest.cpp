@@ -14,6 +14,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
@@ -22,6 +23,7 @@
 #include "screens/PagedScrollLayer.h"
 #include "screens/ShopItemSprite.h"
 #include "screens/TkBaseScrollLayer.h"
+#include "screens/TkItemImageSprite.h"
 #include "screens/TkShop.h"
 #include "screens/UILayer.h"
 #include "shell/GameApplication.h"
@@ -219,7 +221,105 @@ TEST_P(ShopInGame, CardTextsStandClearOfEachOther) {
     EXPECT_GT(cards, 10);
 }
 
+// Every object card's picture, from the shipped image packs, keeps inside its card and clear of the
+// description: the 4x4 tents' pictures are wider than the card itself.
+TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    GameScoreDetails::getInstance()->setTickets(5000);
+    click(UILayer::getLayer()->getShopItem());
+    TkShop* shop = TkShop::getInstance();
+    ASSERT_NE(shop, nullptr);
+    const fs::path packs = fs::path(TEMBOLARIA_BINARY_DIR) / "package" / "server" / "packs";
+    const fs::path images = root / "cache" / "Images";
+    int pictures = 0, wide = 0;
+    for (int tab = TkShop::kStoresTab; tab <= TkShop::kActsTab; ++tab) {
+        SCOPED_TRACE(tab);
+        shop->categoryCallBack(shop->getTabItem(tab));
+        frames(2);
+        Array* layers = shop->getPageLayers();
+        // The packs arrive as a download unpacks them; the shop's tick swaps the pictures in.
+        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
+            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
+            if (!card) continue;
+            const fs::path pack = packs / card->getEntityObject()->getCode();
+            std::error_code error;
+            for (const auto& file : fs::directory_iterator(pack, error))
+                fs::copy_file(file.path(), images / file.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        }
+        frames(31);
+        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
+            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
+            if (!card || card->getPicture()->hasSpinner()) continue;
+            SCOPED_TRACE(card->getEntityObject()->getCode());
+            const TkItemImageSprite* picture = card->getPicture();
+            const Size own = picture->getContentSize();
+            if (own.width <= 0) continue;
+            ++pictures;
+            if (own.width > card->getContentSize().width / 2) ++wide;
+            const Point low = picture->convertToWorldSpace(Point());
+            const Point high = picture->convertToWorldSpace(Point(own.width, own.height));
+            const Point cardLow = card->convertToWorldSpace(Point());
+            const Point cardHigh =
+                card->convertToWorldSpace(Point(card->getContentSize().width, card->getContentSize().height));
+            EXPECT_TRUE(
+                inside({low.x, low.y, high.x, high.y}, {cardLow.x, cardLow.y, cardHigh.x, cardHigh.y}))
+                << "picture " << low.x << ',' << low.y << ' ' << high.x << ',' << high.y << " card "
+                << cardLow.x << ',' << cardLow.y << ' ' << cardHigh.x << ',' << cardHigh.y;
+            std::vector<Label*> labels;
+            collectLabels(card, labels);
+            for (const Label* label : labels) {
+                if (label->getString() != card->getEntityObject()->getDescription() ||
+                    label->getString().empty())
+                    continue;
+                EXPECT_LE(high.x, textRectInWorld(label).getMinX() + 1)
+                    << "over \"" << label->getString() << '"';
+            }
+        }
+    }
+    EXPECT_GT(pictures, 10);
+    EXPECT_GT(wide, 0);  // the big tents were among them
+}
+
+// The shop's settings fold-out hangs below its Settings button: every one of its buttons shows
+// whole, inside the window (Mail stood under the button at the wider windows).
+TEST_P(ShopInGame, SettingsFoldOutButtonsShowBelowTheSettingsButton) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    click(UILayer::getLayer()->getShopItem());
+    TkShop* shop = TkShop::getInstance();
+    ASSERT_NE(shop, nullptr);
+    std::vector<Node*> pending{shop};
+    Node* settings = nullptr;
+    while (!pending.empty() && !settings) {
+        Node* node = pending.back();
+        pending.pop_back();
+        if (node->getTag() == TkShop::kSettingsButtonTag) settings = node;
+        for (Node* child : node->getChildren()) pending.push_back(child);
+    }
+    ASSERT_NE(settings, nullptr);
+    click(settings);
+    ASSERT_NE(shop->getSettingsPanel(), nullptr);
+    const float buttonBottom = settings->convertToWorldSpace(Point()).y;
+    const Size win = Director::getInstance()->getWinSize();
+    int buttons = 0;
+    for (Node* child : shop->getSettingsPanel()->getChildren()) {
+        if (!dynamic_cast<Menu*>(child)) continue;
+        for (Node* item : child->getChildren()) {
+            ++buttons;
+            const Point low = item->convertToWorldSpace(Point());
+            const Point high =
+                item->convertToWorldSpace(Point(item->getContentSize().width, item->getContentSize().height));
+            EXPECT_LE(high.y, buttonBottom + 1) << buttons;
+            EXPECT_TRUE(inside({low.x, low.y, high.x, high.y}, {0, 0, win.width, win.height})) << buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopInGame,
-                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320)));
+                         ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320),
+                                           std::make_pair(1280, 800)));
 
 }  // namespace
