@@ -2,6 +2,7 @@
 #include "engine/app/Director.h"
 #include "engine/render/Renderer.h"
 #include "screens/TkBaseScrollLayer.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     EXPECT_NE(ship->getPercentLabel()->getString(), "0%");
     for (engine::Label* label : {ship->getBoltsLabel(), ship->getBananasLabel(), ship->getPercentLabel()})
         EXPECT_TRUE(inside(worldRect(label), window));
+    // The title on the frame inside its rim (a fortieth of the frame's smaller side), clear of the bolt bar.
+    engine::Label* title = nullptr;
+    for (engine::Node* child : ship->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "Ship") title = label;
+    ASSERT_NE(title, nullptr);
+    const engine::Rect text = panelfit::textOf(title);
+    const float rimX = screen.size.width / 60, rimY = screen.size.height / 40;
+    const engine::Rect interior(screen.origin.x + rimX, screen.origin.y + rimY, screen.size.width - 2 * rimX,
+                                screen.size.height - 2 * rimY);
+    EXPECT_TRUE(panelfit::within(text, interior, 0)) << panelfit::describe(text) << " in " << panelfit::describe(interior);
+    const engine::Rect bar = panelfit::boxOf(ship->getBoltsLabel()->getParent());
+    EXPECT_FALSE(panelfit::overlap(text, bar, 0)) << panelfit::describe(text) << " on " << panelfit::describe(bar);
     const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "ship-" + std::to_string(width) + ".png"));
 }
