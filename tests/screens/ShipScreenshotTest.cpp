@@ -1,5 +1,6 @@
 #include "alerts/DialogFixture.h"
 #include "engine/app/Director.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/render/Renderer.h"
 #include "screens/TkBaseScrollLayer.h"
 #include "support/PanelFit.h"
@@ -47,6 +48,21 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     EXPECT_TRUE(panelfit::within(text, interior, 0)) << panelfit::describe(text) << " in " << panelfit::describe(interior);
     const engine::Rect bar = panelfit::boxOf(ship->getBoltsLabel()->getParent());
     EXPECT_FALSE(panelfit::overlap(text, bar, 0)) << panelfit::describe(text) << " on " << panelfit::describe(bar);
+    // The cards' descriptions are drawn at 10 px or more.
+    panelfit::Found found;
+    for (engine::Ref* page : *ship->getPageLayers())
+        for (engine::Node* item : static_cast<engine::Node*>(page)->getChildren())
+            if (auto* card = dynamic_cast<engine::MenuItemSprite*>(item)) panelfit::collect(card->getNormalImage(), found);
+    int descriptions = 0;
+    for (engine::Label* label : found.labels) {
+        // The description is the card's black text.
+        const engine::Color3B colour = label->getColor();
+        if (colour.r != 0 || colour.g != 0 || colour.b != 0) continue;
+        ++descriptions;
+        const float drawn = label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+        EXPECT_GE(drawn, 10.0f) << panelfit::name(label);
+    }
+    EXPECT_GE(descriptions, 1);
     const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "ship-" + std::to_string(width) + ".png"));
 }
