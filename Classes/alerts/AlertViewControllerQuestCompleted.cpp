@@ -1,5 +1,6 @@
 // The completion page of a quest, which pays its reward once by OK or Share, and the reward row it
 // shares with the description.
+#include <algorithm>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -28,6 +29,9 @@ constexpr const char* kNumberFont = "AboutUs/CooperBlackStd.ttf";
 // The foot buttons rest under the reward amounts, their lower edge clear of the frame's rim.
 constexpr float kFootButtonScale = 0.75f;
 constexpr float kFootY = 15;
+// The corner left of the reward row and OK that the character fills, inside the frame's rim.
+constexpr float kCharacterInset = 16;
+const Size kCharacterCorner(80, 200);
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -47,7 +51,6 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     m_alertType = AlertTypeQuestCompleted;
     PlexaCustomSprite* panel = createAlertBG(kQuestFile, 7, false, false);
     panel->setTag(kPanelTag);
-    const Size panelSize = panel->getContentSize();
 
     const auto centred = engine::TextHAlignment::Center;
     if (auto slot = slotRect(panel, -16, 7))
@@ -62,8 +65,15 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     if (auto slot = slotRect(panel, -19, 7))
         showLabelForQuestDescription("Rewards", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
 
+    // The character stands on the frame's floor in the lower left corner, left of the reward row and
+    // of OK, scaled down only when its picture is larger than that corner.
     engine::Sprite* character = questCharacter(quest);
-    character->setPosition(Point(0, panelSize.height * 0.8f));
+    const Size art = character->getContentSize();
+    if (art.width > 0 && art.height > 0) {
+        const float fit = std::min({1.0f, kCharacterCorner.width / art.width, kCharacterCorner.height / art.height});
+        character->setScale(fit);
+        character->setPosition(Point(kCharacterInset + kCharacterCorner.width / 2, kCharacterInset + art.height * fit / 2));
+    }
     panel->addChild(character, 2500);
 
     designRewardScreen(7, questIncome(quest, "points"), questIncome(quest, "gems"), questIncome(quest, "ticketStubs"), panel);

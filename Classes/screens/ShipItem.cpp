@@ -52,6 +52,8 @@ void ShipItem::build() {
     initWithFile("Ship_Images/Ship_items_background.png");
     const Size size = getContentSize();
     const float w = size.width, h = size.height;
+    // The screen is drawn at half size at 480 wide: the badge and the description grow to stay readable.
+    const bool small = engine::Director::getInstance()->getWinSize().width <= 480;
     const std::string cityName = part ? part->getCityName() : std::string();
     const std::string heading = part ? part->getLabel() : std::string();
 
@@ -60,7 +62,7 @@ void ShipItem::build() {
     const std::string flagFrame = cityName + (locked ? "_selected.png" : "_normal.png");
     if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(flagFrame)) {
         flag = engine::Sprite::createWithSpriteFrameName(flagFrame);
-        flag->setScale(0.3f);
+        flag->setScale(small ? 0.45f : 0.3f);
         const Size flagSize = flag->getContentSize();
         flag->setPosition(Point(flagSize.width / 3, h - flagSize.height * 0.5f));
         addChild(flag, 1);  // over the picture's corner
@@ -76,7 +78,8 @@ void ShipItem::build() {
     title->setPosition(Point(w * 0.5f, h - 2 * title->getContentSize().height));
     addChild(title);
 
-    engine::Label* description = engine::Label::create(part ? part->getDescription() : std::string(), kFont, 15,
+    engine::Label* description = engine::Label::create(part ? part->getDescription() : std::string(), kFont,
+                                                       small ? 22 : 15,
                                                        Size(w - 30, 0), engine::TextHAlignment::Center);
     description->setColor(engine::Color3B(0, 0, 0));
     const float lift = engine::Director::getInstance()->getWinSize().width == 1280 && heading == "Flags" ? 2.3f : 2.0f;

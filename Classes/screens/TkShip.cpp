@@ -1,5 +1,6 @@
 #include "screens/TkShip.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -154,7 +155,9 @@ void TkShip::build() {
 
     engine::Label* title = engine::Label::create("Ship", kFont, 36);
     const Size titleSize = title->getContentSize();
-    title->setPosition(Point(titleSize.width * 2 / 3, H - titleSize.height * 0.75f));
+    // In the frame's top left corner inside its rim (a fortieth of its smaller side), left of the bolt bar.
+    const float rim = std::min(W, H) / 40;
+    title->setPosition(Point(rim + 6 + titleSize.width / 2, H - rim - 4 - titleSize.height / 2));
     addChild(title);
 
     engine::MenuItemImage* close = engine::MenuItemImage::create(

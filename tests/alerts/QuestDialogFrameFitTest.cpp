@@ -9,6 +9,7 @@
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
 #include "support/DialogShots.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -115,6 +116,29 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
+
+        if (kind.type == 16) {
+            // The quest's character stands on the panel, over none of its texts, reward pictures and buttons.
+            std::vector<engine::Sprite*> figures, rewards;
+            for (engine::Sprite* sprite : childrenOf<engine::Sprite>(panel)) {
+                if (dynamic_cast<engine::Label*>(sprite)) continue;
+                if (sprite->getZOrder() == 2500) figures.push_back(sprite);
+                if (sprite->getZOrder() == 2520) rewards.push_back(sprite);
+            }
+            EXPECT_EQ(rewards.size(), 3u);
+            ASSERT_EQ(figures.size(), 1u);
+            const engine::Rect figure = panelfit::boxOf(figures[0]);
+            EXPECT_TRUE(inside(figure, interior)) << describe(figure) << " in " << describe(interior);
+            panelfit::Found found;
+            panelfit::collect(panel, found);
+            EXPECT_GE(found.labels.size(), 4u);
+            for (engine::Label* text : found.labels)
+                EXPECT_FALSE(panelfit::overlap(figure, panelfit::textOf(text))) << "the character covers " << panelfit::name(text);
+            for (engine::MenuItem* button : found.buttons)
+                EXPECT_FALSE(panelfit::overlap(figure, panelfit::boxOf(button))) << "the character covers a button";
+            for (engine::Sprite* reward : rewards)
+                EXPECT_FALSE(panelfit::overlap(figure, panelfit::boxOf(reward))) << "the character covers a reward";
+        }
 
         std::vector<engine::Node*> arrows;
         for (engine::Node* row : rows(dialog))

@@ -1,7 +1,9 @@
 #include "alerts/DialogFixture.h"
 #include "engine/app/Director.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/render/Renderer.h"
 #include "screens/TkBaseScrollLayer.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -34,6 +36,33 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     EXPECT_NE(ship->getPercentLabel()->getString(), "0%");
     for (engine::Label* label : {ship->getBoltsLabel(), ship->getBananasLabel(), ship->getPercentLabel()})
         EXPECT_TRUE(inside(worldRect(label), window));
+    // The title on the frame inside its rim (a fortieth of the frame's smaller side), clear of the bolt bar.
+    engine::Label* title = nullptr;
+    for (engine::Node* child : ship->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child); label && label->getString() == "Ship") title = label;
+    ASSERT_NE(title, nullptr);
+    const engine::Rect text = panelfit::textOf(title);
+    const float rimX = screen.size.width / 60, rimY = screen.size.height / 40;
+    const engine::Rect interior(screen.origin.x + rimX, screen.origin.y + rimY, screen.size.width - 2 * rimX,
+                                screen.size.height - 2 * rimY);
+    EXPECT_TRUE(panelfit::within(text, interior, 0)) << panelfit::describe(text) << " in " << panelfit::describe(interior);
+    const engine::Rect bar = panelfit::boxOf(ship->getBoltsLabel()->getParent());
+    EXPECT_FALSE(panelfit::overlap(text, bar, 0)) << panelfit::describe(text) << " on " << panelfit::describe(bar);
+    // The cards' descriptions are drawn at 10 px or more.
+    panelfit::Found found;
+    for (engine::Ref* page : *ship->getPageLayers())
+        for (engine::Node* item : static_cast<engine::Node*>(page)->getChildren())
+            if (auto* card = dynamic_cast<engine::MenuItemSprite*>(item)) panelfit::collect(card->getNormalImage(), found);
+    int descriptions = 0;
+    for (engine::Label* label : found.labels) {
+        // The description is the card's black text.
+        const engine::Color3B colour = label->getColor();
+        if (colour.r != 0 || colour.g != 0 || colour.b != 0) continue;
+        ++descriptions;
+        const float drawn = label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+        EXPECT_GE(drawn, 10.0f) << panelfit::name(label);
+    }
+    EXPECT_GE(descriptions, 1);
     const std::string folder = dialogShotFolder();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "ship-" + std::to_string(width) + ".png"));
 }
