@@ -58,3 +58,30 @@ TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
     EXPECT_NE(requests.find("/game-info/download.json"), std::string::npos) << requests;
     std::filesystem::remove_all(root);
 }
+
+// The README's first look: its events file closes the welcome of a new player's Rome, so the
+// picture shows the map under the tutorial's first bubble. A dialog that moves must take the tap along.
+TEST(HeadlessRun, TheReadmesFirstLookClosesTheWelcomeOverRome) {
+    std::string pattern = ::testing::TempDir() + "tembolaria-firstlook-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 400" +
+                                " --events '" TEMBOLARIA_SOURCE_DIR "/scripts/first-look.events'" + " --cache '" +
+                                (root / "cache").string() + "'" + " --cloud '" + (root / "cloud").string() + "'" +
+                                " --server " + server.url() + " --verbose > '" + (root / "game.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    server.stop();
+    EXPECT_EQ(status, 0);
+
+    const std::string log = readFile(root / "game.log");
+    EXPECT_EQ(stateLines(log), (std::vector<std::string>{"state -1 -> 0", "state 0 -> 1", "state 1 -> 2",
+                                                         "state 2 -> 5", "state 5 -> 2"}))
+        << log;
+    const std::size_t tap = log.find("events: frame 300");
+    ASSERT_NE(tap, std::string::npos) << log;
+    EXPECT_NE(log.find("state 5 -> 2", tap), std::string::npos) << log.substr(tap);
+    std::filesystem::remove_all(root);
+}
