@@ -153,7 +153,12 @@ void UILayer::removeSettingsPanel() {
 
 void UILayer::moveControlButtonsOutOfTheScreen(float seconds) {
     if (bottomMenu) {
-        const float shift = shopItem ? shopItem->getContentSize().width * shopItem->getScaleX() : 0;
+        // The Shop's width clears the menu where the buttons sit flush with the right edge; at 1280
+        // they stand further in, so the menu moves at least far enough to clear its leftmost button.
+        float shift = shopItem ? shopItem->getContentSize().width * shopItem->getScaleX() : 0;
+        const float width = engine::Director::getInstance()->getWinSize().width;
+        for (engine::Node* item : bottomMenu->getChildren())
+            shift = std::max(shift, width - bottomMenu->getPositionX() - item->getBoundingBox().getMinX());
         bottomMenu->runAction(engine::MoveBy::create(seconds, engine::Point(shift, 0)));
     }
     if (questColumn) questColumn->runAction(engine::MoveBy::create(seconds, engine::Point(-200, 0)));

@@ -64,7 +64,7 @@ struct StarterRun {
     SavedGameRun run;
     int status = -1;
     bool start(const std::string& fixture, int frames, int bellRow = 13, int bellCol = 3, bool bellReady = false,
-               int level = 5, int points = 0) {
+               int level = 5, int points = 0, const std::string& size = "960x640") {
         if (!run.startServer()) return false;
         run.saveGame(level, 0);
         if (points) {
@@ -78,7 +78,7 @@ struct StarterRun {
         writeStarterLayout(run, bellRow, bellCol, bellReady);
         const std::string events = inFolder(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
         if (events.empty()) return false;
-        status = run.run(frames, events, "replay");
+        status = run.run(frames, events, "replay", size);
         return true;
     }
     bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
@@ -180,6 +180,24 @@ TEST(PlayFaultReplay, TheShipTutorialPointsAtTheShipWithinTheMapAndItsTapOpensTh
     ASSERT_TRUE(step2.loaded() && step4.loaded());
     for (const Screenshot* shot : {&step2, &step4}) EXPECT_LT(blackPixels(*shot, 830, 300, 960, 640), 200);
     EXPECT_GT(yellowPixels(step4, 595, 295, 640, 345), 300) << "the arrow above the ship, below the bubble";
+}
+
+// The right-hand buttons slid off by the Shop's width only; at 1280 they stand further in, so
+// Design, City and the Shop stayed half on screen beside the camera.
+TEST(PlayFaultReplay, AtTheWidestWindowTheCameraSlidesDesignCityAndShopOffTheWindow) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("snapshot-camera-1280.events", 440, 13, 3, false, 5, 0, "1280x800"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    const Screenshot camera(replay.picture("camera.png"));
+    ASSERT_TRUE(camera.loaded());
+    ASSERT_EQ(camera.width(), 1280);
+    const int buttons = camera.count(1180, 100, 1280, 800, [](const Screenshot::Rgb& c) {
+        const bool purple = c.r > 90 && c.b > 120 && c.g < 90;                  // City
+        const bool orange = c.r > 200 && c.g > 90 && c.g < 170 && c.b < 70;     // Shop
+        const bool green = c.g > c.r + 40 && c.g > c.b + 25 && c.b > 50;        // Design
+        return purple || orange || green;
+    });
+    EXPECT_LT(buttons, 50);
 }
 
 }  // namespace

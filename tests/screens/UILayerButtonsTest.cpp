@@ -208,6 +208,31 @@ TEST_F(UILayerButtons, TrainSlidesOutAndBackOnTheFixedTimings) {
     EXPECT_EQ(whistles(), 2u);
 }
 
+// At 1280 the right-hand buttons stand further in than the Shop's width; a slide by that width
+// alone left Design, City and the Shop half on screen under the camera.
+TEST_F(UILayerButtons, TheSlideTakesEveryRightHandButtonOffTheWindow) {
+    const struct { float w, h; } sizes[] = {{480, 320}, {960, 640}, {1280, 800}};
+    for (const auto& size : sizes) {
+        for (int level : {1, 3}) {  // from level 3 the menu carries Free Bananas too
+            SCOPED_TRACE(std::to_string(static_cast<int>(size.w)) + " level " + std::to_string(level));
+            resetSingletons();
+            setWallet(level, 0, 10);
+            UILayer* hud = makeHud(size.w, size.h);
+            hud->updateMenuItems();
+            engine::Menu* bottom = hud->getBottomMenu();
+            ASSERT_NE(bottom, nullptr);
+            ASSERT_EQ(bottom->getChildrenCount(), level > 2 ? 4u : 3u);
+            hud->moveControlButtonsOutOfTheScreen(1.0f);
+            stepFrames(21, 0.05f);
+            for (engine::Node* item : bottom->getChildren())
+                EXPECT_GE(bottom->getPositionX() + item->getBoundingBox().getMinX(), size.w - 0.01f);
+            hud->moveControlButtonsInTheScreen(0.5f);
+            stepFrames(11, 0.05f);
+            EXPECT_NEAR(bottom->getPositionX(), 0, 0.01);
+        }
+    }
+}
+
 TEST_F(UILayerButtons, MapTapsBringTheTrainBackThroughTheMapHost) {
     UILayer* hud = makeHud();
     hud->trainMoveFarwordAction(nullptr);
