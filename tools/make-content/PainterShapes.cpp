@@ -423,7 +423,8 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   // "land" pieces (the lower row) distant hills and tents that meet the map's grass at their foot.
   // The hills' outline starts and ends at the same height, so pieces side by side join up.
   const double w = s.width, h = s.height;
-  const Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
+  Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
+  citySky(s.look, skyTop, skyLow);
   if (s.scene == "sky") {
     c.fillVerticalGradient(0, 0, s.width, s.height, skyTop.scaled(0.9), skyTop);
     for (int i = 0; i < 3; ++i) {
@@ -523,8 +524,9 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     c.fillPolygon(pts, col);
   };
   ridge(h * 0.55, h * 0.18, 2, 0.6, s.colour.scaled(0.75).withAlpha(255));
-  // Far-off tents on the second ridge.
-  for (int i = 0; i < 2; ++i) {
+  // Far-off tents on the second ridge; a later city shows its own skyline there.
+  const bool ownSkyline = citySky(s.look, skyTop, skyLow);
+  for (int i = 0; i < 2 && !ownSkyline; ++i) {
     double cx = w * (0.25 + 0.5 * i), base = h * 0.66, tw = std::min(w * 0.12, 70.0);
     Colour cloth = i ? Colour{200, 60, 60} : Colour{240, 200, 60};
     c.fillRect(static_cast<int>(cx - tw / 2), static_cast<int>(base - tw * 0.35), static_cast<int>(tw),
@@ -532,6 +534,7 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     c.fillPolygon({{cx - tw * 0.6, base - tw * 0.35}, {cx + tw * 0.6, base - tw * 0.35}, {cx, base - tw * 0.95}}, cloth);
     c.line(cx, base - tw * 0.95, cx, base - tw * 1.15, 1.5, {80, 40, 30});
   }
+  skyline(c, s);
   ridge(h * 0.72, h * 0.12, 3, -0.4, s.colour.scaled(0.9).withAlpha(255));
   ridge(h * 0.86, h * 0.06, 1, 0.3, s.colour.withAlpha(255));
   // A splash's title in the sky.
