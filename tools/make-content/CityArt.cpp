@@ -267,7 +267,8 @@ bool Painter::skyline(Canvas& c, const PictureStyle& s) {
   const double w = s.width, h = s.height, base = h * 0.66;
   // Far off, so one hazy tone a little darker than the hills in front; the landmark stands on the
   // middle piece of each row (pieces 6 and 9), houses on the others.
-  const Colour far = s.colour.scaled(0.62).withAlpha(255), lit{250, 235, 170};
+  // New York's towers stand in steel grey against its sandy hills.
+  const Colour far = city == "nyc" ? Colour{85, 95, 115} : s.colour.scaled(0.62).withAlpha(255), lit{250, 235, 170};
   const bool landmark = s.frame == 6 || s.frame == 9;
   const double cx = w * 0.5;
   auto rect = [&](double x, double y, double rw, double rh, Colour col) {
