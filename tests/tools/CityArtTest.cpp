@@ -128,4 +128,6 @@ TEST(CityArt, TutorialCharactersOfTheirOwnAreTheSheetsSize) {
     EXPECT_EQ(own.w, w);
     EXPECT_EQ(own.h, h);
   }
+  // Both are Grusko: the same face and clothes from one step to the next.
+  EXPECT_LT(paletteDistance(load(kPackage + "/Tutorial/grusko1.png"), load(kPackage + "/Tutorial/grusko3.png")), 0.1);
 }

@@ -200,7 +200,8 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
                   : caption;
   s.look = e.get("look");
   s.scene = e.get("scene", e.get("dir"));
-  s.seed = seedOf(e.path) + static_cast<unsigned>(n) * 7919u;
+  // seed=NAME: pictures of one character in several files share its face, hair and clothes.
+  s.seed = seedOf(e.get("seed", e.path)) + static_cast<unsigned>(n) * 7919u;
   // The ship's building stage, the photo's pose, the landscape piece's place in its row.
   if (s.look == "ship" || s.look == "photo" || s.kind == "background") s.frame = n;
   s.fill = e.getDouble("fill", 1.0);
