@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,39 @@ double paletteDistance(const Picture& a, const Picture& b) {
   double d = 0;
   for (size_t i = 0; i < pa.size(); ++i) d += std::abs(pa[i] - pb[i]);
   return d;
+}
+
+// The rectangle a sheet's property list gives one frame, {0,0,0,0} when absent.
+std::array<int, 4> frameRect(const std::string& plist, const std::string& name) {
+  std::array<int, 4> r{};
+  const size_t key = plist.find("<key>" + name + "</key>");
+  const size_t frame = key == std::string::npos ? key : plist.find("<string>{{", key);
+  if (frame != std::string::npos)
+    std::sscanf(plist.c_str() + frame, "<string>{{%d,%d},{%d,%d}}", &r[0], &r[1], &r[2], &r[3]);
+  return r;
+}
+
+Picture crop(const Picture& sheet, const std::array<int, 4>& r) {
+  Picture p;
+  if (r[2] <= 0 || r[3] <= 0 || r[0] + r[2] > sheet.w || r[1] + r[3] > sheet.h) return p;
+  p.w = r[2];
+  p.h = r[3];
+  for (int y = r[1]; y < r[1] + r[3]; ++y)
+    p.rgba.insert(p.rgba.end(), sheet.rgba.begin() + 4 * (y * sheet.w + r[0]),
+                  sheet.rgba.begin() + 4 * (y * sheet.w + r[0] + r[2]));
+  return p;
+}
+
+// Share of the pixels of two pictures of one size that differ visibly.
+double changedShare(const Picture& a, const Picture& b) {
+  if (a.w != b.w || a.h != b.h || a.rgba.empty()) return 1;
+  size_t changed = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
+    int d = 0;
+    for (int k = 0; k < 4; ++k) d = std::max(d, std::abs(a.rgba[i + k] - b.rgba[i + k]));
+    if (d > 24) ++changed;
+  }
+  return static_cast<double>(changed) / (a.rgba.size() / 4);
 }
 
 std::string readFile(const std::string& path) {
@@ -130,4 +164,35 @@ TEST(CityArt, TutorialCharactersOfTheirOwnAreTheSheetsSize) {
   }
   // Both are Grusko: the same face and clothes from one step to the next.
   EXPECT_LT(paletteDistance(load(kPackage + "/Tutorial/grusko1.png"), load(kPackage + "/Tutorial/grusko3.png")), 0.1);
+}
+
+TEST(CityArt, EachTutorialCharacterIsAlikeInAllHisPictures) {
+  const std::string plist = readFile(kPackage + "/Tutorial/tutorial_assets.plist");
+  const Picture sheet = load(kPackage + "/Tutorial/tutorial_assets.png");
+  ASSERT_FALSE(sheet.rgba.empty());
+  auto frame = [&](const std::string& name) { return crop(sheet, frameRect(plist, name)); };
+  // The tutorials swap these pictures from step to step as one character speaks on.
+  const std::vector<std::vector<std::string>> kSameCharacter = {
+      {"1.png", "2.png", "3.png", "4.png"}, {"Pilko_1.png", "Pilko_2.png", "Pilko_3.png"},
+      {"Hollick1.png", "Hollick2.png"}, {"grusko1.png", "grusko3.png"}};
+  for (const auto& pictures : kSameCharacter) {
+    const Picture first = frame(pictures[0]);
+    ASSERT_FALSE(first.rgba.empty()) << pictures[0];
+    for (size_t i = 1; i < pictures.size(); ++i) EXPECT_LT(changedShare(first, frame(pictures[i])), 0.02) << pictures[i];
+  }
+  // Different characters stand apart, and Moscow's own pictures of Grusko show the sheet's Grusko.
+  EXPECT_GT(paletteDistance(frame("1.png"), frame("Pilko_1.png")), 0.3);
+  EXPECT_GT(paletteDistance(frame("Pilko_1.png"), frame("Hollick1.png")), 0.3);
+  EXPECT_LT(changedShare(frame("grusko1.png"), load(kPackage + "/Tutorial/grusko1.png")), 0.02);
+  // London's dogs stand on four legs: longer than they are tall.
+  const Picture dogs = frame("Dogs2.png");
+  int left = dogs.w, right = -1, top = dogs.h, bottom = -1;
+  for (int y = 0; y < dogs.h; ++y)
+    for (int x = 0; x < dogs.w; ++x)
+      if (dogs.rgba[4 * (y * dogs.w + x) + 3] > 200) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, left);
+  EXPECT_GT(right - left, bottom - top);
 }

@@ -68,6 +68,7 @@ class Painter {
   void emblem(Canvas& c, const PictureStyle& s);
   void tool(Canvas& c, const PictureStyle& s);  // a padlock, a hammer, a bolt, a check mark or tickets
   void ship(Canvas& c, const PictureStyle& s);
+  void dogs(Canvas& c, const PictureStyle& s);  // a figure of look=dog (CharacterArt.cpp)
   void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)  // the ship at its building stage (frame 1 to 5)
   // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
   void footprintShadow(Canvas& c, const PictureStyle& s, double hb);

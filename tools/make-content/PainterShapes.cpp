@@ -372,6 +372,10 @@ void Painter::buildingSite(Canvas& c, const PictureStyle& s, double hb) {
 void Painter::figure(Canvas& c, const PictureStyle& s) {
   // A standing or walking character: shadow, legs (swinging with the frame), body, arms, head and
   // a hat in the character's colour. Frames of a walk swing the legs; no writing.
+  if (s.look == "dog") {
+    dogs(c, s);
+    return;
+  }
   const double w = s.width, h = s.height;
   const double swing = s.frameCount > 1 ? std::sin(2 * kPi * s.frame / s.frameCount) : 0;
   static const Colour skins[] = {{250, 215, 175}, {225, 180, 135}, {170, 120, 80}, {245, 200, 160}};
@@ -401,12 +405,14 @@ void Painter::figure(Canvas& c, const PictureStyle& s) {
   c.line(hx - hr * 0.35, hy + hr * 0.5, hx + hr * 0.35, hy + hr * 0.5, std::max(1.0, hr * 0.1), {150, 60, 50});
   const Colour hat = shirt.scaled(0.6);
   switch (pick(s.seed, 17, 3)) {
-    case 0:  // a top hat
+    case 0: {  // a top hat, its crown kept a pixel below the picture's top so none of it is cut
       c.fillRect(static_cast<int>(hx - hr * 1.3), static_cast<int>(hy - hr * 0.85), static_cast<int>(hr * 2.6),
                  std::max(2, static_cast<int>(hr * 0.25)), hat);
-      c.fillRect(static_cast<int>(hx - hr * 0.8), static_cast<int>(hy - hr * 1.9), static_cast<int>(hr * 1.6),
-                 static_cast<int>(hr * 1.1), hat);
+      const int crown = std::max(1, static_cast<int>(hy - hr * 1.9));
+      c.fillRect(static_cast<int>(hx - hr * 0.8), crown, static_cast<int>(hr * 1.6),
+                 static_cast<int>(hy - hr * 0.8) - crown, hat);
       break;
+    }
     case 1:  // a cap
       c.fillEllipse(hx, hy - hr * 0.6, hr * 1.05, hr * 0.6, hat);
       c.fillRect(static_cast<int>(hx), static_cast<int>(hy - hr * 0.55), static_cast<int>(hr * 1.3),
