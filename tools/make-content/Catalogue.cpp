@@ -91,6 +91,7 @@ bool Catalogue::loadJson(const std::string& data, std::string& error) {
       item.rows = footprint(e["height"]);
       item.cols = footprint(e["width"]);
       item.linkId = text(e["linkid"]);
+      item.city = text(e["cityName"]);
       items_.push_back(item);
     }
   }

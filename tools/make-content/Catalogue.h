@@ -13,6 +13,7 @@ struct CatalogueItem {
   int rows = 1;
   int cols = 1;
   std::string linkId;
+  std::string city;  // the catalogue's cityName, where it gives one
 };
 
 // The codes come from the sample catalogue (content/server/GameInfo.json); before it exists a

@@ -200,8 +200,10 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
                   : caption;
   s.look = e.get("look");
   s.scene = e.get("scene", e.get("dir"));
-  s.seed = seedOf(e.path) + static_cast<unsigned>(n) * 7919u;
-  if (s.look == "ship" || s.look == "photo") s.frame = n;  // the ship's building stage, the photo's pose
+  // seed=NAME: pictures of one character in several files share its face, hair and clothes.
+  s.seed = seedOf(e.get("seed", e.path)) + static_cast<unsigned>(n) * 7919u;
+  // The ship's building stage, the photo's pose, the landscape piece's place in its row.
+  if (s.look == "ship" || s.look == "photo" || s.kind == "background") s.frame = n;
   s.fill = e.getDouble("fill", 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
@@ -512,6 +514,10 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
     s.kind = item.group == "oc41" ? "tile" : "object";
     s.look = lookOf(item.group);
     if (auto own = decorLooks_.find(item.code); own != decorLooks_.end() && s.look == "tree") s.look = own->second;
+    if (item.group == "oc1" && Painter::hasBigTopOf(item.city)) {
+      s.look = "bigtop";  // a later city's own big top, not Rome's striped tent
+      s.scene = item.city;
+    }
     s.rows = item.rows;
     s.cols = item.cols;
   } else {

@@ -205,6 +205,7 @@ void Painter::object(Canvas& c, const PictureStyle& s) {
   if (!s.look.empty()) {
     footprintShadow(c, s, hb);
     if (s.look == "tent") roundTent(c, s, hb, false);
+    else if (s.look == "bigtop") bigTop(c, s, hb);
     else if (s.look == "ride") roundTent(c, s, hb, true);
     else if (s.look == "booth") booth(c, s, hb);
     else if (isDecoration(s.look)) decoration(c, s, hb);

@@ -49,6 +49,8 @@ class Painter {
   static bool isDecoration(const std::string& look);
   // Size of the picture a style gives; footprint kinds compute theirs.
   static void measure(PictureStyle& style);
+  // The cities whose big top has a look of its own (CityArt.cpp); Rome's is the striped tent.
+  static bool hasBigTopOf(const std::string& city);
   Canvas paint(PictureStyle style);
 
  private:
@@ -66,6 +68,7 @@ class Painter {
   void emblem(Canvas& c, const PictureStyle& s);
   void tool(Canvas& c, const PictureStyle& s);  // a padlock, a hammer, a bolt, a check mark or tickets
   void ship(Canvas& c, const PictureStyle& s);
+  void dogs(Canvas& c, const PictureStyle& s);  // a figure of look=dog (CharacterArt.cpp)
   void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)  // the ship at its building stage (frame 1 to 5)
   // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
   void footprintShadow(Canvas& c, const PictureStyle& s, double hb);
@@ -75,6 +78,11 @@ class Painter {
   void crates(Canvas& c, const PictureStyle& s, double hb);
   void train(Canvas& c, const PictureStyle& s);
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
+  // A later city's big top (scene: the city's catalogue name) and its skyline's landmarks
+  // (look: the city); citySky gives that city's sky colours, false for Rome's.
+  void bigTop(Canvas& c, const PictureStyle& s, double hb);
+  bool skyline(Canvas& c, const PictureStyle& s);
+  static bool citySky(const std::string& city, Colour& top, Colour& low);
   void frameMark(Canvas& c, const PictureStyle& s);
   void decorate(Canvas& c, const PictureStyle& s);
 

@@ -372,6 +372,10 @@ void Painter::buildingSite(Canvas& c, const PictureStyle& s, double hb) {
 void Painter::figure(Canvas& c, const PictureStyle& s) {
   // A standing or walking character: shadow, legs (swinging with the frame), body, arms, head and
   // a hat in the character's colour. Frames of a walk swing the legs; no writing.
+  if (s.look == "dog") {
+    dogs(c, s);
+    return;
+  }
   const double w = s.width, h = s.height;
   const double swing = s.frameCount > 1 ? std::sin(2 * kPi * s.frame / s.frameCount) : 0;
   static const Colour skins[] = {{250, 215, 175}, {225, 180, 135}, {170, 120, 80}, {245, 200, 160}};
@@ -401,12 +405,14 @@ void Painter::figure(Canvas& c, const PictureStyle& s) {
   c.line(hx - hr * 0.35, hy + hr * 0.5, hx + hr * 0.35, hy + hr * 0.5, std::max(1.0, hr * 0.1), {150, 60, 50});
   const Colour hat = shirt.scaled(0.6);
   switch (pick(s.seed, 17, 3)) {
-    case 0:  // a top hat
+    case 0: {  // a top hat, its crown kept a pixel below the picture's top so none of it is cut
       c.fillRect(static_cast<int>(hx - hr * 1.3), static_cast<int>(hy - hr * 0.85), static_cast<int>(hr * 2.6),
                  std::max(2, static_cast<int>(hr * 0.25)), hat);
-      c.fillRect(static_cast<int>(hx - hr * 0.8), static_cast<int>(hy - hr * 1.9), static_cast<int>(hr * 1.6),
-                 static_cast<int>(hr * 1.1), hat);
+      const int crown = std::max(1, static_cast<int>(hy - hr * 1.9));
+      c.fillRect(static_cast<int>(hx - hr * 0.8), crown, static_cast<int>(hr * 1.6),
+                 static_cast<int>(hy - hr * 0.8) - crown, hat);
       break;
+    }
     case 1:  // a cap
       c.fillEllipse(hx, hy - hr * 0.6, hr * 1.05, hr * 0.6, hat);
       c.fillRect(static_cast<int>(hx), static_cast<int>(hy - hr * 0.55), static_cast<int>(hr * 1.3),
@@ -423,7 +429,8 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   // "land" pieces (the lower row) distant hills and tents that meet the map's grass at their foot.
   // The hills' outline starts and ends at the same height, so pieces side by side join up.
   const double w = s.width, h = s.height;
-  const Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
+  Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
+  citySky(s.look, skyTop, skyLow);
   if (s.scene == "sky") {
     c.fillVerticalGradient(0, 0, s.width, s.height, skyTop.scaled(0.9), skyTop);
     for (int i = 0; i < 3; ++i) {
@@ -523,8 +530,9 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     c.fillPolygon(pts, col);
   };
   ridge(h * 0.55, h * 0.18, 2, 0.6, s.colour.scaled(0.75).withAlpha(255));
-  // Far-off tents on the second ridge.
-  for (int i = 0; i < 2; ++i) {
+  // Far-off tents on the second ridge; a later city shows its own skyline there.
+  const bool ownSkyline = citySky(s.look, skyTop, skyLow);
+  for (int i = 0; i < 2 && !ownSkyline; ++i) {
     double cx = w * (0.25 + 0.5 * i), base = h * 0.66, tw = std::min(w * 0.12, 70.0);
     Colour cloth = i ? Colour{200, 60, 60} : Colour{240, 200, 60};
     c.fillRect(static_cast<int>(cx - tw / 2), static_cast<int>(base - tw * 0.35), static_cast<int>(tw),
@@ -532,6 +540,7 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
     c.fillPolygon({{cx - tw * 0.6, base - tw * 0.35}, {cx + tw * 0.6, base - tw * 0.35}, {cx, base - tw * 0.95}}, cloth);
     c.line(cx, base - tw * 0.95, cx, base - tw * 1.15, 1.5, {80, 40, 30});
   }
+  skyline(c, s);
   ridge(h * 0.72, h * 0.12, 3, -0.4, s.colour.scaled(0.9).withAlpha(255));
   ridge(h * 0.86, h * 0.06, 1, 0.3, s.colour.withAlpha(255));
   // A splash's title in the sky.
