@@ -251,17 +251,24 @@ TEST_F(FriendInvitationTest, CloseStopsThePollAndShowsTheNextDialog) {
 }
 
 class FriendInvitationScreenshot : public FriendInvitationTest,
-                                   public ::testing::WithParamInterface<std::pair<int, int>> {};
+                                   public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    // The circus map on a target of the test's size.
+    void startAtSize() {
+        const auto [w, h] = GetParam();
+        // Textures belong to the renderer that made them: a new target starts with empty caches.
+        PlexaSpriteCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
+        startOnCircusMap();
+    }
+};
 
 // The grid, its names, the arrows and the buttons all lie inside the window.
 TEST_P(FriendInvitationScreenshot, GridFitsTheWindow) {
     const auto [w, h] = GetParam();
-    // Textures belong to the renderer that made them: a new target starts with empty caches.
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
-    startOnCircusMap();
+    ASSERT_NO_FATAL_FAILURE(startAtSize());
     writeList(14, 14);
     AlertViewController* dialog = open();
     poll();
@@ -288,11 +295,7 @@ TEST_P(FriendInvitationScreenshot, GridFitsTheWindow) {
 // wide, where the dialog is drawn at half size, the names are set at 11 px (they came out at 6).
 TEST_P(FriendInvitationScreenshot, NamesReadAndKeepClearOfTheirNeighbours) {
     const auto [w, h] = GetParam();
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
-    startOnCircusMap();
+    ASSERT_NO_FATAL_FAILURE(startAtSize());
     const std::vector<std::string> names = {"Ada Acrobat",   "Bruno Juggler", "Clara Clown",  "Dario Tamer",
                                             "Elsa Rider",    "Felix Flyer",   "Greta Mime",   "Hugo Acrobat",
                                             "Ines Juggler",  "Jonas Clown",
