@@ -65,6 +65,39 @@ void centreChild(engine::Node* parent, engine::Node* child) {
     parent->addChild(child);
 }
 
+// The dialog is drawn at half size 480 wide, where a name at the one-line size came out about 6 px
+// high: there the pictures are drawn at 3/4, and the names, larger, take two lines under them in the
+// room that frees.
+bool halfSize() { return engine::Director::getInstance()->getWinSize().width == 480; }
+float pictureScale() { return halfSize() ? 0.75f : 1.0f; }
+int nameLines() { return halfSize() ? 2 : 1; }
+float nameLargest() { return halfSize() ? 22 : 15; }
+float nameLeast() { return halfSize() ? 17 : 12; }
+// The height the names' lines take under a row of pictures.
+float nameRoom() {
+    std::string probe = "Ag";
+    for (int i = 1; i < nameLines(); ++i) probe += "\nAg";
+    return engine::Label::create(probe, kTextFont, nameLargest())->getTextSize().height;
+}
+// From one row of pictures to the next: at 480 the names' room comes between them.
+float rowStep(const Size& cell, int gap) {
+    return halfSize() ? cell.height * pictureScale() + nameRoom() + 10 : cell.height + static_cast<float>(gap);
+}
+
+// A friend's name at the largest size that holds it on its lines, cut short with "..." where even the
+// least size does not.
+engine::Label* friendName(const std::string& text, const Size& box) {
+    engine::Label* name = engine::Label::create(text, kTextFont, nameLargest(), box, engine::TextHAlignment::Left);
+    const auto holds = [&] { return name->getLineCount() <= nameLines(); };
+    while (!holds() && name->getFontSize() - 1 >= nameLeast()) name->setFontSize(name->getFontSize() - 1);
+    for (std::size_t keep = text.size(); !holds() && keep > 0;) {
+        --keep;
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;  // whole characters
+        name->setString(text.substr(0, keep) + "...");
+    }
+    return name;
+}
+
 // A friend's picture in its box; the selected one also carries the tick in its top-right corner.
 engine::Sprite* friendPicture(const std::string& path, bool ticked) {
     engine::Sprite* picture = engine::Sprite::create(path);
@@ -159,7 +192,8 @@ void AlertViewController::showFbFriendsListAlert(engine::Dictionary* data) {
 
 void AlertViewController::reassignPositions() {
     friendGap = static_cast<int>((friendGridSize.width - kFriendsPerRow * friendCellSize.width) / 7);
-    friendNextCell = Point(friendGridOrigin.x + friendCellSize.width, friendGridSize.height * 0.9f);
+    // At 480 the rows with their two-line names run longer: they start a little higher, toward the line.
+    friendNextCell = Point(friendGridOrigin.x + friendCellSize.width, friendGridSize.height * 0.9f + (halfSize() ? 12 : 0));
 }
 
 void AlertViewController::createFbLoadingMenu() {
@@ -168,6 +202,7 @@ void AlertViewController::createFbLoadingMenu() {
     showActivityIndicator(loading, Point(0, 0));
     centreChild(loading, engine::Sprite::create(kBoxFile));
     loading->setPosition(friendNextCell);
+    loading->setScale(pictureScale());
     loading->setTag(kLoadingTag);
     friendLoadingItem = loading;
     friendPageNodes->addObject(loading);
@@ -235,6 +270,7 @@ void AlertViewController::addFbChildren() {
             this, engine::menuSelector(&AlertViewController::selectFriendsFromList), {normal, ticked});
         toggle->setTag(index);
         toggle->setPosition(friendNextCell);
+        toggle->setScale(pictureScale());
         if (indexOfId(selectedFriends, id) >= 0) toggle->setSelectedIndex(1);
         engine::Menu* menu = engine::Menu::create({toggle});
         menu->setPosition(Point(0, 0));
@@ -243,24 +279,27 @@ void AlertViewController::addFbChildren() {
         friendPageNodes->addObject(menu);
 
         const Size picture = normal->getContentSize();
-        const Size nameBox(picture.width + 10, picture.height);
-        // A long name wrapped to a second line under the next row's picture: it takes the largest
-        // size up to 15 that holds it on one line of its box.
-        float nameSize = 15;
-        while (nameSize > 9 &&
-               engine::Label::create(entry->stringForKey("name"), kTextFont, nameSize)->getTextSize().width > nameBox.width)
-            nameSize -= 1;
-        engine::Label* name = engine::Label::create(entry->stringForKey("name"), kTextFont, nameSize, nameBox,
-                                                    engine::TextHAlignment::Left);
+        Size nameBox(picture.width + 10, picture.height);
+        Point namePlace(friendNextCell.x, friendNextCell.y - friendCellSize.height);
+        if (halfSize()) {
+            // Under the smaller picture, a little wider than it, its lines right under it: two names
+            // side by side keep a clear space between them.
+            const float shown = picture.width * pictureScale();
+            const float left = friendNextCell.x - shown / 2 - 5;
+            nameBox = Size(shown + 22, nameRoom());
+            // Below the box's frame, which stands a little past the picture.
+            namePlace = Point(left + nameBox.width / 2, friendNextCell.y - shown / 2 - 4 - nameBox.height / 2);
+        }
+        engine::Label* name = friendName(entry->stringForKey("name"), nameBox);
         name->setColor(engine::Color3B(255, 255, 255));
         name->setTag(kNameTag);
-        name->setPosition(Point(friendNextCell.x, friendNextCell.y - friendCellSize.height));
+        name->setPosition(namePlace);
         friendPanel->addChild(name, kFriendNodeZOrder);
         friendPageNodes->addObject(name);
 
         friendNextCell.x += static_cast<float>(friendGap) + friendCellSize.width;
         if ((index + 1) % kFriendsPerRow == 0) {
-            friendNextCell.y -= friendCellSize.height + static_cast<float>(friendGap);
+            friendNextCell.y -= rowStep(friendCellSize, friendGap);
             friendNextCell.x = friendGridOrigin.x + friendCellSize.width;
         }
         if (index + 1 != friendPage * kFriendsPerPage) {

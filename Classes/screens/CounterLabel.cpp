@@ -1,8 +1,8 @@
 #include "screens/CounterLabel.h"
 
-CounterLabel* CounterLabel::create(float fontSize, const engine::Size& box) {
+CounterLabel* CounterLabel::create(float fontSize, const engine::Size& box, const std::string& font) {
     auto* label = new CounterLabel();
-    if (!label->initWithString("", "Fonts/FOO.ttf", fontSize, box, engine::TextHAlignment::Center,
+    if (!label->initWithString("", font, fontSize, box, engine::TextHAlignment::Center,
                                engine::TextVAlignment::Center)) {
         delete label;
         return nullptr;

@@ -8,7 +8,7 @@
 // set smaller, down to 3/5 of it, so it stays on one line inside the box.
 class CounterLabel : public engine::Label {
 public:
-    static CounterLabel* create(float fontSize, const engine::Size& box);
+    static CounterLabel* create(float fontSize, const engine::Size& box, const std::string& font = "Fonts/FOO.ttf");
     void setString(const std::string& text) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
 #include "engine/text/Label.h"
+#include "screens/ShopCardText.h"
 #include "screens/TkItemImageSprite.h"
 #include "shell/GameScoreDetails.h"
 
@@ -17,8 +18,8 @@ constexpr const char* kTitleFont = "AboutUs/CooperBlackStd.ttf";
 bool smallWindow() { return engine::Director::getInstance()->getWinSize().width == 480; }
 
 engine::Label* boxedLabel(const std::string& text, const char* font, const engine::Size& box,
-                          engine::TextHAlignment align) {
-    return engine::Label::create(text, font, 20, box, align, engine::TextVAlignment::Center);
+                          engine::TextHAlignment align, int lines = 0) {
+    return ShopCardText::create(text, font, box, align, lines);
 }
 }  // namespace
 
@@ -59,7 +60,7 @@ void ShopItemSprite::initShopItemSprite(BaseEntity* record) {
     picture = TkItemImageSprite::create();
 
     engine::Label* title = boxedLabel(entity->getLabel(), smallWindow() ? "Arial" : kTitleFont,
-                                      engine::Size(w * 0.85f, h * 0.2f), engine::TextHAlignment::Center);
+                                      engine::Size(w * 0.85f, h * 0.2f), engine::TextHAlignment::Center, 1);
     title->setColor(engine::Color3B::black());
     title->setPosition(engine::Point(w * 0.5f, h * 0.85f));
     addChild(title);
@@ -78,7 +79,10 @@ void ShopItemSprite::initShopItemSprite(BaseEntity* record) {
         addChild(lock, 3);
         char text[48];
         std::snprintf(text, sizeof text, "Requires Level %d", unlockLevel);
-        engine::Label* levelText = engine::Label::create(text, kTitleFont, 20);
+        // On the lock box, short of the padlock at its right end.
+        const float room = 2 * (w * 0.89f - lock->getContentSize().width * 0.5f - w * 0.5f);
+        engine::Label* levelText = ShopCardText::create(text, kTitleFont, engine::Size(room, box->getContentSize().height),
+                                                        engine::TextHAlignment::Center, 1);
         levelText->setColor(engine::Color3B(255, 255, 0));
         levelText->setPosition(engine::Point(w * 0.5f, h * 0.11f));
         addChild(levelText, 3);
@@ -126,19 +130,10 @@ void ShopItemSprite::displayCost() {
         if (score->getTicketStubs() < cost) colour = engine::Color3B::black();
     }
     // Any other currency (points, bolts) has no icon of its own here: the amount alone.
-    engine::Label* label = engine::Label::create(text, kTitleFont, 20);
+    engine::Label* label = engine::Label::create(text, kTitleFont, ShopCardText::fontSize());
     label->setColor(colour);
-    const float iconWidth = icon ? icon->getContentSize().width : 0;
     engine::Node* row = engine::Node::create();
-    if (icon) {
-        icon->setPosition(engine::Point(0, 0));
-        row->addChild(icon);
-    }
-    label->setPosition(engine::Point(iconWidth, 0));
-    row->addChild(label);
-    const engine::Size button = costButton->getContentSize();
-    row->setPosition(engine::Point(button.width * 0.5f - iconWidth * 0.5f, button.height * 0.5f));
-    costButton->addChild(row);
+    ShopCardText::placePriceRow(costButton, row, icon, label);
 }
 
 void ShopItemSprite::displayEarnings() {
@@ -159,14 +154,15 @@ void ShopItemSprite::displayEarnings() {
     addChild(clock, 1);
 
     engine::Label* time = boxedLabel(collectionTimeText(entity->getCollectionTime()), "Arial",
-                                     engine::Size(130, 25), engine::TextHAlignment::Left);
+                                     ShopCardText::lineBox(engine::Size(130, 25)), engine::TextHAlignment::Left);
     time->setColor(engine::Color3B::black());
     time->setPosition(engine::Point(w * 0.5f + clock->getContentSize().width + 65, h * 0.5f));
     addChild(time, 1);
 
     char income[24];
     std::snprintf(income, sizeof income, "%d", entity->getRecurringIncome());
-    engine::Label* amount = boxedLabel(income, "Arial", engine::Size(100, 25), engine::TextHAlignment::Left);
+    engine::Label* amount =
+        boxedLabel(income, "Arial", ShopCardText::lineBox(engine::Size(100, 25)), engine::TextHAlignment::Left);
     amount->setColor(engine::Color3B::black());
     amount->setPosition(engine::Point(w * 0.5f + icon->getContentSize().width + 50, h * 0.35f));
     addChild(amount, 1);
@@ -180,7 +176,10 @@ void ShopItemSprite::displayDescription() {
         boxedLabel(entity->getDescription(), "Arial", engine::Size(w * 0.53f, shortBox ? h * 0.2f : h * 0.4f),
                    engine::TextHAlignment::Center);
     text->setColor(engine::Color3B::black());
-    text->setPosition(engine::Point(w * 0.68f, shortBox ? h * 0.7f : h * 0.6f));
+    // The larger text at 480 wide needs the box a little clear of the title above the short one and
+    // of the collection time below the tall one.
+    const float shift = smallWindow() ? h * 0.02f : 0;
+    text->setPosition(engine::Point(w * 0.68f, shortBox ? h * 0.7f - shift : h * 0.6f + shift));
     addChild(text, 1);
 }
 

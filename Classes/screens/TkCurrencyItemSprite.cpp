@@ -5,6 +5,7 @@
 #include "catalogue/BananasEntity.h"
 #include "catalogue/CurrencyConversionEntity.h"
 #include "engine/text/Label.h"
+#include "screens/ShopCardText.h"
 #include "screens/TkCurrencyItemImageSprite.h"
 #include "shell/GameScoreDetails.h"
 
@@ -35,9 +36,8 @@ void TkCurrencyItemSprite::buildFrame(const std::string& title) {
     userInteractionEnabled = true;
     initWithFile("Store/New/Store_Item_BG.png");
     const engine::Size size = getContentSize();
-    engine::Label* label =
-        engine::Label::create(title, kTitleFont, 20, engine::Size(size.width * 0.85f, size.height * 0.2f),
-                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* label = ShopCardText::create(title, kTitleFont, engine::Size(size.width * 0.85f, size.height * 0.2f),
+                                                engine::TextHAlignment::Center, 1);
     label->setColor(engine::Color3B::black());
     label->setPosition(engine::Point(size.width * 0.5f, size.height * 0.83f));
     addChild(label);
@@ -55,7 +55,7 @@ void TkCurrencyItemSprite::initShopItemSprite(BananasEntity* entity) {
     itemCost = static_cast<float>(entity->getPrice());
     char price[32];
     std::snprintf(price, sizeof price, "$ %0.2f", entity->getPrice());
-    engine::Label* cost = engine::Label::create(price, kTitleFont, 20);
+    engine::Label* cost = engine::Label::create(price, kTitleFont, ShopCardText::fontSize());
     const engine::Size button = costButton->getContentSize();
     cost->setPosition(engine::Point(button.width * 0.5f, button.height * 0.5f));
     costButton->addChild(cost);
@@ -63,9 +63,8 @@ void TkCurrencyItemSprite::initShopItemSprite(BananasEntity* entity) {
     earningValue = entity->getQuantity();
     char text[48];
     std::snprintf(text, sizeof text, "%d\nBananas", earningValue);
-    engine::Label* earning =
-        engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
-                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* earning = ShopCardText::create(text, "Arial", engine::Size(size.width * 0.53f, size.height * 0.4f),
+                                                  engine::TextHAlignment::Center);
     earning->setColor(engine::Color3B::black());
     earning->setPosition(engine::Point(size.width * 0.68f, size.height * 0.6f));
     addChild(earning);
@@ -87,28 +86,20 @@ void TkCurrencyItemSprite::initShopItemSprite(CurrencyConversionEntity* entity) 
     engine::Sprite* icon = engine::Sprite::create("Store/New/Cost_Type_Banana.png");
     char amount[24];
     std::snprintf(amount, sizeof amount, "%d", cost);
-    engine::Label* label = engine::Label::create(amount, kTitleFont, 20);
+    engine::Label* label = engine::Label::create(amount, kTitleFont, ShopCardText::fontSize());
     if (GameScoreDetails::getInstance()->getBananas() < cost) {
         label->setColor(engine::Color3B(255, 0, 0));
         userInteractionEnabled = false;
     } else {
         label->setColor(engine::Color3B::white());
     }
-    const float iconWidth = icon->getContentSize().width;
-    engine::Node* row = engine::Node::create();
-    row->addChild(icon);
-    label->setPosition(engine::Point(iconWidth, 0));
-    row->addChild(label);
-    const engine::Size button = costButton->getContentSize();
-    row->setPosition(engine::Point(button.width * 0.5f - iconWidth * 0.5f, button.height * 0.5f));
-    costButton->addChild(row);
+    ShopCardText::placePriceRow(costButton, engine::Node::create(), icon, label);
 
     earningValue = entity->getQuantity();
     char text[48];
     std::snprintf(text, sizeof text, "%d\nTicket Stubs", earningValue);
-    engine::Label* earning =
-        engine::Label::create(text, "Arial", 20, engine::Size(size.width * 0.53f, size.height * 0.4f),
-                              engine::TextHAlignment::Center, engine::TextVAlignment::Center);
+    engine::Label* earning = ShopCardText::create(text, "Arial", engine::Size(size.width * 0.53f, size.height * 0.4f),
+                                                  engine::TextHAlignment::Center);
     earning->setColor(engine::Color3B::black());
     earning->setPosition(engine::Point(size.width * 0.68f, size.height * 0.6f));
     addChild(earning);

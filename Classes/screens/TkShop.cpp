@@ -11,6 +11,7 @@
 #include "engine/menus/MenuItemSprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
+#include "screens/CounterLabel.h"
 #include "screens/PagedScrollLayer.h"
 #include "screens/SettingsView.h"
 #include "screens/TkBaseScrollLayer.h"
@@ -29,10 +30,12 @@ constexpr float H = TkShop::kDesignHeight;
 bool smallWindow() { return engine::Director::getInstance()->getWinSize().width == 480; }
 const char* counterFont() { return smallWindow() ? "Arial" : "Fonts/FOO.ttf"; }
 
-engine::Label* counterLabel(engine::Node* bar, const engine::Size& box, float x) {
-    engine::Label* label = engine::Label::create("", counterFont(), 18, box, engine::TextHAlignment::Center,
-                                                 engine::TextVAlignment::Center);
+// The screen is drawn at half size 480 wide: there the counters are set larger, in boxes as tall as
+// the bar's face, and a long amount steps down so it stays inside its box.
+engine::Label* counterLabel(engine::Node* bar, engine::Size box, float x) {
     const engine::Size size = bar->getContentSize();
+    if (smallWindow()) box.height = size.height * 0.8f;
+    engine::Label* label = CounterLabel::create(smallWindow() ? 26 : 18, box, counterFont());
     label->setPosition(engine::Point(x, size.height * 0.5f));
     bar->addChild(label, 1);
     return label;

@@ -108,6 +108,7 @@ class TkShop : public engine::LayerColor {
     engine::Label* getBananasLabel() const { return bananasLabel; }
     engine::Label* getPointsLabel() const { return pointsLabel; }
     engine::Label* getLevelLabel() const { return levelLabel; }
+    engine::Menu* getSettingsMenu() const { return settingsMenu; }
     engine::Size getViewportSize() const { return viewportSize; }
 
   private:

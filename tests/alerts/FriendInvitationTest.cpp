@@ -12,6 +12,7 @@
 #include "engine/render/TextureCache.h"
 #include "layout/PlexaSpriteCache.h"
 #include "net/FacebookHandler.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -26,11 +27,14 @@ class FriendInvitationTest : public DialogFixture {
 
     // The list file with friends f0 .. f(count - 1), pictures for the first `pictures` of them.
     // `extra` goes into the array first, as raw JSON.
-    void writeList(int count, int pictures, const std::string& extra = "") {
+    // `names` name the first friends in place of "Friend i".
+    void writeList(int count, int pictures, const std::string& extra = "", const std::vector<std::string>& names = {}) {
         std::string json = "{\"data\": [" + extra;
         for (int i = 0; i < count; ++i) {
             if (i || !extra.empty()) json += ", ";
-            json += "{\"id\": \"f" + std::to_string(i) + "\", \"name\": \"Friend " + std::to_string(i) + "\"}";
+            const std::string name =
+                i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "Friend " + std::to_string(i);
+            json += "{\"id\": \"f" + std::to_string(i) + "\", \"name\": \"" + name + "\"}";
         }
         std::ofstream(cacheDir() + "FbFriendList.json") << json << "]}";
         for (int i = 0; i < pictures; ++i) writePicture(i);
@@ -247,17 +251,24 @@ TEST_F(FriendInvitationTest, CloseStopsThePollAndShowsTheNextDialog) {
 }
 
 class FriendInvitationScreenshot : public FriendInvitationTest,
-                                   public ::testing::WithParamInterface<std::pair<int, int>> {};
+                                   public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    // The circus map on a target of the test's size.
+    void startAtSize() {
+        const auto [w, h] = GetParam();
+        // Textures belong to the renderer that made them: a new target starts with empty caches.
+        PlexaSpriteCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        engine::TextureCache::destroyInstance();
+        ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
+        startOnCircusMap();
+    }
+};
 
 // The grid, its names, the arrows and the buttons all lie inside the window.
 TEST_P(FriendInvitationScreenshot, GridFitsTheWindow) {
     const auto [w, h] = GetParam();
-    // Textures belong to the renderer that made them: a new target starts with empty caches.
-    PlexaSpriteCache::destroyInstance();
-    engine::SpriteFrameCache::destroyInstance();
-    engine::TextureCache::destroyInstance();
-    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(w, h));
-    startOnCircusMap();
+    ASSERT_NO_FATAL_FAILURE(startAtSize());
     writeList(14, 14);
     AlertViewController* dialog = open();
     poll();
@@ -279,7 +290,46 @@ TEST_P(FriendInvitationScreenshot, GridFitsTheWindow) {
     }
 }
 
+// A page of the simulated account's names and two no line holds: every name keeps to its box, its
+// lines and the panel, clear of its neighbours' names and pictures and of every other text; at 480
+// wide, where the dialog is drawn at half size, the names are set at 11 px (they came out at 6).
+TEST_P(FriendInvitationScreenshot, NamesReadAndKeepClearOfTheirNeighbours) {
+    const auto [w, h] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startAtSize());
+    const std::vector<std::string> names = {"Ada Acrobat",   "Bruno Juggler", "Clara Clown",  "Dario Tamer",
+                                            "Elsa Rider",    "Felix Flyer",   "Greta Mime",   "Hugo Acrobat",
+                                            "Ines Juggler",  "Jonas Clown",
+                                            "Maximiliana Wolkenstein-Rosenberg von Hohenlohe", "Bartholomewsmithson"};
+    writeList(12, 12, "", names);
+    AlertViewController* dialog = open();
+    poll();
+    ASSERT_EQ(toggles(dialog).size(), 12u);
+    engine::Director::getInstance()->drawScene();
+    engine::Node* panel = panelOf(dialog);
+    panelfit::Found found;
+    panelfit::collect(panel, found);
+    panelfit::Screen screen;
+    screen.panel = panelfit::boxOf(panel);
+    screen.window = engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    EXPECT_EQ(panelfit::joined(panelfit::faults(found, screen)), "");
+    int placed = 0;
+    for (engine::Label* label : found.labels) {
+        if (label->getTag() != 2) continue;
+        ++placed;
+        SCOPED_TRACE(label->getString());
+        EXPECT_LE(label->getLineCount(), w == 480 ? 2 : 1);
+        const float drawn = label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+        if (label->getString().size() <= 13) {
+            EXPECT_GE(drawn, w == 480 ? 11.0f : 13.0f);
+        }
+    }
+    EXPECT_EQ(placed, 12);
+    const std::string folder = dialogShotFolder();
+    ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(folder + "friend-names-" + std::to_string(w) + ".png"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, FriendInvitationScreenshot,
-                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
+                                           std::make_pair(1280, 800)));
 
 }  // namespace

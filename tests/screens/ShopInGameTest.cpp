@@ -16,6 +16,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Label.h"
 #include "map/BaseGameLayer.h"
@@ -30,6 +31,7 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/InGameFixture.h"
+#include "support/PanelFit.h"
 #include "support/StarterLayoutReset.h"
 
 using namespace engine;
@@ -85,6 +87,29 @@ class ShopInGame : public InGameFixture, public ::testing::WithParamInterface<st
         for (const std::string& line : logLines)
             if (line.find(text) != std::string::npos) return true;
         return false;
+    }
+    // The shop as the HUD's shop button opens it, over a purse that buys most cards.
+    TkShop* openShop() {
+        GameScoreDetails::getInstance()->setTickets(5000);
+        click(UILayer::getLayer()->getShopItem());
+        return GameController::getInstance()->getState() == GameStateShop ? TkShop::getInstance() : nullptr;
+    }
+    // Opens `tab` as its button does and lists its cards in grid order.
+    std::vector<Node*> openTabCards(TkShop* shop, int tab) {
+        shop->categoryCallBack(shop->getTabItem(tab));
+        frames(2);
+        std::vector<Node*> cards;
+        Array* layers = shop->getPageLayers();
+        for (std::size_t i = 0; layers && i < layers->count(); ++i)
+            if (Node* card = TkShop::cardOf(layers->objectAtIndexAs<Node>(i))) cards.push_back(card);
+        return cards;
+    }
+    // The same, the catalogue objects' cards only.
+    std::vector<ShopItemSprite*> openTab(TkShop* shop, int tab) {
+        std::vector<ShopItemSprite*> cards;
+        for (Node* card : openTabCards(shop, tab))
+            if (auto* object = dynamic_cast<ShopItemSprite*>(card)) cards.push_back(object);
+        return cards;
     }
     std::string shotPath(const std::string& name) const {
         return InGameFixture::shotPath(name + "-" + std::to_string(GetParam().first) + ".png");
@@ -155,11 +180,8 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
     click(shop->getTabItem(4));
     ASSERT_EQ(shop->getCurrentTab(), 4);
     ShopItemSprite* first = nullptr;
-    for (std::size_t i = 0; i < shop->getPageLayers()->count() && !first; ++i) {
-        auto* card =
-            dynamic_cast<ShopItemSprite*>(TkShop::cardOf(shop->getPageLayers()->objectAtIndexAs<Node>(i)));
-        if (card && !card->getIsLocked() && card->getEntityObject()->getCostType() == 0) first = card;
-    }
+    for (ShopItemSprite* card : openTab(shop, 4))
+        if (!first && !card->getIsLocked() && card->getEntityObject()->getCostType() == 0) first = card;
     ASSERT_NE(first, nullptr);
     ASSERT_FALSE(first->getIsLocked());
     // Its image pack arrives, as a download unpacks it; the next tick swaps the picture in.
@@ -187,19 +209,12 @@ TEST_P(ShopInGame, ShopButtonOpensTheStoresTabAndACardGoesIntoPlacement) {
 TEST_P(ShopInGame, CardTextsStandClearOfEachOther) {
     GameApplication app;
     ASSERT_NO_FATAL_FAILURE(startGame(app));
-    GameScoreDetails::getInstance()->setTickets(5000);
-    click(UILayer::getLayer()->getShopItem());
-    TkShop* shop = TkShop::getInstance();
+    TkShop* shop = openShop();
     ASSERT_NE(shop, nullptr);
     int cards = 0;
     for (int tab = TkShop::kStoresTab; tab <= TkShop::kActsTab; ++tab) {
         SCOPED_TRACE(tab);
-        shop->categoryCallBack(shop->getTabItem(tab));
-        frames(2);
-        Array* layers = shop->getPageLayers();
-        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
-            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
-            if (!card) continue;
+        for (ShopItemSprite* card : openTab(shop, tab)) {
             const std::string description = card->getEntityObject()->getDescription();
             SCOPED_TRACE(card->getEntityObject()->getCode());
             std::vector<Label*> labels;
@@ -214,7 +229,8 @@ TEST_P(ShopInGame, CardTextsStandClearOfEachOther) {
             for (Label* other : labels) {
                 if (other == text || !other->isVisible() || other->getString().empty()) continue;
                 const Rect theirs = textRectInWorld(other);
-                EXPECT_FALSE(mine.intersectsRect(theirs)) << '"' << description << "\" over \"" << other->getString() << '"';
+                EXPECT_FALSE(mine.intersectsRect(theirs)) << '"' << description << "\" at " << panelfit::describe(mine) << " over \"" << other->getString() << '"'
+                    << " at " << panelfit::describe(theirs);
             }
         }
     }
@@ -226,22 +242,16 @@ TEST_P(ShopInGame, CardTextsStandClearOfEachOther) {
 TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
     GameApplication app;
     ASSERT_NO_FATAL_FAILURE(startGame(app));
-    GameScoreDetails::getInstance()->setTickets(5000);
-    click(UILayer::getLayer()->getShopItem());
-    TkShop* shop = TkShop::getInstance();
+    TkShop* shop = openShop();
     ASSERT_NE(shop, nullptr);
     const fs::path packs = fs::path(TEMBOLARIA_BINARY_DIR) / "package" / "server" / "packs";
     const fs::path images = root / "cache" / "Images";
     int pictures = 0, wide = 0;
     for (int tab = TkShop::kStoresTab; tab <= TkShop::kActsTab; ++tab) {
         SCOPED_TRACE(tab);
-        shop->categoryCallBack(shop->getTabItem(tab));
-        frames(2);
-        Array* layers = shop->getPageLayers();
+        const std::vector<ShopItemSprite*> cards = openTab(shop, tab);
         // The packs arrive as a download unpacks them; the shop's tick swaps the pictures in.
-        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
-            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
-            if (!card) continue;
+        for (ShopItemSprite* card : cards) {
             const fs::path pack = packs / card->getEntityObject()->getCode();
             std::error_code error;
             for (const auto& file : fs::directory_iterator(pack, error))
@@ -249,9 +259,8 @@ TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
                               fs::copy_options::overwrite_existing);
         }
         frames(31);
-        for (std::size_t i = 0; layers && i < layers->count(); ++i) {
-            auto* card = dynamic_cast<ShopItemSprite*>(TkShop::cardOf(layers->objectAtIndexAs<Node>(i)));
-            if (!card || card->getPicture()->hasSpinner()) continue;
+        for (ShopItemSprite* card : cards) {
+            if (card->getPicture()->hasSpinner()) continue;
             SCOPED_TRACE(card->getEntityObject()->getCode());
             const TkItemImageSprite* picture = card->getPicture();
             const Size own = picture->getContentSize();
@@ -280,6 +289,74 @@ TEST_P(ShopInGame, CardPicturesKeepToTheirCards) {
     }
     EXPECT_GT(pictures, 10);
     EXPECT_GT(wide, 0);  // the big tents were among them
+}
+
+// The size a label's glyphs are drawn at on the screen.
+float drawnFontSize(const Label* label) {
+    return label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+}
+
+// What is wrong with the texts under `root` (a card, a counter's bar): each keeps to its box, to every
+// picture it stands on and to the window, clear of the others and of the small icons beside it; at
+// 480 wide, where the shop is drawn at half size, it is set at `least` px or more.
+std::vector<std::string> textFaults(Node* root, const Node* top, float least, bool inWindow) {
+    panelfit::Found found;
+    panelfit::collect(root, found);
+    panelfit::Screen screen;
+    screen.panel = panelfit::boxOf(root);
+    const Size win = Director::getInstance()->getWinSize();
+    // Cards on the grid's later pages lie outside the window until it turns to them.
+    screen.window = inWindow ? Rect(0, 0, win.width, win.height) : screen.panel;
+    std::vector<Node*> pending(root->getChildren().begin(), root->getChildren().end());
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        const Size size = node->getContentSize();
+        if (dynamic_cast<Sprite*>(node) && !dynamic_cast<Label*>(node) && !dynamic_cast<TkItemImageSprite*>(node) &&
+            size.width > 0 && size.width <= 64 && size.height <= 64)
+            screen.clear.push_back(node);
+        for (Node* child : node->getChildren()) pending.push_back(child);
+    }
+    found.buttons.clear();
+    std::vector<std::string> out = panelfit::faults(found, screen);
+    for (Label* label : found.labels) {
+        if (drawnFontSize(label) < least)
+            out.push_back(panelfit::name(label) + " drawn at " + std::to_string(drawnFontSize(label)) + " px");
+        for (const Node* up = label->getParent(); up && up != top; up = up->getParent())
+            if (dynamic_cast<const Sprite*>(up) && up->getContentSize().width > 0 &&
+                !panelfit::within(panelfit::textOf(label), panelfit::boxOf(up)))
+                out.push_back(panelfit::name(label) + " at " + panelfit::describe(panelfit::textOf(label)) +
+                              " leaves its picture " + panelfit::describe(panelfit::boxOf(up)));
+    }
+    return out;
+}
+
+// The header's counters and every card's texts, in every tab, fit and read; at 480 wide they were
+// drawn at about 9 px ("0/257" in its bar, "Popcorn Cart").
+TEST_P(ShopInGame, HeaderAndCardTextsReadAndKeepToTheirBoxes) {
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    GameScoreDetails::getInstance()->setBananas(60);
+    TkShop* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    const bool half = GetParam().first == 480;
+    for (Label* counter : {shop->getTicketsLabel(), shop->getBananasLabel(), shop->getPointsLabel()}) {
+        SCOPED_TRACE(counter->getString());
+        EXPECT_EQ(panelfit::joined(textFaults(counter->getParent(), shop, half ? 12 : 0, true)), "");
+        // Clear of the Settings and close buttons.
+        for (Node* button : shop->getSettingsMenu()->getChildren())
+            EXPECT_FALSE(panelfit::overlap(panelfit::textOf(counter), panelfit::boxOf(button)));
+    }
+    int cards = 0;
+    for (int tab = TkShop::kStoresTab; tab <= TkShop::kBananasTab; ++tab) {
+        SCOPED_TRACE(tab);
+        for (Node* card : openTabCards(shop, tab)) {
+            ++cards;
+            EXPECT_EQ(panelfit::joined(textFaults(card, shop, half ? 11 : 0, false)), "");
+        }
+    }
+    EXPECT_GT(cards, 20);
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("shop-bananas-texts")));
 }
 
 // The shop's settings fold-out hangs below its Settings button: every one of its buttons shows
