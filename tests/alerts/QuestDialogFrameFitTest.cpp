@@ -10,6 +10,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "support/DialogShots.h"
 #include "support/PanelFit.h"
 
@@ -106,6 +107,27 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
+        // The finish-now button's caption reads (letters of 13 window pixels or more) on the
+        // button, clear of its banana.
+        for (engine::MenuItem* button : foot)
+            for (engine::Label* caption : childrenOf<engine::Label>(button)) {
+                if (caption->getString().rfind("Finish now for ", 0) != 0) continue;
+                SCOPED_TRACE(caption->getString());
+                const engine::Point a = caption->convertToWorldSpace(engine::Point(0, 0));
+                const engine::Point b = caption->convertToWorldSpace(engine::Point(0, 1));
+                EXPECT_GE(caption->getFontSize() * std::abs(b.y - a.y), 13.0f);
+                const engine::Rect text = panelfit::textOf(caption);
+                EXPECT_TRUE(inside(text, worldRect(button))) << describe(text) << " on " << describe(worldRect(button));
+                engine::Texture2D* banana = engine::TextureCache::getInstance()->addImage("Alerts/Banana.png");
+                int bananas = 0;
+                for (engine::Sprite* picture : childrenOf<engine::Sprite>(button)) {
+                    if (picture->getTexture() != banana) continue;
+                    ++bananas;
+                    EXPECT_FALSE(panelfit::overlap(text, panelfit::boxOf(picture), 0.0f))
+                        << describe(text) << " over the banana at " << describe(panelfit::boxOf(picture));
+                }
+                EXPECT_EQ(bananas, 1);
+            }
 
         if (kind.type == 16) {
             // The quest's character stands on the panel, over none of its texts, reward pictures and buttons.
