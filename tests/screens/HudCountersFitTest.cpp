@@ -8,16 +8,12 @@
 #include "engine/render/Renderer.h"
 #include "screens/HudFixture.h"
 #include "support/DialogShots.h"
+#include "support/PanelFit.h"
 
 namespace {
 
 class HudCountersFit : public HudFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
-    static engine::Rect worldRect(engine::Node* node, engine::Point from, engine::Size size) {
-        const engine::Point a = node->convertToWorldSpace(from);
-        const engine::Point b = node->convertToWorldSpace(engine::Point(from.x + size.width, from.y + size.height));
-        return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
     // The bounds, in window coordinates, of the pixels inside `box` whose colour `wanted` takes.
     template <typename Wanted>
     static engine::Rect pixelsIn(const engine::Rect& box, Wanted wanted) {
@@ -40,11 +36,6 @@ class HudCountersFit : public HudFixture, public ::testing::WithParamInterface<s
         if (right < left) return {};
         return engine::Rect(static_cast<float>(left), static_cast<float>(rows - 1 - bottom),
                             static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
-    }
-    // The drawn text of a centred label.
-    static engine::Rect glyphs(engine::Label* label) {
-        const engine::Size box = label->getContentSize(), text = label->getTextSize();
-        return worldRect(label, engine::Point((box.width - text.width) / 2, (box.height - text.height) / 2), text);
     }
 };
 
@@ -70,11 +61,10 @@ TEST_P(HudCountersFit, CountersKeepClearOfTheBadgeAndThePlus) {
             engine::Label* counter = counters[i];
             ASSERT_NE(counter, nullptr);
             counter->setString(amount);
-            const engine::Rect text = glyphs(counter);
+            const engine::Rect text = panelfit::textOf(counter);
             engine::Node* box = counter->getParent();
-            const engine::Rect boxRect = worldRect(box, engine::Point(0, 0), box->getContentSize());
-            const engine::Rect plus = worldRect(pluses[static_cast<std::size_t>(i)], engine::Point(0, 0),
-                                                pluses[static_cast<std::size_t>(i)]->getContentSize());
+            const engine::Rect boxRect = panelfit::boxOf(box);
+            const engine::Rect plus = panelfit::boxOf(pluses[static_cast<std::size_t>(i)]);
             EXPECT_LE(text.origin.x + text.size.width, plus.origin.x) << "over the +";
             EXPECT_GE(text.origin.x, boxRect.origin.x + boxRect.size.width / 3 - 0.5f) << "over the badge";
             EXPECT_GE(text.origin.y, boxRect.origin.y);
@@ -91,7 +81,7 @@ TEST_P(HudCountersFit, CountersKeepClearOfTheBadgeAndThePlus) {
         SCOPED_TRACE(shownLevel);
         level->setString(shownLevel);
         engine::Node* box = level->getParent();
-        const engine::Rect coin = pixelsIn(worldRect(box, engine::Point(0, 0), box->getContentSize()),
+        const engine::Rect coin = pixelsIn(panelfit::boxOf(box),
                                            [](int r, int g, int b) { return r > 180 && g > 130 && b < 110 && r - b > 100; });
         // The level's ink: near black on the gold, inside the coin's rim (the plate's outline
         // shows in the corners of the coin's square).
