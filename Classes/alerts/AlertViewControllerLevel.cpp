@@ -164,7 +164,10 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     heading->setPosition(Point(0.71f * layer.width, 0.62f * layer.height));
     addChild(heading, kLabelZOrder);
 
-    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45));
+    // On windows narrower than 960 the steps shrink with the boxes: at 100 points on the
+    // half-size window three boxes reach past the frame's rim.
+    const float step = std::min(1.0f, layer.width / 960.0f);
+    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45 * step));
     const struct {
         int amount;
         const char* picture;
@@ -172,7 +175,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     for (const auto& reward : rewards) {
         if (reward.amount == 0) continue;
         showRewardsIcons(x, data, reward.amount, reward.picture);
-        x += 100;
+        x += 100 * step;
     }
 }
 

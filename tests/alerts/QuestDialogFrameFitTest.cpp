@@ -204,6 +204,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     ASSERT_EQ(rewards.size(), 3u);
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
         EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
+    for (engine::Sprite* reward : rewards)
+        EXPECT_TRUE(inside(worldRect(reward), interior)) << "a reward box at " << describe(worldRect(reward))
+                                                         << " in " << describe(interior);
     // The level number stands on the "LEVEL UP!" badge (a disc a fifth of the backdrop's height
     // across its radius, centred a fifth of the way in, half-way up), under its caption, and
     // clear of the reward boxes.
