@@ -1,6 +1,8 @@
 // The level dialogs: the level-up celebration, drawn straight on the dialog layer, and the notice
 // that an item of the shop unlocks at a later level.
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -37,6 +39,12 @@ constexpr int kShipLevel = 5;
 constexpr std::size_t kMaxShownItems = 4;
 // Half the height of the level-up backdrop's frame, as a share of the backdrop's.
 constexpr float kFrameShare = 0.39f;
+// The backdrop's "LEVEL UP!" badge: its centre at this share of the backdrop's width (half its
+// height up), its radius this share of the backdrop's height.
+constexpr float kBadgeAt = 0.2f, kBadgeRadius = 0.2f;
+// The unlocked items' names: letters of at least this many window pixels, so they read on the
+// half-size window, where the boxes are drawn at half scale.
+constexpr float kItemNamePixels = 11.5f;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kWhite(255, 255, 255);
 
@@ -47,6 +55,29 @@ int levelOf(engine::Dictionary* data) { return data ? data->intForKey("level_id"
 
 std::string itemPicture(const std::string& code) {
     return DeviceHandler::getInstance()->getCachePath() + "Images/" + code + "_1.png";
+}
+
+// The number's digits go on the backdrop's badge, under its "LEVEL UP!": drawn where the number
+// view puts them (the middle of the window), they float beside the rewards, far from the badge.
+void standOnBadge(engine::Node* layer, engine::Node* background, const std::vector<engine::Node*>& before) {
+    std::vector<engine::Node*> digits;
+    for (engine::Node* child : layer->getChildren())
+        if (std::find(before.begin(), before.end(), child) == before.end()) digits.push_back(child);
+    if (digits.empty()) return;
+    float left = digits.front()->getBoundingBox().getMinX(), right = left;
+    float bottom = digits.front()->getBoundingBox().getMinY(), top = bottom;
+    for (engine::Node* digit : digits) {
+        const engine::Rect r = digit->getBoundingBox();
+        left = std::min(left, r.getMinX()), right = std::max(right, r.getMaxX());
+        bottom = std::min(bottom, r.getMinY()), top = std::max(top, r.getMaxY());
+    }
+    const engine::Rect backdrop = background->getBoundingBox();
+    const float radius = kBadgeRadius * backdrop.size.height;
+    const Point centre(backdrop.getMinX() + kBadgeAt * backdrop.size.width,
+                       backdrop.getMidY() - 0.62f * radius);
+    const float dx = centre.x - (left + right) / 2, dy = centre.y - (bottom + top) / 2;
+    for (engine::Node* digit : digits)
+        digit->setPosition(Point(digit->getPositionX() + dx, digit->getPositionY() + dy));
 }
 
 }  // namespace
@@ -68,7 +99,9 @@ void AlertViewController::levelUpAlert(engine::Dictionary* data) {
     background->setPosition(Point(win.width / 2, win.height / 2));
     addChild(background);
 
+    const std::vector<engine::Node*> beforeNumber = getChildren();
     showLevelNumber(levelOf(data));
+    standOnBadge(this, background, beforeNumber);
     showUnlockCityIcon();
     createLevelUprewardScreen(data);
     addUnlockedItemsNew(false, data, nullptr);
@@ -131,7 +164,10 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     heading->setPosition(Point(0.71f * layer.width, 0.62f * layer.height));
     addChild(heading, kLabelZOrder);
 
-    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45));
+    // On windows narrower than 960 the steps shrink with the boxes: at 100 points on the
+    // half-size window three boxes reach past the frame's rim.
+    const float step = std::min(1.0f, layer.width / 960.0f);
+    float x = static_cast<float>(static_cast<int>(0.71f * layer.width - (k - 1) * 45 * step));
     const struct {
         int amount;
         const char* picture;
@@ -139,7 +175,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     for (const auto& reward : rewards) {
         if (reward.amount == 0) continue;
         showRewardsIcons(x, data, reward.amount, reward.picture);
-        x += 100;
+        x += 100 * step;
     }
 }
 
@@ -198,10 +234,13 @@ void AlertViewController::addUnlockedItemsNew(bool, engine::Dictionary* data, en
 
         const std::string text = item->stringForKey("label");
         engine::logDebug("label = %s", text.c_str());
-        engine::Label* label =
-            createLabelForQuestDescription(text, "Arial", width == 480 ? 18 : 14, Size(size.width - 20, 0), kWhite,
-                                           engine::TextHAlignment::Center);
-        label->setPosition(Point(size.width / 2, width == 480 ? -30 : -25));
+        // Under its box: at half scale the name is set larger (and may wrap to three lines), so
+        // it hangs from the box's foot rather than standing centred below it.
+        const int fontSize = std::max(width == 480 ? 18 : 14, static_cast<int>(std::ceil(kItemNamePixels / scale)));
+        engine::Label* label = createLabelForQuestDescription(text, "Arial", fontSize, Size(size.width - 8, 0),
+                                                              kWhite, engine::TextHAlignment::Center);
+        label->setAnchorPoint(Point(0.5f, 1));
+        label->setPosition(Point(size.width / 2, -4));
         box->addChild(label);
     }
 }

@@ -1,6 +1,7 @@
 // The quest dialogs: the story page, the description with its task rows and finish-now button, and
 // the completion page that pays the quest's reward.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "alerts/AlertViewController.h"
@@ -57,6 +58,8 @@ constexpr float kFootButtonScale = 0.75f;
 // The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
 // so they stand on the panel.
 constexpr float kFootY = 15;
+// The finish-now caption's letters in window pixels, at the least.
+constexpr float kMinCaptionPixels = 13;
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -339,14 +342,27 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
         const Size size = finish->getContentSize();
         finish->setPosition(Point(panelSize.width / 2, headingY + 0.6f * size.height + 9));
         menu->addChild(finish);
-        engine::Label* caption = createLabel("Finish now for " + std::to_string(cost), kNumberFont, 20,
-                                             Size(size.width * 0.6f, size.height * 0.6f), kWhite);
-        caption->setPosition(Point(size.width / 2, size.height / 2));
-        finish->addChild(caption);
         engine::Sprite* banana = engine::Sprite::create("Alerts/Banana.png");
         banana->setScale(0.7f);
         banana->setPosition(Point(size.width * 0.78f, size.height / 2));
         finish->addChild(banana, 2510);
+        // On the half-size panel the caption is set larger, so its letters keep a readable size in
+        // the window; its box then runs from the button's left end to the banana, so the longer
+        // text keeps clear of it.
+        const float onScreen = std::max(panel->getScale(), 0.01f);
+        const int captionSize = std::max(20, static_cast<int>(std::ceil(kMinCaptionPixels / onScreen)));
+        Size captionBox(size.width * 0.6f, size.height * 0.6f);
+        Point captionAt(size.width / 2, size.height / 2);
+        if (captionSize > 20) {
+            const float left = size.width * 0.08f;
+            const float right = banana->getPositionX() - banana->getContentSize().width * banana->getScale() / 2 - 4;
+            captionBox = Size(right - left, size.height * 0.8f);
+            captionAt = Point((left + right) / 2, size.height / 2);
+        }
+        engine::Label* caption = createLabel("Finish now for " + std::to_string(cost), kNumberFont, captionSize,
+                                             captionBox, kWhite);
+        caption->setPosition(captionAt);
+        finish->addChild(caption);
     }
     if (tutorialRuns()) {
         readStory->setEnabled(false);

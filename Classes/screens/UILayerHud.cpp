@@ -16,10 +16,17 @@ using namespace engine;
 
 namespace {
 
+// The level in the experience box's coin: set to fill the coin, so one digit reads as the
+// player's level rather than a speck (the sheets' coins are a good deal larger than the digit).
+constexpr float kLevelFont = 26;
+// The coin's centre in the experience box, as a share of the box's width: the sheets paint it
+// in from the box's left end by its padding and most of its radius.
+constexpr float kCoinShare = 0.17f;
+
 // Fonts, gaps and shifts of the top bar by window width. A shift moves a box left, an extra
 // moves it right; each box is placed after the one before, so the moves add up along the bar.
 struct BarMetrics {
-    float labelFont = 12, levelFont = 8, cityFont = 12;
+    float labelFont = 12, levelFont = kLevelFont / 2, cityFont = 12;
     float gap = 0;
     float experienceShift = 0, ticketsShift = 0, bananasShift = 0;
     float boxExtra = 0, plateExtra = 0, inset = 0;
@@ -29,11 +36,11 @@ struct BarMetrics {
 BarMetrics barMetrics(int w) {
     BarMetrics m;
     if (w >= 960) {
-        m.labelFont = 24, m.levelFont = 17, m.cityFont = 24;
+        m.labelFont = 24, m.levelFont = kLevelFont, m.cityFont = 24;
         m.gap = 10;
         m.ticketsShift = 20, m.bananasShift = 20;
     } else if (w == 800 || w == 854) {
-        m.labelFont = 24, m.levelFont = 17, m.cityFont = 24;
+        m.labelFont = 24, m.levelFont = kLevelFont, m.cityFont = 24;
         m.gap = w == 854 ? 14 : 5;
         m.experienceShift = 22, m.ticketsShift = 42, m.bananasShift = 52;
     }
@@ -120,10 +127,10 @@ void UILayer::createHud() {
     pointsLabel = points;
 
     Label* level = Label::create("", "AboutUs/CooperBlackStd.ttf", m.levelFont,
-                                 Size(xpSize.width * 2 / 8, xpSize.height / 2), TextHAlignment::Center,
+                                 Size(xpSize.width * 2 / 8, xpSize.height * 0.7f), TextHAlignment::Center,
                                  TextVAlignment::Center);
     level->setColor(Color3B(6, 7, 8));
-    level->setPosition(Point(xpSize.width / 7, xpSize.height / 2));
+    level->setPosition(Point(xpSize.width * kCoinShare, xpSize.height / 2));
     experienceBox->addChild(level, 2);
     levelLabel = level;
 
@@ -141,7 +148,8 @@ void UILayer::createHud() {
         const float right = size.width * (0.5f + share - 1 / 8.0f) - kCounterGap;
         Label* counter = CounterLabel::create(static_cast<float>(static_cast<int>(m.labelFont)),
                                               Size(right - left, size.height / 2));
-        counter->setPosition(Point((left + right) / 2, size.height * 5.4f / 8));
+        // Centred on the plate: the sheets' plates fill their frames from edge to edge.
+        counter->setPosition(Point((left + right) / 2, size.height / 2));
         box->addChild(counter, 2);
         label = counter;
         return box;

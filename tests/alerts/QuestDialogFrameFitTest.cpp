@@ -6,8 +6,11 @@
 
 #include "QuestDialogFixture.h"
 #include "engine/app/Director.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "support/DialogShots.h"
 #include "support/PanelFit.h"
 
@@ -45,18 +48,6 @@ class QuestDialogFrameFit : public QuestDialogFixture, public ::testing::WithPar
         return std::to_string(static_cast<int>(r.origin.x)) + "," + std::to_string(static_cast<int>(r.origin.y)) +
                " " + std::to_string(static_cast<int>(r.size.width)) + "x" +
                std::to_string(static_cast<int>(r.size.height));
-    }
-    // The drawn glyphs of a label in window space, placed in its box by its alignment.
-    static engine::Rect glyphs(engine::Label* label) {
-        const engine::Size box = label->getContentSize(), text = label->getTextSize();
-        float x = (box.width - text.width) / 2, y = (box.height - text.height) / 2;
-        if (label->getHorizontalAlignment() == engine::TextHAlignment::Left) x = 0;
-        if (label->getHorizontalAlignment() == engine::TextHAlignment::Right) x = box.width - text.width;
-        if (label->getVerticalAlignment() == engine::TextVAlignment::Top) y = box.height - text.height;
-        if (label->getVerticalAlignment() == engine::TextVAlignment::Bottom) y = 0;
-        const engine::Point a = label->convertToWorldSpace(engine::Point(x, y));
-        const engine::Point b = label->convertToWorldSpace(engine::Point(x + text.width, y + text.height));
-        return engine::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
     }
     // The arrow's rectangle in window space with its position moved by dx in its parent.
     static engine::Rect arrowAt(engine::Node* arrow, float dx) {
@@ -116,6 +107,27 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
+        // The finish-now button's caption reads (letters of 13 window pixels or more) on the
+        // button, clear of its banana.
+        for (engine::MenuItem* button : foot)
+            for (engine::Label* caption : childrenOf<engine::Label>(button)) {
+                if (caption->getString().rfind("Finish now for ", 0) != 0) continue;
+                SCOPED_TRACE(caption->getString());
+                const engine::Point a = caption->convertToWorldSpace(engine::Point(0, 0));
+                const engine::Point b = caption->convertToWorldSpace(engine::Point(0, 1));
+                EXPECT_GE(caption->getFontSize() * std::abs(b.y - a.y), 13.0f);
+                const engine::Rect text = panelfit::textOf(caption);
+                EXPECT_TRUE(inside(text, worldRect(button))) << describe(text) << " on " << describe(worldRect(button));
+                engine::Texture2D* banana = engine::TextureCache::getInstance()->addImage("Alerts/Banana.png");
+                int bananas = 0;
+                for (engine::Sprite* picture : childrenOf<engine::Sprite>(button)) {
+                    if (picture->getTexture() != banana) continue;
+                    ++bananas;
+                    EXPECT_FALSE(panelfit::overlap(text, panelfit::boxOf(picture), 0.0f))
+                        << describe(text) << " over the banana at " << describe(panelfit::boxOf(picture));
+                }
+                EXPECT_EQ(bananas, 1);
+            }
 
         if (kind.type == 16) {
             // The quest's character stands on the panel, over none of its texts, reward pictures and buttons.
@@ -151,7 +163,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 EXPECT_TRUE(inside(r, frameRect)) << describe(r) << " in " << describe(frameRect);
                 for (engine::Label* text : childrenOf<engine::Label>(dialog)) {
                     if (text->getString().empty()) continue;
-                    EXPECT_FALSE(r.intersectsRect(glyphs(text))) << "the arrow covers " << text->getString();
+                    EXPECT_FALSE(r.intersectsRect(panelfit::textOf(text))) << "the arrow covers " << text->getString();
                 }
             }
             // A pointer a player sees: at least half its picture's length.
@@ -162,9 +174,14 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             dialogShotFolder() + "fit-" + kind.name + "-" + std::to_string(width) + ".png"));
     }
 
-    // The level-up: OK and Share inside the drawn frame of its full-window backdrop.
-    engine::Dictionary* levelUp = levelUpData(6, 250, 5, 20, 4);
+    // The level-up: OK and Share inside the drawn frame of its full-window backdrop. A two-digit
+    // level and the catalogue's longest item names.
+    engine::Dictionary* levelUp = levelUpData(12, 250, 5, 20, 4);
     levelUp->retain();
+    const char* names[] = {"Cotton Candy Stand", "Ring Toss", "Souvenir Booth", "Circus Flag"};
+    for (int i = 0; i < 4; ++i)
+        dynamic_cast<engine::Dictionary*>(dynamic_cast<engine::Array*>(levelUp->objectForKey("entities"))->objectAtIndex(i))
+            ->setString(names[i], "label");
     AlertViewController* dialog = open(17, levelUp);
     ASSERT_EQ(shown(), dialog);
     engine::Node* backdrop = dialog->getChildren()[1];
@@ -187,16 +204,59 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     ASSERT_EQ(rewards.size(), 3u);
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
         EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
-    // The level number stands clear of them.
-    const std::vector<engine::Sprite*> digits = spritesAt(dialog, 0.63f * height);
-    ASSERT_EQ(digits.size(), 1u);
     for (engine::Sprite* reward : rewards)
-        EXPECT_FALSE(worldRect(digits[0]).intersectsRect(worldRect(reward)))
-            << "level number " << describe(worldRect(digits[0])) << " over a reward box " << describe(worldRect(reward));
+        EXPECT_TRUE(inside(worldRect(reward), interior)) << "a reward box at " << describe(worldRect(reward))
+                                                         << " in " << describe(interior);
+    // The level number stands on the "LEVEL UP!" badge (a disc a fifth of the backdrop's height
+    // across its radius, centred a fifth of the way in, half-way up), under its caption, and
+    // clear of the reward boxes.
+    engine::Sprite* digitPicture = engine::Sprite::create("Numbers/1.png");
+    ASSERT_GT(digitPicture->getContentSize().width, 0);
+    std::vector<engine::Sprite*> digits;
+    for (engine::Sprite* sprite : childrenOf<engine::Sprite>(dialog))
+        if (sprite->getParent() == dialog && sprite->getContentSize().width == digitPicture->getContentSize().width &&
+            sprite->getContentSize().height == digitPicture->getContentSize().height) digits.push_back(sprite);
+    ASSERT_EQ(digits.size(), 2u);
+    const engine::Size art = backdrop->getContentSize();
+    const float cx = whole.origin.x + 0.2f * whole.size.width, cy = whole.getMidY();
+    const float ry = 0.2f * whole.size.height, rx = 0.2f * art.height * whole.size.width / art.width;
+    for (engine::Sprite* digit : digits) {
+        const engine::Rect r = worldRect(digit);
+        for (const engine::Point& corner : {r.origin, engine::Point(r.getMaxX(), r.getMaxY()),
+                                            engine::Point(r.getMinX(), r.getMaxY()), engine::Point(r.getMaxX(), r.getMinY())}) {
+            const float dx = (corner.x - cx) / rx, dy = (corner.y - cy) / ry;
+            EXPECT_LE(dx * dx + dy * dy, 1.0f) << "a digit at " << describe(r) << " off the badge";
+        }
+        EXPECT_LE(r.getMaxY(), cy - 0.4f * ry) << "a digit at " << describe(r) << " over the badge's caption";
+        for (engine::Sprite* reward : rewards)
+            EXPECT_FALSE(r.intersectsRect(worldRect(reward)))
+                << "level number " << describe(r) << " over a reward box " << describe(worldRect(reward));
+    }
     const std::vector<engine::Sprite*> items = spritesAt(dialog, 0.33f * height);
     ASSERT_EQ(items.size(), 4u);
     for (engine::Sprite* item : items)
         EXPECT_TRUE(inside(worldRect(item), interior)) << describe(worldRect(item)) << " in " << describe(interior);
+    // The item names read (letters of 11 window pixels or more) and, with every other text, keep
+    // inside their boxes and the frame, clear of each other, the item boxes and the buttons.
+    panelfit::Found found;
+    panelfit::collect(dialog, found);
+    panelfit::Screen screen;
+    screen.panel = interior;
+    screen.window = window;
+    screen.clear.assign(items.begin(), items.end());
+    panelfit::measureButtons(found, screen);
+    int named = 0;
+    for (engine::Label* label : found.labels)
+        for (const char* name : names)
+            if (label->getString() == name) {
+                ++named;
+                const engine::Point a = label->convertToWorldSpace(engine::Point(0, 0));
+                const engine::Point b = label->convertToWorldSpace(engine::Point(0, 1));
+                EXPECT_GE(label->getFontSize() * std::abs(b.y - a.y), 11.0f) << name;
+            }
+    EXPECT_EQ(named, 4);
+    const std::vector<std::string> wrong = panelfit::faults(found, screen);
+    EXPECT_TRUE(wrong.empty()) << panelfit::joined(wrong);
     engine::Director::getInstance()->drawScene();
     ASSERT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG(dialogShotFolder() + "fit-level-up-" +
                                                                        std::to_string(width) + ".png"));

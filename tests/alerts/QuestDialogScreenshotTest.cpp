@@ -166,14 +166,16 @@ TEST_P(QuestDialogScreenshot, QuestAndLevelDialogsLieInsideTheWindowAndPanel) {
         }
         for (engine::Node* row : rows(dialog)) EXPECT_TRUE(inside(worldRect(row), panelRect));
         if (kind.type == 17) {
-            // Three rewards: boxes at x0, x0 + 100 and x0 + 200, x0 = 0.71 of the width - 90, at
-            // every width (the checks above keep them and their amounts inside the window).
+            // Three rewards: boxes at x0, x0 + 100 and x0 + 200, x0 = 0.71 of the width - 90, from
+            // 960 up; narrower windows shrink the steps with the boxes (the checks above keep
+            // them and their amounts inside the window).
             std::vector<float> boxes;
             for (engine::Node* child : dialog->getChildren())
                 if (dynamic_cast<engine::Sprite*>(child) && std::abs(child->getPositionY() - 0.55f * height) < 0.01f)
                     boxes.push_back(child->getPositionX());
-            const float x0 = static_cast<float>(static_cast<int>(0.71f * width - 90));
-            EXPECT_EQ(boxes, (std::vector<float>{x0, x0 + 100, x0 + 200}));
+            const float step = std::min(1.0f, width / 960.0f);
+            const float x0 = static_cast<float>(static_cast<int>(0.71f * width - 90 * step));
+            EXPECT_EQ(boxes, (std::vector<float>{x0, x0 + 100 * step, x0 + 200 * step}));
         }
         if (kind.type == 35 && width == 480) {
             // The title at 28 x 0.6, truncated.

@@ -20,6 +20,7 @@
 #include "map/GameObject.h"
 #include "progress/TutorialController.h"
 #include "screens/HudFixture.h"
+#include "support/TutorialSteps.h"
 
 using namespace engine;
 
@@ -27,16 +28,7 @@ namespace {
 
 class HudWiring : public HudFixture {
   protected:
-    void runTutorialAt(int step) {
-        TutorialController* tutorial = TutorialController::create();
-        Array* steps = Array::create();
-        Dictionary* entry = Dictionary::create();
-        entry->setString(std::to_string(step), "code");
-        entry->setString("NO", "isTaskFinished");
-        steps->addObject(entry);
-        tutorial->setSteps(steps);
-        map->setTutorialController(tutorial);
-    }
+    void runTutorialAt(int step) { runTutorialSteps(*map, {step}); }
     // Whether a sprite shows the picture file, or the sheet frame of that name.
     static bool shows(Node* node, const std::string& picture) {
         auto* sprite = dynamic_cast<Sprite*>(node);
@@ -236,16 +228,7 @@ TEST_F(HudWiring, TheConstructionPanelHurriesTheCurrentObjectAndOffersFreeBanana
 // the step delay, counted again from zero.
 TEST_F(HudWiring, HurryDuringTheTutorialEndsItsStep) {
     UILayer* hud = makeHud();
-    TutorialController* tutorial = TutorialController::create();
-    Array* steps = Array::create();
-    for (int code : {16, 17}) {
-        Dictionary* entry = Dictionary::create();
-        entry->setString(std::to_string(code), "code");
-        entry->setString("NO", "isTaskFinished");
-        steps->addObject(entry);
-    }
-    tutorial->setSteps(steps);
-    map->setTutorialController(tutorial);
+    TutorialController* tutorial = runTutorialSteps(*map, {16, 17});
     hud->constructionProgressTimer(60, BaseGameLayer::getCurrentTimeinMillis() / 1000, "Tent", 1, 5);
     ASSERT_NE(hud->getObjectPanel(), nullptr);
     ASSERT_EQ(tutorial->getcurrentStep(), 16);

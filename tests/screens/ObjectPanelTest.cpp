@@ -17,6 +17,7 @@
 #include "progress/Quest.h"
 #include "progress/TutorialController.h"
 #include "screens/HudFixture.h"
+#include "support/TutorialSteps.h"
 
 using namespace engine;
 
@@ -195,16 +196,7 @@ TEST_F(ObjectPanel, CollectionPanelCountsDownInThePanelState) {
 // During a tutorial the countdown's end drops the tutorial's step and restarts its step delay.
 TEST_F(ObjectPanel, TheCountdownsEndDropsTheTutorialsStep) {
     UILayer* hud = makeHud();
-    TutorialController* tutorial = TutorialController::create();
-    Array* steps = Array::create();
-    for (int code : {16, 17}) {
-        Dictionary* entry = Dictionary::create();
-        entry->setString(std::to_string(code), "code");
-        entry->setString("NO", "isTaskFinished");
-        steps->addObject(entry);
-    }
-    tutorial->setSteps(steps);
-    map->setTutorialController(tutorial);
+    TutorialController* tutorial = runTutorialSteps(*map, {16, 17});
     hud->constructionProgressTimer(2, nowSeconds(), "Tent", 1, 5);
     ASSERT_EQ(tutorial->getcurrentStep(), 16);
     game->tutorialStepDelay = 7;
