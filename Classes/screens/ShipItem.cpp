@@ -73,9 +73,12 @@ void ShipItem::build() {
     engine::logDebug("cityName = %s", cityName.c_str());
     engine::logDebug("headingText = %s", heading.c_str());
 
-    engine::Label* title = engine::Label::create(heading, kFont, 18);
+    // The heading is drawn larger than its 18 points, which read at 9 px on the half-size screen and
+    // small on the others; its top stays where an 18-point heading's would be.
+    const float headingTop = h - 1.5f * engine::Label::create(heading, kFont, 18)->getContentSize().height;
+    title = engine::Label::create(heading, kFont, small ? 26 : 22);
     title->setColor(engine::Color3B(0, 0, 255));
-    title->setPosition(Point(w * 0.5f, h - 2 * title->getContentSize().height));
+    title->setPosition(Point(w * 0.5f, headingTop - title->getContentSize().height * 0.5f));
     addChild(title);
 
     engine::Label* description = engine::Label::create(part ? part->getDescription() : std::string(), kFont,
