@@ -54,7 +54,7 @@ void hull(Canvas& c, const Box& b) {
     c.line(a.x, a.y, z.x, z.y, std::max(1.0, t * 0.6), edgeOf(kWood));
   }
   const double r = b.h * 0.075;
-  for (double x = 0.22; x < 0.6; x += 0.09) {
+  for (double x : {0.2, 0.29, 0.38, 0.47, 0.76, 0.85}) {  // clear of the anchor, hung at 0.56 to 0.67
     const PointF p = b.at(x, 0.42);
     c.fillEllipse(p.x, p.y, r + t, r + t, {200, 170, 60});
     c.fillEllipse(p.x, p.y, r, r, {40, 60, 90});
@@ -167,12 +167,13 @@ void flags(Canvas& c, const Box& b) {
   const double t = std::max(1.5, b.side() * 0.015);
   const PointF foot = b.at(0.006, 0.17), head = b.at(0.006, 0.0);
   c.line(head.x, head.y, foot.x, foot.y, std::max(2.0, b.w * 0.012), kWood);
-  shape(c, inBox(b, {{0.012, 0.0}, {0.15, 0.02}, {0.11, 0.065}, {0.15, 0.11}, {0.012, 0.12}}), kRed, t);
+  shape(c, inBox(b, {{0.012, 0.0}, {0.18, 0.02}, {0.13, 0.08}, {0.18, 0.15}, {0.012, 0.16}}), kRed, t);
   const PointF end = b.at(0.994, 0.985);
   c.line(foot.x, foot.y, end.x, end.y, std::max(1.0, t), {80, 60, 40});
   static const Colour kColours[] = {{220, 50, 50}, {240, 200, 40}, {50, 110, 210}, {50, 170, 80}, {245, 245, 240}};
   const double dx = end.x - foot.x, dy = end.y - foot.y, len = std::sqrt(dx * dx + dy * dy);
-  const double ux = dx / len, uy = dy / len, half = len * 0.028, drop = std::max(b.h * 0.14, len * 0.05);
+  const double ux = dx / len, uy = dy / len;
+  const double half = std::max(len * 0.03, b.h * 0.1), drop = std::max(b.h * 0.26, len * 0.05);
   int k = 0;
   for (double f = 0.07; f < 0.95; f += 0.085, ++k) {
     const PointF p{foot.x + dx * f, foot.y + dy * f};
