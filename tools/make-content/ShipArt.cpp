@@ -190,6 +190,7 @@ struct Part {
   double cardAspect;  // width over height on the card
   double lift;        // how far above the usual the card places the picture, in the card's units
   void (*draw)(Canvas&, const Box&);
+  int stage;  // the first stage of the moored ship that shows it (its city's parts all bought)
 };
 
 // The card shows its picture at 0.7, centred at 0.6 of its height; the sail's and the mermaid's
@@ -197,14 +198,14 @@ struct Part {
 constexpr double kCardScale = 0.7;
 
 const Part kParts[] = {
-    {"hull", 40, 200, 520, 130, 1.8, 0, hull},
-    {"deck", 60, 150, 480, 50, 2.0, 0, deck},
-    {"mast", 200, 40, 24, 112, 0.22, 0, mast},
-    {"sail", 150, 60, 124, 84, 1.4, 0.08 * 362, sail},
-    {"mermaid", 20, 180, 70, 96, 0.75, 0.06 * 362, mermaid},
-    {"chimney", 260, 90, 52, 62, 0.85, 0, chimney},
-    {"anchor", 330, 200, 56, 76, 0.75, 0, anchor},
-    {"flag", 210, 20, 330, 132, 2.0, 0, flags},
+    {"hull", 40, 200, 520, 130, 1.8, 0, hull, 2},
+    {"deck", 60, 150, 480, 50, 2.0, 0, deck, 2},
+    {"mast", 200, 40, 24, 112, 0.22, 0, mast, 3},
+    {"sail", 150, 60, 124, 84, 1.4, 0.08 * 362, sail, 3},
+    {"mermaid", 20, 180, 70, 96, 0.75, 0.06 * 362, mermaid, 4},
+    {"chimney", 260, 90, 52, 62, 0.85, 0, chimney, 4},
+    {"anchor", 330, 200, 56, 76, 0.75, 0, anchor, 5},
+    {"flag", 210, 20, 330, 132, 2.0, 0, flags, 5},
 };
 
 const Part* partOf(const std::string& label) {
@@ -285,6 +286,42 @@ void ShipArt::sketch(Canvas& c, Colour paper) {
     const double x0 = (0.02 + 0.12 * i) * c.width(), y = (330 + 12) * sy;
     c.line(x0, y + 4, x0 + 0.06 * c.width(), y, 2, chalk.withAlpha(140));
     c.line(x0 + 0.06 * c.width(), y, x0 + 0.12 * c.width(), y + 4, 2, chalk.withAlpha(140));
+  }
+}
+
+void ShipArt::moored(Canvas& c, int stage) {
+  const double w = c.width(), h = c.height();
+  stage = std::clamp(stage, 1, 5);
+  c.fillEllipse(w * 0.5, h * 0.86, w * 0.5, h * 0.13, {60, 120, 180, 230});
+  c.fillEllipse(w * 0.5, h * 0.84, w * 0.42, h * 0.07, {110, 170, 220, 200});
+  // The blueprint's ship (x 20 to 560, y 20 to 330 there), its keel on the water.
+  const double k = std::min(w * 0.92 / 540, h * 0.74 / 305);
+  const double ox = (w - 540 * k) / 2 - 20 * k, oy = h * 0.82 - 325 * k;
+  auto place = [&](const Part& p) { return Box{ox + p.x * k, oy + p.y * k, p.w * k, p.h * k}; };
+  const Colour timber{120, 80, 45};
+  const double pole = std::max(3.0, w * 0.008);
+  if (stage < 5) {
+    // The yard's scaffold: poles and planks where the workers stand (at 0.22 and 0.36 of the height).
+    for (double x : {0.18, 0.41, 0.64, 0.87}) c.line(w * x, h * 0.2, w * x, h * 0.8, pole, timber);
+    c.line(w * 0.14, h * 0.24, w * 0.91, h * 0.24, pole * 1.4, timber.scaled(1.2));
+    c.line(w * 0.6, h * 0.37, w * 0.91, h * 0.37, pole * 1.4, timber.scaled(1.2));
+  }
+  for (const Part& p : kParts) {
+    if (std::string(p.key) == "hull" && stage == 1) {
+      // Only the keel and the ribs stand on the slip.
+      const Box b = place(p);
+      const std::vector<PointF> outline = inBox(b, {{0, 0}, {0.115, 0.73}, {0.212, 0.96}, {0.904, 0.96}, {0.962, 0.85}, {1, 0}});
+      for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+        c.line(outline[i].x, outline[i].y, outline[i + 1].x, outline[i + 1].y, pole * 1.6, timber);
+      for (double x = 0.26; x < 0.9; x += 0.08) {
+        const PointF foot = b.at(x, 0.96), top = b.at(x, 0.0);
+        c.line(foot.x, foot.y, top.x, top.y, pole, timber.scaled(0.8));
+      }
+      const PointF l = b.at(0, 0), r = b.at(1, 0);
+      c.line(l.x, l.y, r.x, r.y, pole * 1.2, timber.scaled(0.8));
+      continue;
+    }
+    if (stage >= p.stage) p.draw(c, place(p));
   }
 }
 

@@ -21,6 +21,9 @@ class ShipArt {
   static void piece(Canvas& c, const std::string& label);
   // Blueprint paper with every part outlined in chalk at its place.
   static void sketch(Canvas& c, Colour paper);
+  // The ship moored beside the circus at its building stage (1 to 5): the parts of the cities
+  // done so far, stage 1 only the hull's frame, a scaffold until the ship is finished.
+  static void moored(Canvas& c, int stage);
   // A hex nut, the bolts' sign, centred at (cx, cy).
   static void nut(Canvas& c, double cx, double cy, double r, Colour steel);
 };
