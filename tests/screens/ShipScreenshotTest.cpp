@@ -131,6 +131,16 @@ TEST_P(ShipScreenshot, CardTextsFitReadAndLeaveThePictureClear) {
                                     title->getContentSize().height;
                 EXPECT_GE(drawn, 12.0f) << part;
                 ASSERT_FALSE(card->isWaiting()) << part;
+                // The city badge stands at the picture's top corner, below the heading.
+                if (engine::Sprite* flag = card->getFlag()) {
+                    const engine::Rect badge = panelfit::boxOf(flag);
+                    EXPECT_FALSE(panelfit::overlap(badge, panelfit::textOf(title), 0))
+                        << part << ": the badge at " << panelfit::describe(badge);
+                    EXPECT_GE(badge.getMaxY(),
+                              panelfit::boxOf(card).getMinY() + panelfit::boxOf(card).size.height * 0.7f)
+                        << part << ": the badge at " << panelfit::describe(badge)
+                        << " stands low on the picture";
+                }
                 const engine::Rect picture = panelfit::drawnBox(card->getPicture());
                 EXPECT_GT(picture.size.width, 0) << part;
                 for (engine::Label* label : found.labels) {
