@@ -31,7 +31,8 @@ bool startShipTutorial(SavedGameRun& run) {
             << R"({"productCode":"o101","productState":"1"},{"productCode":"o102","productState":"1"}],)"
             << R"("pendingTickets":"0","pendingPoints":"0","pendingBananas":"0"},)"
             << R"({"objId":"o13","objRowId":"5","objColId":"13","objCatCode":"3","linkid":"","objState":"3",)"
-            << R"("isRotated":"0","objTimeStamp":")" << ReturningPlayer::stamp(SavedGameRun::kClock) << R"("},)"
+            << R"("isRotated":"0","objTimeStamp":")" << ReturningPlayer::stamp(SavedGameRun::kClock)
+            << R"("},)"
             << R"({"objId":"o225","objRowId":"7","objColId":"7","objCatCode":"1","linkid":"","objState":"2",)"
             << R"("isRotated":"0"})";
     return ReturningPlayer::writeRome((run.root / "cache").string(), SavedGameRun::kClock, records.str());
@@ -40,7 +41,8 @@ bool startShipTutorial(SavedGameRun& run) {
 // The script's screenshots go to the run's folder.
 std::string inFolder(std::string events, const std::filesystem::path& folder) {
     const std::string word = " screenshot ";
-    for (std::size_t at = events.find(word); at != std::string::npos; at = events.find(word, at + word.size()))
+    for (std::size_t at = events.find(word); at != std::string::npos;
+         at = events.find(word, at + word.size()))
         events.insert(at + word.size(), folder.string() + "/");
     return events;
 }

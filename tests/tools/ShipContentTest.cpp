@@ -1,8 +1,7 @@
 // The ship screen's generated art: each part drawn as itself, and the counters' signs.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -53,7 +52,8 @@ TEST(ShipContent, EveryPartHasAPictureOfItsOwnOnItsCardAndOnTheBlueprint) {
             int w = 0, h = 0;
             pictures.push_back(rgbaOf(kPackage + "/DefaultResources/Images/" + code + suffix, w, h));
             ASSERT_FALSE(pictures.back().empty()) << code << suffix;
-            EXPECT_GT(count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; }), w * h / 20)
+            EXPECT_GT(count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; }),
+                      w * h / 20)
                 << code << suffix << " draws something";
         }
         for (std::size_t i = 0; i < codes.size(); ++i)
@@ -70,14 +70,17 @@ TEST(ShipContent, TheBoltAndBananaBarsCarryTheirSigns) {
         std::function<bool(const uint8_t*)> match;
     };
     const Sign signs[] = {
-        {"Ship_Bolt_Bar.png", [](const uint8_t* p) { return p[3] > 200 && p[0] > 120 && std::abs(p[0] - p[2]) < 40; }},
-        {"Ship_Banana_Bar.png", [](const uint8_t* p) { return p[3] > 200 && p[0] > 200 && p[1] > 170 && p[2] < 120; }},
+        {"Ship_Bolt_Bar.png",
+         [](const uint8_t* p) { return p[3] > 200 && p[0] > 120 && std::abs(p[0] - p[2]) < 40; }},
+        {"Ship_Banana_Bar.png",
+         [](const uint8_t* p) { return p[3] > 200 && p[0] > 200 && p[1] > 170 && p[2] < 120; }},
     };
     for (const Sign& sign : signs) {
         int w = 0, h = 0;
         const std::vector<uint8_t> bar = rgbaOf(kPackage + "/Ship_Images/" + sign.file, w, h);
         ASSERT_FALSE(bar.empty()) << sign.file;
         EXPECT_GT(count(bar, w, 0, w / 5, h, sign.match), h * h / 4) << sign.file;
-        EXPECT_EQ(count(bar, w, w / 2, w, h, sign.match), 0) << sign.file << ": the number's half stays plain";
+        EXPECT_EQ(count(bar, w, w / 2, w, h, sign.match), 0)
+            << sign.file << ": the number's half stays plain";
     }
 }
