@@ -1,4 +1,6 @@
 // The later cities' short tutorials and the ship tutorial.
+#include <algorithm>
+
 #include "catalogue/ShipItemEntity.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/app/Director.h"
@@ -26,6 +28,8 @@ using namespace engine;
 namespace {
 constexpr float kShipX = 2150;
 constexpr float kShipY = 1200;
+constexpr float kShipPictureHeight = 400;  // "Ship_Images/ship_N.png", centred on the ship's point
+constexpr float kShipArrowLift = 5;        // the step-4 arrow's bounce
 
 struct CityLook {
     int bubble;             // 0 keeps the bubble drawn for the step
@@ -102,6 +106,35 @@ const ShipStep kShipSteps[12] = {
      "vostrak 3.png", 1, false},
     {"50% + 50%? That's 100% in my book! I like those odds! USA, here we come!", 5, "Hollick1.png", 1, true},
 };
+
+// On a small window the bubble covers the ship's middle, where the step-4 arrow stands: where it
+// would, the arrow goes down the ship (its tip no lower than the hull's foot, a fifth of the
+// picture above its bottom), shrinking to no less than two thirds where even that is not enough.
+// False when the arrow stands clear as it is.
+bool shipArrowClearOfBubble(Sprite* arrow, Node* bubble, Point& at, float& scale) {
+    Node* map = arrow->getParent();
+    if (!map || !bubble || !bubble->isVisible()) return false;
+    const float unit = map->convertToWorldSpace(Point(1, 0)).x - map->convertToWorldSpace(Point(0, 0)).x;
+    if (unit <= 0) return false;
+    const Size size = bubble->getContentSize();
+    const float bubbleWorld = std::min(bubble->convertToWorldSpace(Point(0, 0)).y,
+                                       bubble->convertToWorldSpace(Point(size.width, size.height)).y);
+    // In the map's units: the bounce's lift and six pixels more keep the arrow off the bubble's rim.
+    const float limit = map->convertToNodeSpace(Point(0, bubbleWorld)).y - kShipArrowLift - 6 / unit;
+    const float lowestTip = kShipY - kShipPictureHeight * 0.3f;
+    scale = arrow->getScale();
+    float height = arrow->getContentSize().height * scale;
+    if (arrow->getPosition().y + height / 2 <= limit) return false;
+    float centre = limit - height / 2;
+    if (centre - height / 2 < lowestTip) {
+        const float room = std::max(limit - lowestTip, height * 2 / 3);
+        scale *= room / height;
+        height = room;
+        centre = std::max(lowestTip + height / 2, limit - height / 2);
+    }
+    at = Point(arrow->getPosition().x, centre);
+    return true;
+}
 
 void setLabelText(Label* label, const std::string& text) {
     if (label) label->setString(text);
@@ -312,9 +345,16 @@ void TutorialController::showShipTutorial() {
         mapArrow->setPosition(Point(kShipX, kShipY));
         mapArrow->setScale(1.5f);
         mapArrow->setVisible(true);
-        bounce(mapArrow, 0, 5, 0.3f);
+        bounce(mapArrow, 0, kShipArrowLift, 0.3f);
     }
     setPositionOfTutorialvariables(2);
+    Point arrowAt;
+    float arrowScale = 0;
+    if (shipTutorialStep == 4 && mapArrow && shipArrowClearOfBubble(mapArrow, bubble, arrowAt, arrowScale)) {
+        mapArrow->setScale(arrowScale);
+        mapArrow->setPosition(arrowAt);
+        bounce(mapArrow, 0, kShipArrowLift, 0.3f);
+    }
     setLabelText(textLabel, step.text);
     if (step.next >= 0) setNextVisible(step.next == 1);
     if (shipTutorialStep >= 2) saveShipProgress(shipTutorialStep);

@@ -62,10 +62,14 @@ void ShipItem::build() {
     const std::string flagFrame = cityName + (locked ? "_selected.png" : "_normal.png");
     if (engine::SpriteFrameCache::getInstance()->spriteFrameByName(flagFrame)) {
         flag = engine::Sprite::createWithSpriteFrameName(flagFrame);
-        flag->setScale(small ? 0.45f : 0.3f);
-        const Size flagSize = flag->getContentSize();
-        flag->setPosition(Point(flagSize.width / 3, h - flagSize.height * 0.5f));
-        addChild(flag, 1);  // over the picture's corner
+        const float scale = small ? 0.45f : 0.3f;
+        flag->setScale(scale);
+        // In the picture's top left corner: the cities' badges differ in size, and one placed from
+        // the card's top by its own height stood on the middle of some parts' pictures. The picture
+        // slot's top is 0.79 of the card (its 0.7-scaled picture centred at 0.6).
+        const Size flagSize = flag->getContentSize() * scale;
+        flag->setPosition(Point(8 + flagSize.width / 2, h * 0.79f - flagSize.height / 2));
+        addChild(flag, 1);
     } else {
         // The catalogue names cities the sheet has no flag for ("NYC"): the card goes without.
         engine::log("ShipItem: no flag frame %s", flagFrame.c_str());
@@ -73,9 +77,12 @@ void ShipItem::build() {
     engine::logDebug("cityName = %s", cityName.c_str());
     engine::logDebug("headingText = %s", heading.c_str());
 
-    engine::Label* title = engine::Label::create(heading, kFont, 18);
+    // The heading is drawn larger than its 18 points, which read at 9 px on the half-size screen and
+    // small on the others; its top stays where an 18-point heading's would be.
+    const float headingTop = h - 1.5f * engine::Label::create(heading, kFont, 18)->getContentSize().height;
+    title = engine::Label::create(heading, kFont, small ? 26 : 22);
     title->setColor(engine::Color3B(0, 0, 255));
-    title->setPosition(Point(w * 0.5f, h - 2 * title->getContentSize().height));
+    title->setPosition(Point(w * 0.5f, headingTop - title->getContentSize().height * 0.5f));
     addChild(title);
 
     engine::Label* description = engine::Label::create(part ? part->getDescription() : std::string(), kFont,

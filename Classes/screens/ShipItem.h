@@ -5,6 +5,10 @@
 #include "engine/base/Point.h"
 #include "engine/nodes/Sprite.h"
 
+namespace engine {
+class Label;
+}
+
 class ShipItemEntity;
 
 // One part's card in the ship screen's list: the city's flag, the label and description, the
@@ -24,6 +28,7 @@ public:
     ShipItemEntity* getPart() const { return part; }
     engine::Sprite* getPicture() const { return picture; }
     engine::Sprite* getFlag() const { return flag; }
+    engine::Label* getTitle() const { return title; }
     const std::string& getIconPath() const { return iconPath; }
 
     // The card picture's file: "_0.png" for a locked card, "_1.png" otherwise.
@@ -40,4 +45,5 @@ private:
     std::string iconPath;
     ShipItemEntity* part = nullptr;  // retained
     engine::Sprite* flag = nullptr;
+    engine::Label* title = nullptr;
 };

@@ -49,7 +49,9 @@ std::string sketchPicturePath(const ShipItemEntity* part) {
 }
 
 engine::Label* counterLabel(engine::Node* bar, const char* first) {
-    engine::Label* label = engine::Label::create(first, kFont, 20);
+    // The screen is drawn at half size on a 480-wide window, where 20 points read at 10 px.
+    const bool small = engine::Director::getInstance()->getWinSize().width <= 480;
+    engine::Label* label = engine::Label::create(first, kFont, small ? 26 : 20);
     const Size size = bar->getContentSize();
     label->setPosition(Point(size.width * 0.6f, size.height * 0.5f));
     return label;

@@ -79,11 +79,23 @@ TEST_F(ShipTutorial, TheLevelFiveRunShowsStepsOneToFourThenOpensTheShipScreen) {
     EXPECT_EQ(t->shipTutorialStep, 4);
     EXPECT_FALSE(t->getNextButton()->isVisible());
     EXPECT_TRUE(t->endOnNextStep);
-    EXPECT_FLOAT_EQ(t->getMapArrow()->getScale(), 1.5f);
-    // The arrow stands on the ship, not parked off the map with the step's characters shown.
-    EXPECT_TRUE(t->getMapArrow()->isVisible());
-    EXPECT_FLOAT_EQ(t->getMapArrow()->getPosition().x, 2150);
-    EXPECT_NEAR(t->getMapArrow()->getPosition().y, 1200, 5);
+    // The arrow stands on the ship (its picture, 400 high, centred on the ship's point), not parked
+    // off the map with the step's characters shown, and clear of the bubble: where the bubble
+    // reaches over the ship's middle the arrow goes down the ship, no smaller than two thirds.
+    Sprite* arrow = t->getMapArrow();
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_FLOAT_EQ(arrow->getPosition().x, 2150);
+    EXPECT_LE(arrow->getPosition().y, 1200 + 5);
+    EXPECT_GE(arrow->getPosition().y - arrow->getContentSize().height * arrow->getScale() / 2, 1200 - 200);
+    EXPECT_LE(arrow->getScale(), 1.5f);
+    EXPECT_GE(arrow->getScale(), 1.0f);
+    auto worldBox = [](Node* node) {
+        const Size size = node->getContentSize();
+        const Point a = node->convertToWorldSpace(Point(0, 0)),
+                    b = node->convertToWorldSpace(Point(size.width, size.height));
+        return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    };
+    EXPECT_FALSE(worldBox(arrow).intersectsRect(worldBox(t->getBubble())));
 
     // The tap on the ship ends the run.
     t->shipTutorialSteps();

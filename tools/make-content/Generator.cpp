@@ -10,11 +10,15 @@
 #include "LayoutWriter.h"
 #include "PngWriter.h"
 #include "SheetWriter.h"
+#include "ShipArt.h"
 #include "WavWriter.h"
 
 namespace makecontent {
 
 namespace {
+
+// A ship part's card picture: the card shows it at 0.7, between its heading and its description.
+constexpr int kShipCardSide = 200;
 
 Colour groupColour(const std::string& group) {
   if (group == "oc1") return {190, 40, 60};     // circus tent
@@ -534,8 +538,33 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
       }
     }
   }
+  if (item.group == "oc42" && ShipArt::knows(item.label)) {
+    // A ship part: the part on its card (grey while locked), and the piece the ship screen lays
+    // on its blueprint ("_2.png"), sized for the part's place there.
+    auto put = [&](Canvas c, const std::string& rel, bool grey) {
+      if (!written_.insert(rel).second) {
+        error = rel + " is generated twice";
+        return false;
+      }
+      if (grey) c = c.greyed();
+      if (!PngWriter::write(c, full(rel))) {
+        error = "cannot write " + rel;
+        return false;
+      }
+      record("png " + std::to_string(c.width()) + "x" + std::to_string(c.height()), rel);
+      return true;
+    };
+    Canvas card(kShipCardSide, kShipCardSide);
+    ShipArt::card(card, item.label);
+    int w = 0, h = 0;
+    ShipArt::pieceSize(item.label, w, h);
+    Canvas piece(w, h);
+    ShipArt::piece(piece, item.label);
+    return put(card, base + "_1.png", false) && put(card, base + "_0.png", true) && put(piece, base + "_2.png", false) &&
+           put(card, base + "_3.png", false);
+  }
   if (item.group == "oc42") {
-    // A ship part: a card picture, and a block for the ship's sketch (its "_2.png").
+    // A ship part of no known look: a card picture, and a block for the ship's sketch (its "_2.png").
     s.width = s.height = 150;
     s.kind = "picture";
     s.look = "crates";

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ShipArt.h"
+
 namespace makecontent {
 
 namespace {
@@ -155,28 +157,9 @@ void Painter::icon(Canvas& c, const PictureStyle& s) {
 }
 
 void Painter::sketch(Canvas& c, const PictureStyle& s) {
-  // Blueprint paper with the ship drawn in chalk over the top two thirds, where the parts go.
-  c.fillRect(0, 0, s.width, s.height, s.colour);
-  Colour grid = s.colour.scaled(1.25).withAlpha(110);
-  for (int x = 0; x < s.width; x += 40) c.fillRect(x, 0, 1, s.height, grid);
-  for (int y = 0; y < s.height; y += 40) c.fillRect(0, y, s.width, 1, grid);
-  c.strokeRect(0, 0, s.width, s.height, 3, {235, 240, 255});
-  const double w = s.width, h = s.height;
-  auto at = [&](double fx, double fy) { return PointF{fx * w, fy * h}; };
-  Colour chalk{235, 240, 255, 230};
-  c.strokePolygon({at(0.03, 0.40), at(0.84, 0.40), at(0.74, 0.62), at(0.12, 0.62)}, 3, chalk);  // hull
-  c.line(0.08 * w, 0.48 * h, 0.80 * w, 0.48 * h, 2, chalk);                                       // deck
-  c.line(0.40 * w, 0.04 * h, 0.40 * w, 0.40 * h, 3, chalk);                                       // mast
-  c.strokePolygon({at(0.42, 0.08), at(0.42, 0.36), at(0.66, 0.36)}, 2, chalk);                  // sail
-  c.strokePolygon({at(0.40, 0.04), at(0.50, 0.07), at(0.40, 0.10)}, 2, chalk);                  // flag
-  c.strokeRect(static_cast<int>(0.58 * w), static_cast<int>(0.22 * h), static_cast<int>(0.07 * w),
-               static_cast<int>(0.18 * h), 2, chalk);                                             // chimney
-  for (int i = 0; i < 6; ++i) {
-    double x0 = (0.02 + 0.16 * i) * w;
-    c.line(x0, 0.68 * h, x0 + 0.08 * w, 0.66 * h, 2, chalk.withAlpha(140));  // waves
-    c.line(x0 + 0.08 * w, 0.66 * h, x0 + 0.16 * w, 0.68 * h, 2, chalk.withAlpha(140));
-  }
-  text_.drawCentred(c, s.caption, s.width / 8, static_cast<int>(0.76 * h), s.width * 3 / 4, s.height / 8,
+  // Blueprint paper with the ship drawn in chalk where its bought parts go.
+  ShipArt::sketch(c, s.colour);
+  text_.drawCentred(c, s.caption, s.width / 8, static_cast<int>(0.76 * s.height), s.width * 3 / 4, s.height / 8,
                     {235, 240, 255, 200}, 28);
 }
 
@@ -261,6 +244,8 @@ void Painter::bar(Canvas& c, const PictureStyle& s) {
   int t = std::max(2, s.height / 8);
   int fillW = static_cast<int>((s.width - 2 * t) * std::clamp(s.fill, 0.0, 1.0));
   if (fillW > 0) c.fillRoundRect(t, t, fillW, s.height - 2 * t, std::max(1, r - t), s.colour);
+  // The ship screen's bolt counter carries a nut where other counters carry a badge.
+  if (s.look == "bolt") ShipArt::nut(c, std::max(s.width / 7.0, s.height * 0.6), s.height / 2.0, s.height * 0.5, {156, 156, 172});
   text_.drawCentred(c, s.caption, t, t, s.width - 2 * t, s.height - 2 * t, {255, 255, 255});
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Painter.h"
+#include "ShipArt.h"
 
 namespace makecontent {
 
@@ -108,43 +109,8 @@ void Painter::emblem(Canvas& c, const PictureStyle& s) {
 }
 
 void Painter::ship(Canvas& c, const PictureStyle& s) {
-  // The ship moored beside the circus, on its own water: the hull first, then with each stage the
-  // deck house, the mast, the funnel and at last the sails and flags.
-  const double w = s.width, h = s.height;
-  const int stage = std::clamp(s.frame, 1, 5);
-  c.fillEllipse(w * 0.5, h * 0.86, w * 0.5, h * 0.13, {60, 120, 180, 230});
-  c.fillEllipse(w * 0.5, h * 0.84, w * 0.42, h * 0.07, {110, 170, 220, 200});
-  const Colour wood = s.colour, dark = s.colour.scaled(0.6);
-  std::vector<PointF> hull{{w * 0.06, h * 0.55}, {w * 0.94, h * 0.55}, {w * 0.82, h * 0.82}, {w * 0.16, h * 0.82}};
-  c.fillPolygon(hull, stage >= 2 ? wood : wood.withAlpha(150));
-  c.strokePolygon(hull, 3, dark);
-  for (int i = 1; i < 4; ++i) c.line(w * (0.08 + 0.02 * i), h * (0.55 + 0.07 * i), w * (0.92 - 0.03 * i), h * (0.55 + 0.07 * i), 1.5, dark);
-  if (stage == 1) {
-    // Only the keel and ribs stand on the slip.
-    for (int i = 0; i < 7; ++i) c.line(w * (0.2 + 0.1 * i), h * 0.55, w * (0.2 + 0.1 * i), h * 0.3, 4, dark);
-    return;
-  }
-  c.fillRect(static_cast<int>(w * 0.1), static_cast<int>(h * 0.52), static_cast<int>(w * 0.8), static_cast<int>(h * 0.04),
-             {230, 230, 230});
-  if (stage >= 3) {
-    c.fillRect(static_cast<int>(w * 0.55), static_cast<int>(h * 0.38), static_cast<int>(w * 0.25),
-               static_cast<int>(h * 0.14), {240, 235, 220});
-    for (int i = 0; i < 3; ++i)
-      c.fillRect(static_cast<int>(w * (0.58 + 0.07 * i)), static_cast<int>(h * 0.42), static_cast<int>(w * 0.04),
-                 static_cast<int>(h * 0.05), {70, 130, 190});
-    c.line(w * 0.35, h * 0.52, w * 0.35, h * 0.06, 5, dark);
-  }
-  if (stage >= 4) {
-    c.fillRect(static_cast<int>(w * 0.62), static_cast<int>(h * 0.2), static_cast<int>(w * 0.08),
-               static_cast<int>(h * 0.18), {200, 50, 40});
-    c.fillRect(static_cast<int>(w * 0.62), static_cast<int>(h * 0.2), static_cast<int>(w * 0.08),
-               static_cast<int>(h * 0.04), {40, 40, 40});
-  }
-  if (stage >= 5) {
-    c.fillPolygon({{w * 0.37, h * 0.1}, {w * 0.37, h * 0.46}, {w * 0.53, h * 0.46}}, {250, 248, 235});
-    c.fillPolygon({{w * 0.33, h * 0.12}, {w * 0.33, h * 0.46}, {w * 0.15, h * 0.46}}, {245, 240, 225});
-    c.fillPolygon({{w * 0.35, h * 0.06}, {w * 0.45, h * 0.08}, {w * 0.35, h * 0.11}}, {220, 40, 40});
-  }
+  // The ship moored beside the circus, built of the blueprint's parts stage by stage.
+  ShipArt::moored(c, s.frame);
 }
 
 void Painter::photo(Canvas& c, const PictureStyle& s) {

@@ -1,0 +1,86 @@
+// The ship screen's generated art: each part drawn as itself, and the counters' signs.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/ImageLoader.h"
+
+namespace {
+
+const std::string kPackage = std::string(TEMBOLARIA_BINARY_DIR) + "/package";
+
+// The picture's pixels as RGBA bytes, row after row; empty when it cannot be read.
+std::vector<uint8_t> rgbaOf(const std::string& path, int& w, int& h) {
+    std::vector<uint8_t> out;
+    SDL_Surface* loaded = engine::ImageLoader::loadSurface(path);
+    if (!loaded) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return out;
+    w = rgba->w;
+    h = rgba->h;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        out.insert(out.end(), row, row + 4 * w);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+int count(const std::vector<uint8_t>& px, int w, int left, int right, int h,
+          const std::function<bool(const uint8_t*)>& match) {
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = left; x < right; ++x) n += match(&px[(y * w + x) * 4]);
+    return n;
+}
+
+}  // namespace
+
+// The sample parts (hull, deck, mast, sail, figurehead, chimney, anchor, flags): no two cards show
+// the same picture, and no two pieces on the blueprint are the same block.
+TEST(ShipContent, EveryPartHasAPictureOfItsOwnOnItsCardAndOnTheBlueprint) {
+    const std::vector<std::string> codes{"o400", "o401", "o402", "o403", "o404", "o405", "o406", "o407"};
+    for (const char* suffix : {"_1.png", "_2.png"}) {
+        std::vector<std::vector<uint8_t>> pictures;
+        for (const std::string& code : codes) {
+            int w = 0, h = 0;
+            pictures.push_back(rgbaOf(kPackage + "/DefaultResources/Images/" + code + suffix, w, h));
+            ASSERT_FALSE(pictures.back().empty()) << code << suffix;
+            EXPECT_GT(count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; }),
+                      w * h / 20)
+                << code << suffix << " draws something";
+        }
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            for (std::size_t j = i + 1; j < codes.size(); ++j)
+                EXPECT_NE(pictures[i], pictures[j]) << codes[i] << " and " << codes[j] << suffix;
+    }
+}
+
+// The bolt and banana bars show only a number (the game writes it at 0.6 across): the sign of what
+// they count stands in the bar's left fifth, a steel nut and a gold "B" coin.
+TEST(ShipContent, TheBoltAndBananaBarsCarryTheirSigns) {
+    struct Sign {
+        const char* file;
+        std::function<bool(const uint8_t*)> match;
+    };
+    const Sign signs[] = {
+        {"Ship_Bolt_Bar.png",
+         [](const uint8_t* p) { return p[3] > 200 && p[0] > 120 && std::abs(p[0] - p[2]) < 40; }},
+        {"Ship_Banana_Bar.png",
+         [](const uint8_t* p) { return p[3] > 200 && p[0] > 200 && p[1] > 170 && p[2] < 120; }},
+    };
+    for (const Sign& sign : signs) {
+        int w = 0, h = 0;
+        const std::vector<uint8_t> bar = rgbaOf(kPackage + "/Ship_Images/" + sign.file, w, h);
+        ASSERT_FALSE(bar.empty()) << sign.file;
+        EXPECT_GT(count(bar, w, 0, w / 5, h, sign.match), h * h / 4) << sign.file;
+        EXPECT_EQ(count(bar, w, w / 2, w, h, sign.match), 0)
+            << sign.file << ": the number's half stays plain";
+    }
+}
