@@ -137,6 +137,18 @@ const std::vector<Row>& rows() {
              EXPECT_NEAR(words.getMidX(), o.screen.panel.getMidX(), 0.02f * o.screen.panel.size.width)
                  << "the card's words at " << panelfit::describe(words) << " stand off its middle";
          }},
+        {"show-hud",
+         [](ActDialogsFit& t, Opened& o) {
+             // The show's own texts over the playfield: "Score", the points, the clock, the pause button.
+             t.showUnderWay();
+             t.root->setScoreValue(1250, 0);
+             o.root = t.root;
+             for (engine::Node* child : t.root->getChildren())
+                 if (auto* label = dynamic_cast<engine::Label*>(child); label && panelfit::shown(label))
+                     o.only.push_back(label);
+             EXPECT_GE(o.only.size(), 3u) << "the caption, the points and the clock";
+             o.screen.panel = ActDialogsFit::window();
+         }},
         {"end-of-show-photo",
          [](ActDialogsFit& t, Opened& o) {
              // The clock ran out with the performer in the air: the photo comes up under the words.
@@ -228,7 +240,7 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ActDialogsFit,
-                         ::testing::Combine(::testing::Range(0, 9),
+                         ::testing::Combine(::testing::Range(0, 10),
                                             ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
                          caseName);
 
