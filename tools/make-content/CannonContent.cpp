@@ -301,9 +301,11 @@ Canvas spotlight(int w, int h, Colour colour);
 // The act's poster on its screens (the level choice, the pause menu): the performer flying out of
 // the cannon under a spotlight, balloons waiting above, in a gilt frame.
 // Its picture stands at 11/15 of the width, so it keeps to 0.6 of the height, clear of the buttons below.
+// The act's poster. The act's dialogs stand over it at the window's middle: at 220 of 300 it stays
+// wholly behind their panel at every width (at 240 its gold edge showed past the panel's right side).
 Canvas actPoster(double s) {
   s *= 0.6;
-  const int w = static_cast<int>(240 * s), h = static_cast<int>(300 * s), t = std::max(2, static_cast<int>(6 * s));
+  const int w = static_cast<int>(220 * s), h = static_cast<int>(300 * s), t = std::max(2, static_cast<int>(6 * s));
   Canvas c(w, h);
   c.fillRoundRect(0, 0, w, h, 3 * t, rgb(200, 160, 60));
   c.fillRoundRect(t, t, w - 2 * t, h - 2 * t, 2 * t, rgb(120, 90, 30));
