@@ -117,6 +117,29 @@ const std::vector<Row>& rows() {
              ASSERT_NO_FATAL_FAILURE(t.toGrid());
              o.root = t.selection()->getScreenLayer();
              o.screen.panel = ActDialogsFit::window();
+             // Each level's number stands inside its circle: an open level's on its button, a
+             // locked one's over the cross at its place.
+             std::vector<engine::Node*> crosses;
+             for (engine::Node* child : o.root->getChildren())
+                 if (dynamic_cast<engine::Sprite*>(child) && child->getZOrder() == 4) crosses.push_back(child);
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int numbers = 0;
+             for (engine::Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) continue;
+                 const engine::Rect text = panelfit::textOf(label);
+                 engine::Node* circle = dynamic_cast<engine::MenuItem*>(label->getParent()) ? label->getParent() : nullptr;
+                 for (engine::Node* cross : crosses)
+                     if (!circle && cross->getPosition().distance(label->getPosition()) < 1) circle = cross;
+                 ASSERT_NE(circle, nullptr) << "level " << s << " has no circle";
+                 ++numbers;
+                 const engine::Rect round = panelfit::boxOf(circle);
+                 EXPECT_TRUE(text.getMinX() >= round.getMinX() && text.getMaxX() <= round.getMaxX())
+                     << "level " << s << " at " << panelfit::describe(text) << " runs past its circle "
+                     << panelfit::describe(round);
+             }
+             EXPECT_EQ(numbers, 10);
          }},
         {"tutorial-card",
          [](ActDialogsFit& t, Opened& o) {
