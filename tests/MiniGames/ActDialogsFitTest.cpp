@@ -24,20 +24,15 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "shell/GameScoreDetails.h"
+#include "support/FitTable.h"
 #include "support/PanelFit.h"
 
 namespace {
 
-using Size2 = std::pair<int, int>;
+using fittable::Opened;
+using fittable::Size2;
 
 class ActDialogsFit;
-
-struct Opened {
-    engine::Node* root = nullptr;
-    panelfit::Screen screen;
-    // The texts that count, where not every text under the root does.
-    std::vector<engine::Label*> only;
-};
 
 struct Row {
     const char* name;
@@ -62,15 +57,7 @@ public:
         ASSERT_NE(item, nullptr) << "no button " << tag << " in dialog " << selection()->getDialogState();
         selection()->confirmationAction(item);
     }
-    static void onDialog(const minigame::Dialog& d, Opened& o) {
-        ASSERT_NE(d.panel, nullptr);
-        o.root = d.panel;
-        o.screen.panel = panelfit::boxOf(d.panel);
-    }
-    static engine::Rect window() {
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        return engine::Rect(0, 0, win.width, win.height);
-    }
+    static void onDialog(const minigame::Dialog& d, Opened& o) { fittable::onPanel(o, d.panel); }
     // The level grid up after PERFORMANCE and PERFORM.
     void toGrid() {
         makeLiveWorld();
@@ -115,8 +102,30 @@ const std::vector<Row>& rows() {
         {"levels",
          [](ActDialogsFit& t, Opened& o) {
              ASSERT_NO_FATAL_FAILURE(t.toGrid());
-             o.root = t.selection()->getScreenLayer();
-             o.screen.panel = ActDialogsFit::window();
+             fittable::onWindow(o, t.selection()->getScreenLayer());
+             // Each level's number stands inside its circle: an open level's on its button, a
+             // locked one's over the cross at its place.
+             std::vector<engine::Node*> crosses;
+             for (engine::Node* child : o.root->getChildren())
+                 if (dynamic_cast<engine::Sprite*>(child) && child->getZOrder() == 4) crosses.push_back(child);
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int numbers = 0;
+             for (engine::Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) continue;
+                 const engine::Rect text = panelfit::textOf(label);
+                 engine::Node* circle = dynamic_cast<engine::MenuItem*>(label->getParent()) ? label->getParent() : nullptr;
+                 for (engine::Node* cross : crosses)
+                     if (!circle && cross->getPosition().distance(label->getPosition()) < 1) circle = cross;
+                 ASSERT_NE(circle, nullptr) << "level " << s << " has no circle";
+                 ++numbers;
+                 const engine::Rect round = panelfit::boxOf(circle);
+                 EXPECT_TRUE(text.getMinX() >= round.getMinX() && text.getMaxX() <= round.getMaxX())
+                     << "level " << s << " at " << panelfit::describe(text) << " runs past its circle "
+                     << panelfit::describe(round);
+             }
+             EXPECT_EQ(numbers, 10);
          }},
         {"tutorial-card",
          [](ActDialogsFit& t, Opened& o) {
@@ -127,8 +136,7 @@ const std::vector<Row>& rows() {
              ASSERT_FALSE(cells->getChildren().empty());
              t.selection()->levelValue(cells->getChildren()[0]);
              ASSERT_NE(t.world->tutorialOverlay, nullptr);
-             o.root = t.world->tutorialOverlay;
-             o.screen.panel = ActDialogsFit::window();
+             fittable::onWindow(o, t.world->tutorialOverlay);
              // The card is one plain picture: its words stand across its middle.
              panelfit::Found found;
              panelfit::collect(o.root, found);
@@ -136,6 +144,17 @@ const std::vector<Row>& rows() {
              const engine::Rect words = panelfit::textOf(found.labels[0]);
              EXPECT_NEAR(words.getMidX(), o.screen.panel.getMidX(), 0.02f * o.screen.panel.size.width)
                  << "the card's words at " << panelfit::describe(words) << " stand off its middle";
+         }},
+        {"show-hud",
+         [](ActDialogsFit& t, Opened& o) {
+             // The show's own texts over the playfield: "Score", the points, the clock, the pause button.
+             t.showUnderWay();
+             t.root->setScoreValue(1250, 0);
+             fittable::onWindow(o, t.root);
+             for (engine::Node* child : t.root->getChildren())
+                 if (auto* label = dynamic_cast<engine::Label*>(child); label && panelfit::shown(label))
+                     o.only.push_back(label);
+             EXPECT_GE(o.only.size(), 3u) << "the caption, the points and the clock";
          }},
         {"end-of-show-photo",
          [](ActDialogsFit& t, Opened& o) {
@@ -151,9 +170,8 @@ const std::vector<Row>& rows() {
              EXPECT_GT(seen.size.width, 0.8f * words.size.width)
                  << "of \"End of Show\" at " << panelfit::describe(words) << " only " << panelfit::describe(seen)
                  << " shows";
-             o.root = end->getParent();
+             fittable::onWindow(o, end->getParent());
              o.only = {end};
-             o.screen.panel = ActDialogsFit::window();
          }},
         {"score-card",
          [](ActDialogsFit& t, Opened& o) {
@@ -170,8 +188,7 @@ const std::vector<Row>& rows() {
              t.showUnderWay();
              PauseScreenMenu* menu = t.pause();
              ASSERT_NE(menu, nullptr);
-             o.root = menu->getScreenLayer();
-             o.screen.panel = ActDialogsFit::window();
+             fittable::onWindow(o, menu->getScreenLayer());
          }},
         {"pause-return",
          [](ActDialogsFit& t, Opened& o) {
@@ -201,35 +218,20 @@ TEST_P(ActDialogsFit, TextsAndButtonsLieOnThePanel) {
     GameScoreDetails::getInstance()->setTickets(100);
     GameScoreDetails::getInstance()->setBananas(5);
     Opened opened;
-    opened.screen.window = window();
     ASSERT_NO_FATAL_FAILURE(row.open(*this, opened));
     ASSERT_NE(opened.root, nullptr);
     engine::Director::getInstance()->drawScene();
     const char* folder = std::getenv("TEMBOLARIA_SCREENSHOTS");
     const std::string shot = std::string(row.name) + "-" + std::to_string(width) + ".png";
     EXPECT_TRUE(engine::Director::getInstance()->getRenderer()->savePNG((folder ? std::string(folder) + "/" : scratchDir()) + shot));
-
-    EXPECT_TRUE(panelfit::within(opened.screen.panel, opened.screen.window))
-        << "the panel " << panelfit::describe(opened.screen.panel) << " leaves the window";
-    panelfit::Found found;
-    panelfit::collect(opened.root, found);
-    if (!opened.only.empty()) found.labels = opened.only;
-    EXPECT_FALSE(found.labels.empty()) << "no text found";
-    panelfit::measureButtons(found, opened.screen);
-    const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
-    EXPECT_TRUE(faults.empty()) << panelfit::joined(faults);
-}
-
-std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
-    std::string name = rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name;
-    for (char& c : name)
-        if (c == '-') c = '_';
-    return name + "_" + std::to_string(std::get<1>(info.param).first);
+    fittable::check(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ActDialogsFit,
-                         ::testing::Combine(::testing::Range(0, 9),
-                                            ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
-                         caseName);
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(rows().size())), fittable::sizes()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+                             return fittable::caseName(rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name,
+                                                       std::get<1>(info.param).first);
+                         });
 
 }  // namespace

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
 
 #include "MiniGameFixture.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/ParallaxBG.h"
+#include "engine/app/Director.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 
 class Backdrop : public MiniGameFixture, public ::testing::WithParamInterface<engine::Size> {};
 
 // The act's backdrop fills the window at every width, from the ground up to the highest the
-// camera climbs: its halves once left a black band a sixth of the window wide down the left side.
+// camera climbs: its halves once left a black band a sixth of the window wide down the left side,
+// and a dark line down the middle where their drawn edges were rounded apart.
 TEST_P(Backdrop, CoversTheWindowWhereverTheCameraStands) {
     const engine::Size win = GetParam();
     useWindow(static_cast<int>(win.width), static_cast<int>(win.height));
@@ -46,8 +52,33 @@ TEST_P(Backdrop, CoversTheWindowWhereverTheCameraStands) {
         EXPECT_GE(right, win.width);
         EXPECT_LE(bottom, 0.0f);
         EXPECT_GE(top, win.height);
-        // The mirrored halves meet at one seam, neither a gap nor one drawn over the other.
-        EXPECT_NEAR(halves[0][1], halves[1][0], 1.0f);
+        // The mirrored halves meet at one seam, overlapping by a sliver so that no gap opens where
+        // the window's pixels round their edges.
+        EXPECT_LE(halves[1][0], halves[0][1]);
+        EXPECT_LE(halves[0][1] - halves[1][0], 2.0f);
+
+        // Drawn, no dark line runs down the seam: a pixel black between two lit neighbours.
+        // A few draws: pictures kept at one scale are drawn from copies after the first.
+        for (int i = 0; i < 4; ++i) engine::Director::getInstance()->drawScene();
+        SDL_Surface* pixels = engine::Director::getInstance()->getRenderer()->readPixels();
+        ASSERT_NE(pixels, nullptr);
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(pixels);
+        ASSERT_NE(rgb, nullptr);
+        auto dark = [rgb](int x, int y) {
+            const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + 4 * x;
+            return p[0] + p[1] + p[2] < 24;
+        };
+        const int seam = static_cast<int>(std::lround((halves[0][1] + halves[1][0]) / 2));
+        int lined = 0;
+        for (int y = 0; y < rgb->h; ++y)
+            for (int x = std::max(3, seam - 3); x <= std::min(rgb->w - 4, seam + 3); ++x)
+                if (dark(x, y) && !dark(x - 3, y) && !dark(x + 3, y)) {
+                    ++lined;
+                    break;
+                }
+        SDL_FreeSurface(rgb);
+        EXPECT_LT(lined, 10) << lined << " rows show a dark line at x = " << seam;
     }
 }
 

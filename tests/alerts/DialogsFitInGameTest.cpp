@@ -31,19 +31,18 @@
 #include "shell/GameController.h"
 #include "shell/GameScoreDetails.h"
 #include "support/InGameFixture.h"
+#include "support/FitTable.h"
 #include "support/PanelFit.h"
 
 using namespace engine;
 
 namespace {
 
-using Size2 = std::pair<int, int>;
+using fittable::Size2;
 
-// What a row opened: the layer whose texts and buttons count, and the screen they must fit.
-struct Opened {
+// What a row opened, and the dialog it opened.
+struct Opened : fittable::Opened {
     AlertViewController* dialog = nullptr;
-    Node* root = nullptr;
-    panelfit::Screen screen;
 };
 
 class DialogsFitInGame;
@@ -69,18 +68,20 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
                 return dialog;
         return nullptr;
     }
-    static Rect window() {
-        const engine::Size win = Director::getInstance()->getWinSize();
-        return Rect(0, 0, win.width, win.height);
-    }
-    // The shown dialog with its panel of `tag`.
-    static void panelDialog(Opened& opened, int tag = AlertViewController::kPanelTag) {
+    static Rect window() { return fittable::window(); }
+    // The shown dialog with its panel of `tag`; the texts and buttons under `root` count (the
+    // whole dialog's when null).
+    static void panelDialog(Opened& opened, int tag = AlertViewController::kPanelTag, Node* root = nullptr) {
         opened.dialog = shownDialog();
         ASSERT_NE(opened.dialog, nullptr);
         Node* panel = opened.dialog->getChildByTag(tag);
         ASSERT_NE(panel, nullptr) << "no panel of tag " << tag;
-        opened.root = opened.dialog;
-        opened.screen.panel = panelfit::boxOf(panel);
+        fittable::onPanel(opened, panel, root ? root : opened.dialog);
+    }
+    // The shown dialog's own panel of `tag`, whose texts and buttons alone count.
+    static void ownPanel(Opened& opened, int tag) {
+        ASSERT_NO_FATAL_FAILURE(panelDialog(opened, tag));
+        opened.root = opened.dialog->getChildByTag(tag);
     }
     static void request(int type, Ref* data) {
         AlertViewController* dialog = AlertViewController::create();
@@ -142,8 +143,7 @@ const std::vector<Row>& rows() {
              for (Node* child : o.dialog->getChildren())
                  if (dynamic_cast<PlexaCustomSprite*>(child)) board = child;  // the last one: the board
              ASSERT_NE(board, nullptr);
-             o.root = o.dialog;
-             o.screen.panel = panelfit::boxOf(board);
+             fittable::onPanel(o, board, o.dialog);
          }},
         {"daily-reward",
          [](DialogsFitInGame& t, Opened& o) {
@@ -208,8 +208,7 @@ const std::vector<Row>& rows() {
              ASSERT_NE(quick, nullptr);
              quick->activate();
              t.step(10);
-             DialogsFitInGame::panelDialog(o, AlertViewController::kQuickSellPanelTag);
-             o.root = o.dialog->getChildByTag(AlertViewController::kQuickSellPanelTag);
+             DialogsFitInGame::ownPanel(o, AlertViewController::kQuickSellPanelTag);
          }},
         {"expansion-offer",
          [](DialogsFitInGame& t, Opened& o) {
@@ -262,9 +261,8 @@ const std::vector<Row>& rows() {
              EXPECT_TRUE(panelfit::within(DialogsFitInGame::window(), panelfit::boxOf(o.dialog->getCityBackground())))
                  << "the map " << panelfit::describe(panelfit::boxOf(o.dialog->getCityBackground()))
                  << " leaves part of the window uncovered";
-             o.root = o.dialog;
              // The map fills the window (it has no texts of its own: the cities' names are art).
-             o.screen.panel = DialogsFitInGame::window();
+             fittable::onWindow(o, o.dialog);
          },
          false},
         {"city-notice",
@@ -277,8 +275,7 @@ const std::vector<Row>& rows() {
              ASSERT_NE(dialog->cityButton(3), nullptr);
              dialog->cityButton(3)->activate();  // Moscow, above the player's level
              t.step(3);
-             DialogsFitInGame::panelDialog(o, AlertViewController::kCityPurchasePanelTag);
-             o.root = o.dialog->getChildByTag(AlertViewController::kCityPurchasePanelTag);
+             DialogsFitInGame::ownPanel(o, AlertViewController::kCityPurchasePanelTag);
          }},
         {"sale-question",
          [](DialogsFitInGame& t, Opened& o) {
@@ -329,8 +326,7 @@ const std::vector<Row>& rows() {
              // Its drawn part counts only the pixels inside the window: its own box must lie there.
              EXPECT_TRUE(panelfit::within(panelfit::boxOf(close), DialogsFitInGame::window()))
                  << "Close at " << panelfit::describe(panelfit::boxOf(close)) << " leaves the window";
-             o.root = close->getParent()->getParent();
-             o.screen.panel = panelfit::boxOf(o.root);
+             fittable::onPanel(o, close->getParent()->getParent());
          }},
     };
     return table;
@@ -343,33 +339,18 @@ TEST_P(DialogsFitInGame, TextsAndButtonsLieOnThePanel) {
     GameScoreDetails::getInstance()->setTickets(5000);
     GameScoreDetails::getInstance()->setBananas(500);
     Opened opened;
-    opened.screen.window = window();
     ASSERT_NO_FATAL_FAILURE(row.open(*this, opened));
     ASSERT_NE(opened.root, nullptr);
     frames(5);
     saveShot(std::string(row.name) + "-" + std::to_string(std::get<1>(GetParam()).first) + ".png");
-
-    EXPECT_TRUE(panelfit::within(opened.screen.panel, opened.screen.window))
-        << "the panel " << panelfit::describe(opened.screen.panel) << " leaves the window";
-    panelfit::Found found;
-    panelfit::collect(opened.root, found);
-    EXPECT_EQ(found.labels.empty(), !row.hasTexts) << found.labels.size() << " texts found";
-    EXPECT_FALSE(found.buttons.empty()) << "no button found";
-    panelfit::measureButtons(found, opened.screen);
-    const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
-    EXPECT_TRUE(faults.empty()) << panelfit::joined(faults);
-}
-
-std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
-    std::string name = rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name;
-    for (char& c : name)
-        if (c == '-') c = '_';
-    return name + "_" + std::to_string(std::get<1>(info.param).first);
+    fittable::check(opened, {row.hasTexts, true});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogsFitInGame,
-                         ::testing::Combine(::testing::Range(0, 12),
-                                            ::testing::Values(Size2{480, 320}, Size2{960, 640}, Size2{1280, 800})),
-                         caseName);
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(rows().size())), fittable::sizes()),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+                             return fittable::caseName(rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name,
+                                                       std::get<1>(info.param).first);
+                         });
 
 }  // namespace

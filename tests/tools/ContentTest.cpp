@@ -293,6 +293,37 @@ TEST(Content, TheActsSheetsCarryBrundasRope) {
   EXPECT_EQ(sizes[1][1], 2 * sizes[0][1]);
 }
 
+// The act's tutorial cards show what their words ask, below the words: the striped performer in the
+// ring (a plain gradient once stood behind the words), and each card its own scene.
+TEST(Content, TheActsTutorialCardsShowThePerformerInTheRing) {
+  std::vector<std::vector<uint32_t>> cards;
+  for (int card = 1; card <= 2; ++card) {
+    const std::string path = kPackage + "/Cannon_images/cannongame_tutorial_" + std::to_string(card) + ".png";
+    SDL_Surface* picture = engine::ImageLoader::loadSurface(path);
+    ASSERT_NE(picture, nullptr) << path;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(rgba, nullptr);
+    int stripes = 0, top = 0;
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      for (int x = 0; x < rgba->w; ++x) {
+        const uint8_t* p = row + 4 * x;
+        const bool red = p[0] > 180 && p[1] < 70 && p[2] < 80;
+        stripes += red;
+        top += red && y < rgba->h / 6;  // where the words stand
+        pixels.push_back(*reinterpret_cast<const uint32_t*>(p));
+      }
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_GT(stripes, 500) << path << ": no performer";
+    EXPECT_EQ(top, 0) << path << ": the performer under the words";
+    cards.push_back(std::move(pixels));
+  }
+  EXPECT_NE(cards[0], cards[1]);
+}
+
 TEST(Content, EveryCatalogueItemHasItsPack) {
   // The catalogue's codes, or the stand-in list while there is none.
   std::set<std::string> codes;

@@ -1,4 +1,4 @@
-// The cannon act's art: its two sprite sheets and the spotlight cones. Every object with a body
+// The cannon act's art: its two sprite sheets, the spotlight cones, the ring and the tutorial's cards. Every object with a body
 // is drawn over that body's shape (32 points per metre, divided by the sprite's own scale, centred
 // on the body's origin), so what the player sees is what bounces; the -hd sheets draw everything
 // twice the size, as the act doubles its shapes on large windows.
@@ -301,9 +301,11 @@ Canvas spotlight(int w, int h, Colour colour);
 // The act's poster on its screens (the level choice, the pause menu): the performer flying out of
 // the cannon under a spotlight, balloons waiting above, in a gilt frame.
 // Its picture stands at 11/15 of the width, so it keeps to 0.6 of the height, clear of the buttons below.
+// The act's poster. The act's dialogs stand over it at the window's middle: at 220 of 300 it stays
+// wholly behind their panel at every width (at 240 its gold edge showed past the panel's right side).
 Canvas actPoster(double s) {
   s *= 0.6;
-  const int w = static_cast<int>(240 * s), h = static_cast<int>(300 * s), t = std::max(2, static_cast<int>(6 * s));
+  const int w = static_cast<int>(220 * s), h = static_cast<int>(300 * s), t = std::max(2, static_cast<int>(6 * s));
   Canvas c(w, h);
   c.fillRoundRect(0, 0, w, h, 3 * t, rgb(200, 160, 60));
   c.fillRoundRect(t, t, w - 2 * t, h - 2 * t, 2 * t, rgb(120, 90, 30));
@@ -400,6 +402,72 @@ Canvas backdrop(int w, int h) {
   return c;
 }
 
+// The tutorial's cards: the act's ring with what the card's words ask of the player, drawn below
+// the words, which stand across the card's top.
+Canvas tutorialCard(int w, int h, int card) {
+  Canvas c = backdrop(w, h);
+  const double floor = h * 0.915, u = h / 640.0;
+  auto at = [&](Canvas art, double cx, double cy) {
+    c.draw(art, static_cast<int>(cx - art.width() / 2.0), static_cast<int>(cy - art.height() / 2.0));
+  };
+  const Colour colours[] = {rgb(230, 60, 80), rgb(250, 210, 50), rgb(60, 140, 230), rgb(90, 200, 90), rgb(240, 130, 40)};
+  if (card != 2) {
+    // The cannon fires the performer up through a row of balloons; the one it meets bursts.
+    const double angle = 0.6, length = 170 * u, thick = 42 * u;
+    const PointF base{w * 0.14, floor - 60 * u};
+    const PointF muzzle{base.x + std::cos(angle) * length, base.y - std::sin(angle) * length};
+    const double nx = std::sin(angle) * thick / 2, ny = std::cos(angle) * thick / 2;
+    c.fillPolygon({{base.x - nx, base.y - ny}, {muzzle.x - nx, muzzle.y - ny}, {muzzle.x + nx, muzzle.y + ny},
+                   {base.x + nx, base.y + ny}},
+                  rgb(60, 60, 80));
+    c.line(base.x + std::cos(angle) * 30 * u - nx, base.y - std::sin(angle) * 30 * u - ny,
+           base.x + std::cos(angle) * 30 * u + nx, base.y - std::sin(angle) * 30 * u + ny, 12 * u, rgb(210, 180, 40));
+    c.fillEllipse(base.x + 10 * u, floor - 34 * u, 34 * u, 34 * u, rgb(90, 50, 20));
+    c.fillEllipse(base.x + 10 * u, floor - 34 * u, 14 * u, 14 * u, rgb(210, 180, 40));
+    const PointF flyer{w * 0.56, h * 0.40};
+    for (int i = 1; i <= 7; ++i) {  // the flight's trail, from the muzzle
+      const double t = i / 8.0;
+      const double x = muzzle.x + (flyer.x - muzzle.x) * t, y = muzzle.y + (flyer.y - muzzle.y) * t - 60 * u * std::sin(t * 3.14);
+      c.fillEllipse(x, y, (3 + 5 * t) * u, (3 + 5 * t) * u, rgb(255, 255, 255, 170));
+    }
+    for (int i = 0; i < 5; ++i) {
+      if (i == 1) continue;  // burst by the performer
+      at(balloon(2.2 * u, colours[i], false), w * (0.44 + 0.11 * i), h * (0.36 + 0.05 * (i % 2)));
+    }
+    for (int i = 0; i < 8; ++i) {
+      const double a = i * 3.14159 / 4;
+      c.line(flyer.x + 52 * u + std::cos(a) * 18 * u, flyer.y - 6 * u + std::sin(a) * 18 * u,
+             flyer.x + 52 * u + std::cos(a) * 34 * u, flyer.y - 6 * u + std::sin(a) * 34 * u, 4 * u, colours[1]);
+    }
+    at(performer(110 * u, 9, false), flyer.x, flyer.y);
+  } else {
+    // The performer bounces high off the penguins' trampoline into the camera's flash.
+    const PointF flyer{w * 0.5, h * 0.36};
+    c.fillEllipse(flyer.x, flyer.y, 120 * u, 120 * u, rgb(255, 255, 230, 90));
+    for (int i = 0; i < 12; ++i) {
+      const double a = i * 3.14159 / 6;
+      c.line(flyer.x + std::cos(a) * 70 * u, flyer.y + std::sin(a) * 70 * u, flyer.x + std::cos(a) * 130 * u,
+             flyer.y + std::sin(a) * 130 * u, 5 * u, rgb(255, 250, 200, 200));
+    }
+    for (int i = 0; i < 4; ++i)  // the way up from the mat
+      c.fillEllipse(flyer.x - 8 * u * i, floor - 150 * u - (floor - 150 * u - flyer.y - 70 * u) * i / 4.0,
+                    (8 - i) * u, (8 - i) * u, rgb(255, 255, 255, 160));
+    at(performer(120 * u, 3, true), flyer.x, flyer.y);
+    at(trampoline(60 * u, 1), flyer.x - 30 * u, floor - 75 * u);
+    // The camera at the ring's side.
+    const int cx = static_cast<int>(w * 0.8), cy = static_cast<int>(floor - 130 * u);
+    c.fillRoundRect(cx, cy, static_cast<int>(120 * u), static_cast<int>(80 * u), static_cast<int>(10 * u), rgb(40, 40, 50));
+    c.fillRect(cx + static_cast<int>(14 * u), cy - static_cast<int>(14 * u), static_cast<int>(30 * u), static_cast<int>(16 * u),
+               rgb(40, 40, 50));
+    c.fillEllipse(cx + 60 * u, cy + 40 * u, 28 * u, 28 * u, rgb(120, 130, 150));
+    c.fillEllipse(cx + 60 * u, cy + 40 * u, 16 * u, 16 * u, rgb(20, 20, 30));
+    c.fillRect(cx + static_cast<int>(90 * u), cy + static_cast<int>(8 * u), static_cast<int>(20 * u),
+               static_cast<int>(12 * u), rgb(255, 250, 210));
+    c.line(cx + 60 * u, cy + 80 * u, cx + 60 * u, floor, 6 * u, rgb(90, 70, 50));
+  }
+  return c;
+}
+
 }  // namespace
 
 bool Generator::cannon(const ManifestEntry& e, std::string& error) {
@@ -425,19 +493,21 @@ bool Generator::cannon(const ManifestEntry& e, std::string& error) {
     record("png sheet", imageRel);
     return true;
   }
-  if (part == "spotlight" || part == "backdrop") {
+  if (part == "spotlight" || part == "backdrop" || part == "tutorial") {
     int w = 0, h = 0;
     Colour colour;
     if (!e.getSize("size", w, h) || w < 1 || h < 1 || w > 4096 || h > 4096 ||
         !Colour::parse(e.get("colour", "yellow"), colour)) {
-      error = "a spotlight or backdrop needs size= (and colour=)";
+      error = "a spotlight, backdrop or tutorial card needs size= (and colour=)";
       return false;
     }
     if (!written_.insert(rel).second) {
       error = rel + " is generated twice";
       return false;
     }
-    Canvas c = part == "backdrop" ? backdrop(w, h) : spotlight(w, h, colour);
+    Canvas c = part == "backdrop"   ? backdrop(w, h)
+               : part == "tutorial" ? tutorialCard(w, h, static_cast<int>(e.getDouble("card", 1)))
+                                    : spotlight(w, h, colour);
     if (!PngWriter::write(c, full(rel))) {
       error = "cannot write " + rel;
       return false;

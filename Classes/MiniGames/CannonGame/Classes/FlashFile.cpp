@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -181,8 +182,15 @@ void FlashFile::setScoreLabel() {
     trace("setScoreLabel");
     const engine::Size win = minigame::winSize();
     const float w = win.width, h = win.height;
-    addChild(hudLabel("Score", kFontin, w / 22, Point(w / 7 - 2, 31 * h / 32), kGold, true), 1);
+    // At 31/32 of the height the caption's box stood above the window's top edge, and the points at
+    // 9/10 ran into it: the caption's box is brought down inside the window and the points below it.
+    Label* caption = hudLabel("Score", kFontin, w / 22, Point(w / 7 - 2, 31 * h / 32), kGold, true);
+    const float captionHeight = caption->getContentSize().height;
+    caption->setPositionY(std::min(31 * h / 32, h - 1 - captionHeight / 2));
+    addChild(caption, 1);
     scoreLabel = hudLabel("00", kFontin, w / 20, Point(w / 7, 9 * h / 10), kWhite, true);
+    const float captionBottom = caption->getPositionY() - captionHeight / 2;
+    scoreLabel->setPositionY(std::min(9 * h / 10, captionBottom - scoreLabel->getContentSize().height / 2));
     addChild(scoreLabel, 2);
     addChild(hudLabel("Level", kFontin, 14, Point(w / 15 - 2, h - 5), kGold, false), 1);
     addChild(hudLabel("HighScore", kFontin, 0.03f * w, Point(w / 5 - 1, h - 5), kGold, false), 1);

@@ -119,8 +119,15 @@ void LevelSelection::createView() {
     float y = static_cast<float>(static_cast<int>(0.65625f * h));
     for (int i = 1; i <= count; ++i) {
         engine::Label* number = engine::Label::create(std::to_string(i), kSaddlebag, w / 20);
+        // The circles are one picture from 960 up: at W / 20 a "10" ran past both sides of its
+        // circle at 1280, so a number wider than the circle's middle is drawn smaller.
+        auto fitNumber = [number](float circle) {
+            const float wide = number->getContentSize().width;
+            if (wide > 0.8f * circle && circle > 0) number->setScale(0.8f * circle / wide);
+        };
         if (i > open) {
             engine::Sprite* cross = minigame::frameSprite("circle_cross.png");
+            fitNumber(cross->getContentSize().width);
             cross->setPosition(x, y);
             layer->addChild(cross, 4);
             number->setOpacity(128);
@@ -133,6 +140,7 @@ void LevelSelection::createView() {
                                                [this](engine::Ref* s) { levelValue(s); });
             button->setTag(entry ? entry->intValue() : 0);
             const engine::Size size = button->getContentSize();
+            fitNumber(size.width);
             number->setPosition(size.width / 2, size.height / 2);
             button->addChild(number, 1);
             engine::Menu* cell = engine::Menu::createWithItem(button);

@@ -32,10 +32,12 @@ ParallaxBG::ParallaxBG() {
     // The world layer is drawn at 0.75 about the window's centre, so it shows x from -W/6 to 7W/6:
     // the halves (0.67 W each) lie edge to edge from W/6 - 0.335 W, covering that whole span (at
     // W/3 and W the first left a band a sixth of the window wide uncovered on the left).
+    // The halves overlap by two points: edge to edge, their scaled borders blended into a dark
+    // seam down the window's middle.
     const float half = win.width * 0.67f;
     first->setPosition(win.width / 6, 2 * win.height);
     second->setFlipX(true);
-    second->setPosition(win.width / 6 + half, 2 * win.height);
+    second->setPosition(win.width / 6 + half - 2, 2 * win.height);
 }
 
 ParallaxBG::~ParallaxBG() {
