@@ -176,19 +176,21 @@ const std::vector<Row>& rows() {
              for (Node* child : panel->getChildren())
                  if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getZOrder() != 2503)
                      for (Node* item : menu->getChildren()) o.screen.beside.push_back(item);
-             // The rows' words are drawn at least 11 px (capitals about 8 px high).
+             // Every text of the rows (names, words, amounts, counts, times) is drawn at least 11 px
+             // (capitals about 8 px high).
              panelfit::Found found;
              panelfit::collect(o.root, found);
              int words = 0;
              for (Label* label : found.labels) {
                  const std::string& s = label->getString();
+                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
                  if (s.find("Takes:") == std::string::npos && s.rfind("Makes:", 0) != 0 && s != "Earns:" &&
                      s.find("Cost:") == std::string::npos)
                      continue;
                  ++words;
-                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
              }
              EXPECT_GE(words, 4) << "a start row's words";
+             EXPECT_GE(found.labels.size(), 15u) << "the start row's, the selling rows' and the notice's texts";
          }},
         {"quick-sell",
          [](DialogsFitInGame& t, Opened& o) {
