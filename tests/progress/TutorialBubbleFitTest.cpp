@@ -78,6 +78,9 @@ TEST_P(TutorialBubbleFit, EveryCitysStepsReadInsideTheBubbleClearOfNext) {
             ASSERT_EQ(tutorial()->getTextLabel()->getString(), text);
             const std::vector<std::string> faults = bubbleFaults();
             EXPECT_TRUE(faults.empty()) << "bubble " << frame << ": " << panelfit::joined(faults);
+            EXPECT_TRUE(panelfit::shown(tutorial()->getNextButton()) &&
+                        panelfit::descends(tutorial()->getNextButton(), tutorial()->getBubble()))
+                << "Next is not on the bubble";
             // Capitals of at least 8.5 px: the font's capitals are 0.69 of its size.
             EXPECT_GE(drawnFont(), 12.5f) << "\"" << text << "\" is drawn at " << drawnFont() << " px";
         }
