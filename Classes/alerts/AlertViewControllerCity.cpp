@@ -95,11 +95,6 @@ bool sessionFileExists(const CityEntity* city) {
     return FileManager::getInstance()->isFileExist(city->getSessionFilePath());
 }
 
-RectVal shifted(const RectVal& slot, float left, float widthFactor, float heightFactor) {
-    return RectVal(static_cast<int>(slot.x - left), slot.y, static_cast<int>(slot.width * widthFactor),
-                   static_cast<int>(slot.height * heightFactor));
-}
-
 }  // namespace
 
 engine::MenuItem* AlertViewController::cityButton(int city) const {
@@ -246,8 +241,6 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     // keeps its size whatever the panel's scale, so it keeps 0.55.
     float titleK = W == 480 ? 0.55f : W / 960;
     float k = W == 480 ? 1.0f : W / 960;
-    const float nameShift = -40;
-    const float nameWidening = 1.5f;
     int nameSize = 0;
     if (win.height == 480 || win.height == 540) {
         nameSize = 26;
@@ -260,8 +253,9 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     panel->setTag(kCityPurchasePanelTag);
 
     if (auto slot = slotRect(panel, -50, kNoticeFrame)) {
-        const RectVal box = wide ? shifted(*slot, 200, 2, 1) : *slot;
-        showLabelForQuestDescription("CITY UNLOCK", panel, kYellow, box, engine::TextHAlignment::Center, kTitleFont,
+        // The slot as it stands centres the title at every width (moved and widened, it stood
+        // right of the centre on the widest windows).
+        showLabelForQuestDescription("CITY UNLOCK", panel, kYellow, *slot, engine::TextHAlignment::Center, kTitleFont,
                                      wide ? 32 : static_cast<int>(titleK * 40));
     }
     const std::string picturePath =
@@ -276,25 +270,52 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     } else {
         showActivityIndicator(panel, Point(100, 100));
     }
-    if (auto slot = slotRect(panel, -52, kNoticeFrame)) {
-        const RectVal box = shifted(*slot, wide ? 20 : nameShift, nameWidening, 2);
-        showLabel(city->getCityName(), panel, kYellow, box, engine::TextHAlignment::Center, kCooper, nameSize);
-    }
-    if (auto slot = slotRect(panel, -54, kNoticeFrame)) {
-        const RectVal box = wide ? shifted(*slot, 150, 2, 1) : *slot;
-        const int size = W == 1280 ? 32 : (W == 1024 ? 28 : static_cast<int>(k * 34));
-        showLabel("Unlocks at", panel, kWhite, box, engine::TextHAlignment::Center, kCooper, size);
-    }
-    if (auto slot = slotRect(panel, -53, kNoticeFrame)) {
-        const int size = W == 1280 ? 32 : (W == 1024 ? 28 : static_cast<int>(k * 40));
-        showLabel("Level " + std::to_string(city->getUnlockedAtLevel()), panel, kYellow, *slot,
-                  engine::TextHAlignment::Center, kCooper, size);
-    }
     engine::MenuItemImage* ok = createMenuItem("Alerts/Alert_Ok.png", "Alerts/Alert_Ok.png", this,
                                                engine::menuSelector(&AlertViewController::removeUnlockCityAlert));
     ok->setAnchorPoint(Point(0.5f, 0));
     ok->setPosition(Point(panel->getContentSize().width / 2, 10));
     ok->setUserObject(city);
+
+    // The frame's slots put the name over the picture's foot and the two halves of "Unlocks at
+    // Level N" on different lines: the name goes centred under the picture, and the two halves
+    // follow on one line, centred, between the name and the OK button.
+    const Size panelSize = panel->getContentSize();
+    const float okTop = 10 + ok->getContentSize().height;
+    const float foot = pictureSlot ? static_cast<float>(pictureSlot->y) : panelSize.height / 2;
+    const float split = okTop + (foot - okTop) / 2;
+    const float margin = 30;
+    if (slotRect(panel, -52, kNoticeFrame)) {
+        const Size box(panelSize.width - 2 * margin, std::max(0.0f, foot - 4 - split));
+        engine::Label* name = createLabel(city->getCityName(), kCooper, nameSize, box, kYellow);
+        name->setVerticalAlignment(engine::TextVAlignment::Center);
+        name->setPosition(Point(std::round(panelSize.width / 2), std::round(split + box.height / 2)));
+        panel->addChild(name, kLabelZOrder);
+    }
+    if (slotRect(panel, -54, kNoticeFrame) && slotRect(panel, -53, kNoticeFrame)) {
+        // One size for both halves keeps them on one baseline.
+        float size = W == 1280 ? 32 : (W == 1024 ? 28 : std::floor(k * 34));
+        engine::Label* unlocks = engine::Label::create("Unlocks at", kCooper, size);
+        engine::Label* level =
+            engine::Label::create("Level " + std::to_string(city->getUnlockedAtLevel()), kCooper, size);
+        auto lineWidth = [&] {
+            return unlocks->getContentSize().width + size * 0.3f + level->getContentSize().width;
+        };
+        while (lineWidth() > panelSize.width - 2 * margin && size > 10) {
+            size -= 1;
+            unlocks->setFontSize(size);
+            level->setFontSize(size);
+        }
+        unlocks->setColor(kWhite);
+        level->setColor(kYellow);
+        const float x = std::round((panelSize.width - lineWidth()) / 2);
+        const float y = std::round((okTop + split) / 2);
+        unlocks->setAnchorPoint(Point(0, 0.5f));
+        level->setAnchorPoint(Point(1, 0.5f));
+        unlocks->setPosition(Point(x, y));
+        level->setPosition(Point(std::round(x + lineWidth()), y));
+        panel->addChild(unlocks, kLabelZOrder);
+        panel->addChild(level, kLabelZOrder);
+    }
     engine::Menu* menu = engine::Menu::create({ok});
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);

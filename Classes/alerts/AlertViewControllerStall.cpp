@@ -50,6 +50,19 @@ const engine::Color3B kButtonText(95, 10, 10);
 float windowWidth() { return engine::Director::getInstance()->getWinSize().width; }
 float windowHeight() { return engine::Director::getInstance()->getWinSize().height; }
 bool wide(float width) { return width >= 960; }
+
+// At 480 the kit's 10 points draw a row's texts about 7 px high: each takes the largest size up to
+// kRowTextLarge480 that still fits its slot (the kit's size elsewhere).
+int rowTextSize(const std::string& text, const char* font, const std::optional<RectVal>& slot, int least,
+                float width) {
+    if (width != 480 || !slot) return least;
+    for (int k = kRowTextLarge480; k > least; --k) {
+        const engine::Size extent = engine::Label::create(text, font, static_cast<float>(k))->getTextSize();
+        if (extent.width <= static_cast<float>(slot->width) && extent.height <= static_cast<float>(slot->height))
+            return k;
+    }
+    return least;
+}
 bool middle(float width) { return width == 800 || width == 854; }
 
 // The panel's frame, the stall name's size and shift, and where rows go.
@@ -265,23 +278,12 @@ engine::Node* AlertViewController::showActivityBusinessForNone(engine::Node* pan
     addProductPicture(row, product, centre, m.pictureScale);
 
     const auto left = engine::TextHAlignment::Left;
-    createLabelOnPlexaSp(row, -3, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
-    // At 480 the kit's 10 points draw these about 7 px high: each takes the largest size up to
-    // kRowTextLarge480 that still fits its slot.
-    auto rowText = [&](int id, const std::string& text) {
+    auto rowText = [&](int id, const std::string& text, const char* font = "Arial") {
         std::optional<RectVal> slot = slotRect(row, id, m.frame);
         if (!slot) return;
-        const int least = labelSizeOnPlexaSp(id, width);
-        int size = least;
-        for (int k = width == 480 ? kRowTextLarge480 : least; k > least; --k) {
-            const engine::Size extent = engine::Label::create(text, "Arial", static_cast<float>(k))->getTextSize();
-            if (extent.width <= static_cast<float>(slot->width) && extent.height <= static_cast<float>(slot->height)) {
-                size = k;
-                break;
-            }
-        }
-        showLabel(text, row, kRowText, *slot, left, "Arial", size);
+        showLabel(text, row, kRowText, *slot, left, font, rowTextSize(text, font, slot, labelSizeOnPlexaSp(id, width), width));
     };
+    rowText(-3, product->getName(), "AboutUs/CooperBlackStd.ttf");
     rowText(-25, cookingTimeText(product->getCookingDuration()));
     rowText(-31, "Makes: " + std::to_string(product->getTotalMakes()));
     rowText(-28, "Earns:");
@@ -382,9 +384,14 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
     addProductPicture(row, product, centre, m.pictureScale);
 
     const auto left = engine::TextHAlignment::Left;
-    createLabelOnPlexaSp(row, -12, m.frame, product->getName(), kRowText, left, "AboutUs/CooperBlackStd.ttf");
-    createLabelOnPlexaSp(row, -13, m.frame, "Earning", kRowText, left, "Arial");
-    createLabelOnPlexaSp(row, -15, m.frame, std::to_string(product->getIncome()), kRowText, left, "Arial");
+    auto rowText = [&](int id, const std::string& text, const char* font = "Arial") {
+        std::optional<RectVal> slot = slotRect(row, id, m.frame);
+        if (!slot) return;
+        showLabel(text, row, kRowText, *slot, left, font, rowTextSize(text, font, slot, labelSizeOnPlexaSp(id, width), width));
+    };
+    rowText(-12, product->getName(), "AboutUs/CooperBlackStd.ttf");
+    rowText(-13, "Earning");
+    rowText(-15, std::to_string(product->getIncome()));
     engine::Sprite* tickets = engine::Sprite::create("ticketsIcon.png");
     tickets->setScale(m.currencyScale);
     tickets->setPosition(getCenterPositionForPlexaSp(row, -14, m.frame));
@@ -412,14 +419,17 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
         const int left = product->getCurrentMakes();
         slot.secondsLeft = product->isBananaProduct() ? left * 4 : sellingTicketProducts * 4 * left;
 
+        // On 480 the count on its plate and the time beside it take 12 and 11 points: the most
+        // the plate and the row's end leave room for ("00 remaining", "00:00:00 left").
+        const int barText = labelSizeOnPlexaSp(-16, width);
         slot.remaining = engine::Label::create(remainingText(product), "Fonts/MyriadPro_Regular.ttf",
-                                               static_cast<float>(labelSizeOnPlexaSp(-16, width)));
+                                               static_cast<float>(width == 480 ? 12 : barText));
         slot.remaining->setColor(engine::Color3B(255, 255, 255));
         slot.remaining->setPosition(Point(barCentre.x + 40, barCentre.y));
         row->addChild(slot.remaining, kTextZ);
         const float d = width == 480 ? 160 : (wide(width) || middle(width)) ? 210 : 0;
         slot.time = engine::Label::create(getSellingTimerStringOfBusinessObj(slot.secondsLeft), "Arial",
-                                          static_cast<float>(labelSizeOnPlexaSp(-16, width)));
+                                          static_cast<float>(width == 480 ? 11 : barText));
         slot.time->setColor(kRowText);
         slot.time->setPosition(Point(barCentre.x + d, barCentre.y));
         row->addChild(slot.time, kTextZ);
@@ -437,8 +447,9 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
 
     if (entity && entity->getQuickSell() > 0) {
         if (std::optional<RectVal> slot = slotRect(row, -26, m.frame)) {
-            showLabel(std::to_string(entity->getQuickSell()), row, engine::Color3B(0, 0, 0), *slot,
-                      engine::TextHAlignment::Left, "Arial", labelSizeOnPlexaSp(-26, width))
+            const std::string count = std::to_string(entity->getQuickSell());
+            showLabel(count, row, engine::Color3B(0, 0, 0), *slot, engine::TextHAlignment::Left, "Arial",
+                      rowTextSize(count, "Arial", slot, labelSizeOnPlexaSp(-26, width), width))
                 ->setZOrder(kTextZ);
         }
         const Point sellCentre = getCenterPositionForPlexaSp(row, -24, m.frame);

@@ -15,6 +15,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "layout/PlexaCustomSprite.h"
+#include "progress/TutorialBubbleLabel.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
 #include "map/MapLayer.h"
@@ -33,6 +34,10 @@ constexpr const char* kSheet = "Tutorial/tutorial_assets.plist";
 constexpr const char* kBubbleFile = "Tutorial/tutorial_text_bubble_optim";
 constexpr const char* kFont = "Fonts/MyriadPro_Regular.ttf";
 constexpr float kFontSize = 18;
+constexpr float kLeastFontSize = 14;
+constexpr float kSmallFontSize = 24;
+constexpr float kSmallLeastFontSize = 18;
+constexpr float kBubbleRim = 6;
 constexpr const char* kNextButton = "Alerts/Next_Btn.png";
 constexpr const char* kArrowPicture = "Tutorial/tutorial_a1.png";
 constexpr float kMapScale = 0.64f;
@@ -176,13 +181,6 @@ void TutorialController::buildBubble(int frame) {
     bubble->setAnchorPoint(Point(0.5f, 0.5f));
     hud->addChild(bubble, kFigureZ);
 
-    textLabel = Label::create("", kFont, kFontSize, Size(size.width * 0.8f, size.height),
-                              TextHAlignment::Left, TextVAlignment::Center);
-    if (textLabel) {
-        textLabel->setColor(Color3B::black());
-        textLabel->setPosition(Point(size.width / 1.9f, size.height / 2));
-        bubble->addChild(textLabel, 2);
-    }
     nextButton = MenuItemImage::create(kNextButton, kNextButton, [this](Ref*) {
         if (shipMode()) {
             shipTutorialNextAction();
@@ -193,6 +191,21 @@ void TutorialController::buildBubble(int frame) {
     if (Node* pressed = static_cast<MenuItemImage*>(nextButton)->getSelectedImage()) pressed->setOpacity(155);
     nextMenu = Menu::createWithItem(nextButton);
     nextMenu->setPosition(Point(size.width * 4 / 5, 10));
+
+    // The text fills the bubble above the Next button, which hangs over its lower edge. Scaled down
+    // by 0.55 on 480-wide windows, 18 points would draw 6 px capitals: there it is set larger, in a
+    // wider box, and long steps step down only as far as they must to fit.
+    const bool small = winWidth() == 480;
+    const float nextTop = 10 + nextButton->getContentSize().height / 2;
+    const float top = size.height - kBubbleRim;
+    const Size box(size.width * (small ? 0.9f : 0.8f), std::max(0.0f, top - nextTop));
+    textLabel = TutorialBubbleLabel::create(kFont, small ? kSmallFontSize : kFontSize,
+                                            small ? kSmallLeastFontSize : kLeastFontSize, box);
+    if (textLabel) {
+        textLabel->setColor(Color3B::black());
+        textLabel->setPosition(Point(small ? size.width / 2 : size.width / 1.9f, (nextTop + top) / 2));
+        bubble->addChild(textLabel, 2);
+    }
     bubble->addChild(nextMenu, 2);
     bubble->setScale(screenFactor());
 }

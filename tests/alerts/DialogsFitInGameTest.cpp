@@ -176,19 +176,21 @@ const std::vector<Row>& rows() {
              for (Node* child : panel->getChildren())
                  if (auto* menu = dynamic_cast<Menu*>(child); menu && menu->getZOrder() != 2503)
                      for (Node* item : menu->getChildren()) o.screen.beside.push_back(item);
-             // The rows' words are drawn at least 11 px (capitals about 8 px high).
+             // Every text of the rows (names, words, amounts, counts, times) is drawn at least 11 px
+             // (capitals about 8 px high).
              panelfit::Found found;
              panelfit::collect(o.root, found);
              int words = 0;
              for (Label* label : found.labels) {
                  const std::string& s = label->getString();
+                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
                  if (s.find("Takes:") == std::string::npos && s.rfind("Makes:", 0) != 0 && s != "Earns:" &&
                      s.find("Cost:") == std::string::npos)
                      continue;
                  ++words;
-                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
              }
              EXPECT_GE(words, 4) << "a start row's words";
+             EXPECT_GE(found.labels.size(), 15u) << "the start row's, the selling rows' and the notice's texts";
          }},
         {"quick-sell",
          [](DialogsFitInGame& t, Opened& o) {
@@ -276,6 +278,32 @@ const std::vector<Row>& rows() {
              dialog->cityButton(3)->activate();  // Moscow, above the player's level
              t.step(3);
              DialogsFitInGame::ownPanel(o, AlertViewController::kCityPurchasePanelTag);
+             // No text stands on the city's picture.
+             for (Node* child : o.root->getChildren())
+                 if (dynamic_cast<Sprite*>(child) && !dynamic_cast<Label*>(child) && child->getZOrder() == 2502)
+                     o.screen.clear.push_back(child);
+             EXPECT_EQ(o.screen.clear.size(), 1u) << "the city's picture";
+             // The name under the picture, then "Unlocks at Level 4" as one line under the name.
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             const Label *name = nullptr, *unlocks = nullptr, *level = nullptr;
+             for (const Label* label : found.labels) {
+                 if (label->getString() == "Moscow") name = label;
+                 if (label->getString() == "Unlocks at") unlocks = label;
+                 if (label->getString().rfind("Level ", 0) == 0) level = label;
+             }
+             ASSERT_TRUE(name && unlocks && level);
+             const Rect n = panelfit::textOf(name), u = panelfit::textOf(unlocks), l = panelfit::textOf(level);
+             if (!o.screen.clear.empty()) {
+                 EXPECT_LE(n.getMaxY(), panelfit::boxOf(o.screen.clear[0]).getMinY() + 1) << "the name under the picture";
+             }
+             EXPECT_LE(std::max(u.getMaxY(), l.getMaxY()), n.getMinY() + 1) << "the unlock line under the name";
+             EXPECT_NEAR(u.getMinY(), l.getMinY(), 1.0f) << "\"Unlocks at\" and the level on one line";
+             EXPECT_FLOAT_EQ(DialogsFitInGame::drawnFont(unlocks), DialogsFitInGame::drawnFont(level));
+             EXPECT_LT(u.getMaxX(), l.getMinX()) << "\"Unlocks at\" before the level";
+             EXPECT_NEAR((u.getMinX() + l.getMaxX()) / 2, n.getMidX(), 2.0f) << "the line centred under the name";
+             for (const Label* label : {name, unlocks, level})
+                 EXPECT_GE(DialogsFitInGame::drawnFont(label), 12.5f) << panelfit::name(label);
          }},
         {"sale-question",
          [](DialogsFitInGame& t, Opened& o) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/text/Label.h"
+
+// The tutorial bubble's text: set at its full size and, where a long step would not fit its box at
+// that size, stepped down a point at a time (never below the least size) so every line stays inside.
+class TutorialBubbleLabel : public engine::Label {
+public:
+    static TutorialBubbleLabel* create(const std::string& fontName, float fontSize, float leastSize,
+                                       const engine::Size& box);
+    void setString(const std::string& text) override;
+
+private:
+    float fullSize_ = 12;
+    float leastSize_ = 12;
+};
