@@ -390,6 +390,7 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   const double w = s.width, h = s.height;
   Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
   citySky(s.look, skyTop, skyLow);
+  if (s.scene == "railway") return railwayLand(c, s);
   if (s.scene == "sky") {
     c.fillVerticalGradient(0, 0, s.width, s.height, skyTop.scaled(0.9), skyTop);
     for (int i = 0; i < 3; ++i) {

@@ -5,9 +5,9 @@
 // pictures are laid out for those places: the train is 416 x 150 with a transparent band 50 high under
 // its rails, so that its wagons' deck lies 100 above the picture's foot; each rider's frame holds its
 // drawing where the game's place puts the feet on that deck:
-//   penguins 60 x 28 (frame foot at the deck), the troupe 90 x 70 and the sea lion 56 x 60 (frame foot
-//   14 below the deck), the tiger 26 x 96 (frame centre 14 below the deck, right edge at 1/16 of the
-//   train: the last wagon's end), the smoke 96 x 120 over the funnel.
+//   penguins 60 x 28 (frame foot at the deck, so no taller than 28), the troupe 90 x 100 and the sea
+//   lion 64 x 84 (frame foot 14 below the deck), the tiger 26 x 108 (frame centre 14 below the deck,
+//   right edge at 1/16 of the train: the last wagon's end), the smoke 96 x 120 over the funnel.
 #include <algorithm>
 #include <cmath>
 
@@ -132,7 +132,7 @@ bool Painter::trainRider(Canvas& c, const PictureStyle& s) {
   const double w = s.width, h = s.height, t = s.frame;
   if (s.look == "penguins") {
     // Three penguins standing on the deck (the frame's foot), flapping in turn.
-    const double heights[3] = {0.72, 0.62, 0.82};
+    const double heights[3] = {0.86, 0.74, 0.97};
     for (int i = 0; i < 3; ++i) {
       const double flap = 0.5 + 0.5 * std::sin((t + i * 2.7) * kPi / 4);
       penguin(c, w * (0.2 + 0.3 * i), h - 0.5, h * heights[i], flap);
@@ -140,9 +140,9 @@ bool Painter::trainRider(Canvas& c, const PictureStyle& s) {
     return true;
   }
   if (s.look == "troupe") {
-    // A human pyramid: two acrobats on the deck (14 above the frame's foot at 70), one on their
-    // shoulders waving.
-    const double foot = h - 14 * h / 70, base = h * 0.46;
+    // A human pyramid: two acrobats on the deck (14 above the frame's foot), one on their shoulders
+    // waving.
+    const double foot = h - 14, base = (foot - 2) / 1.72;
     const double sway = std::sin(t * kPi / 5);
     acrobat(c, w * 0.5 - base * 0.3, foot, base, {200, 50, 60}, 0.55);
     acrobat(c, w * 0.5 + base * 0.3, foot, base, {40, 110, 190}, 0.55);
@@ -150,20 +150,22 @@ bool Painter::trainRider(Canvas& c, const PictureStyle& s) {
     return true;
   }
   if (s.look == "sealion") {
-    // A sea lion sitting up on the deck (14 above the frame's foot at 60), a ball on its nose.
-    const double foot = h - 14 * h / 60, bob = std::sin(t * kPi / 4) * 1.5;
-    const Colour coat{95, 75, 60}, belly{140, 115, 90};
-    c.fillEllipse(w * 0.3, foot - 2, w * 0.22, 3, coat.scaled(0.8));            // the tail flippers
-    blob(c, w * 0.42, foot - h * 0.16, w * 0.22, h * 0.16, coat);               // the body
-    c.line(w * 0.48, foot - h * 0.26, w * 0.6, foot - h * 0.5, w * 0.2, coat);  // the neck
-    c.fillEllipse(w * 0.52, foot - h * 0.2, w * 0.1, h * 0.12, belly);
-    c.line(w * 0.55, foot - h * 0.14, w * 0.72, foot - 1, w * 0.07, coat.scaled(0.8));  // a front flipper
-    const double hx = w * 0.64, hy = foot - h * 0.55 + bob * 0.3;
-    blob(c, hx, hy, w * 0.11, h * 0.075, coat);
-    c.fillEllipse(hx + w * 0.11, hy + 1, w * 0.07, h * 0.045, coat.scaled(1.1));  // the muzzle
-    c.fillEllipse(hx + w * 0.17, hy, 1.5, 1.5, kDark);
-    c.fillEllipse(hx + w * 0.02, hy - h * 0.02, 1.2, 1.2, kDark);
-    const double bx = hx + w * 0.15, by = hy - h * 0.14 + bob, br = std::min(w, h) * 0.11;
+    // A sea lion sitting up on the deck (14 above the frame's foot), a ball spinning on its nose.
+    const double foot = h - 14, u = foot - 2, bob = std::sin(t * kPi / 4) * 1.5;
+    const Colour coat{110, 82, 60}, belly{165, 130, 95};
+    c.fillEllipse(w * 0.18, foot - 2, w * 0.14, 2.5, coat.scaled(0.75));  // the tail flippers, flat behind
+    blob(c, w * 0.4, foot - u * 0.2, w * 0.24, u * 0.2, coat);            // the body, upright
+    c.line(w * 0.46, foot - u * 0.3, w * 0.56, foot - u * 0.56, w * 0.2, coat);  // the neck
+    c.fillEllipse(w * 0.5, foot - u * 0.24, w * 0.11, u * 0.15, belly);
+    c.fillEllipse(w * 0.32, foot - u * 0.3, w * 0.08, u * 0.06, coat.scaled(1.3));  // a shine on the wet coat
+    c.line(w * 0.56, foot - u * 0.22, w * 0.74, foot - 1.5, w * 0.08, coat.scaled(0.8));  // the front flipper
+    const double hx = w * 0.6, hy = foot - u * 0.64 + bob * 0.3;
+    blob(c, hx, hy, w * 0.12, u * 0.075, coat);
+    c.line(hx + w * 0.06, hy, hx + w * 0.16, hy - u * 0.05, u * 0.08, coat.scaled(1.1));  // the muzzle, raised
+    c.fillEllipse(hx + w * 0.17, hy - u * 0.055, 1.6, 1.4, kDark);                          // the nose
+    c.fillEllipse(hx + w * 0.01, hy - u * 0.02, 1.3, 1.3, kDark);                           // the eye
+    for (int side : {-1, 1}) c.line(hx + w * 0.12, hy - u * 0.02, hx + w * 0.2, hy - u * 0.02 + side * 2, 0.8, {230, 220, 200});
+    const double br = std::min(w * 0.14, u * 0.11), bx = hx + w * 0.18, by = hy - u * 0.08 - br + bob;
     c.fillEllipse(bx, by, br + 1, br + 1, kDark);
     for (int q = 0; q < 4; ++q) {  // the ball's coloured quarters turn as it spins
       const Colour cols[4] = {{220, 50, 50}, {250, 250, 240}, {50, 110, 210}, {250, 210, 50}};
@@ -176,9 +178,9 @@ bool Painter::trainRider(Canvas& c, const PictureStyle& s) {
     return true;
   }
   if (s.look == "tiger") {
-    // A tiger sitting at the last wagon's end, facing forward; the deck lies 34/96 of the frame
-    // down. It flicks its tail.
-    const double foot = h * 34 / 96, u = h * 30 / 96;  // its height
+    // A tiger sitting at the last wagon's end, facing forward; the game centres the frame 14 below
+    // the deck. It flicks its tail.
+    const double foot = h / 2 - 14, u = foot - 2;  // its height
     const Colour fur{230, 140, 40}, pale{250, 235, 210};
     const double tail = std::sin(t * kPi / 4);
     c.line(w * 0.2, foot - 2, w * 0.05, foot - u * (0.5 + 0.2 * tail), 2.5, fur);  // the tail
@@ -208,6 +210,84 @@ bool Painter::trainRider(Canvas& c, const PictureStyle& s) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+// A round big top seen from the side: striped wall, striped cone, a pole and a flag; its foot at
+// (cx, foot), `r` its half width.
+void bigTopTent(Canvas& c, double cx, double foot, double r, Colour stripe) {
+  const Colour white{250, 246, 236};
+  const double wallTop = foot - r * 0.55, peak = wallTop - r * 0.75;
+  c.fillEllipse(cx, foot, r * 1.05, r * 0.12, {0, 0, 0, 60});
+  const int n = 8;
+  for (int i = 0; i < n; ++i) {  // wall and roof in stripes
+    const double x0 = cx - r + 2 * r * i / n, x1 = cx - r + 2 * r * (i + 1) / n;
+    const Colour col = i % 2 ? white : stripe;
+    c.fillRect(static_cast<int>(x0), static_cast<int>(wallTop), static_cast<int>(std::ceil(x1 - x0)),
+               static_cast<int>(foot - wallTop), col.scaled(0.92));
+    c.fillPolygon({{cx, peak}, {x1, wallTop}, {x0, wallTop}}, col);
+  }
+  c.line(cx - r, wallTop, cx + r, wallTop, 2, edge(stripe));
+  for (int i = 0; i < 6; ++i)  // scalloped rim
+    c.fillEllipse(cx - r + r * (2 * i + 1) / 6, wallTop + 1, r / 6, r * 0.07, stripe.scaled(0.9));
+  c.fillRoundRect(static_cast<int>(cx - r * 0.16), static_cast<int>(foot - r * 0.38), static_cast<int>(r * 0.32),
+                  static_cast<int>(r * 0.38), static_cast<int>(r * 0.12), {60, 30, 30});  // the entrance
+  c.line(cx, peak, cx, peak - r * 0.3, 1.5, {80, 60, 40});
+  c.fillPolygon({{cx, peak - r * 0.3}, {cx + r * 0.28, peak - r * 0.22}, {cx, peak - r * 0.14}}, {250, 200, 40});
+}
+
+void tree(Canvas& c, double x, double foot, double hgt, Colour leaf) {
+  c.fillRect(static_cast<int>(x - hgt * 0.05), static_cast<int>(foot - hgt * 0.4), std::max(2, static_cast<int>(hgt * 0.1)),
+             static_cast<int>(hgt * 0.4), {110, 75, 45});
+  c.fillEllipse(x, foot - hgt * 0.62, hgt * 0.3, hgt * 0.36, leaf.scaled(0.8));
+  c.fillEllipse(x - hgt * 0.06, foot - hgt * 0.68, hgt * 0.22, hgt * 0.26, leaf);
+}
+
+}  // namespace
+
+void Painter::railwayLand(Canvas& c, const PictureStyle& s) {
+  // The country the circus train crosses: sky, far and near hills with big tops and trees, a meadow
+  // and the railway the train runs on. The game stands the train's foot 11 above this picture's foot
+  // and its rails 53 above that: the rails lie 64 above the foot.
+  const double w = s.width, h = s.height, rail = h - 64;
+  c.fillVerticalGradient(0, 0, s.width, static_cast<int>(h * 0.7), {100, 165, 230}, {190, 225, 245});
+  for (int i = 0; i < 3; ++i) {  // clouds
+    const double cx = w * (0.15 + 0.33 * i), cy = h * (0.12 + 0.08 * (i % 2)), r = h * 0.05;
+    for (int k = 0; k < 4; ++k)
+      c.fillEllipse(cx + (k - 1.5) * r * 1.1, cy - (k == 1 || k == 2 ? r * 0.5 : 0), r * 1.1, r * 0.8, {255, 255, 255, 225});
+  }
+  auto hills = [&](double base, double amp, double phase, double waves, Colour col) {
+    std::vector<PointF> pts{{0, h}};
+    for (int i = 0; i <= 64; ++i) {
+      const double u = i / 64.0;
+      pts.push_back({w * u, base - amp * (0.5 + 0.5 * std::sin(2 * kPi * (u * waves + phase)))});
+    }
+    pts.push_back({w, h});
+    c.fillPolygon(pts, col);
+  };
+  hills(h * 0.5, h * 0.16, 0.1, 1.6, {120, 165, 140});  // far hills, hazy
+  hills(h * 0.62, h * 0.12, 0.55, 2.1, {80, 140, 70});
+  // Big tops and trees on the near hills, standing on its crest.
+  auto crest = [&](double x) {
+    const double u = x / w;
+    return h * 0.62 - h * 0.12 * (0.5 + 0.5 * std::sin(2 * kPi * (u * 2.1 + 0.55))) + 4;
+  };
+  bigTopTent(c, w * 0.24, crest(w * 0.24), h * 0.08, {210, 50, 50});
+  bigTopTent(c, w * 0.71, crest(w * 0.71), h * 0.065, {50, 100, 200});
+  for (double x : {0.08, 0.14, 0.4, 0.47, 0.56, 0.86, 0.93}) tree(c, w * x, crest(w * x), h * 0.09, {60, 130, 55});
+  // The meadow, and the railway: a gravel bed, sleepers and the rail at the train's.
+  c.fillVerticalGradient(0, static_cast<int>(h * 0.7), s.width, s.height - static_cast<int>(h * 0.7), {95, 160, 70}, {70, 135, 55});
+  c.fillRect(0, static_cast<int>(rail - 2), s.width, 12, {150, 135, 115});
+  c.fillRect(0, static_cast<int>(rail + 8), s.width, 2, {110, 100, 85});
+  for (double x = 4; x < w; x += 14) c.fillRect(static_cast<int>(x), static_cast<int>(rail + 2), 7, 3, {95, 70, 50});
+  c.fillRect(0, static_cast<int>(rail), s.width, 2, {110, 110, 120});
+  for (int i = 0; i < 14; ++i) {  // tufts of grass and flowers in the meadow
+    const double x = w * (0.035 + 0.07 * i), y = rail + 20 + (i * 37 % 5) * 7;
+    c.line(x, y, x - 2, y - 5, 1.5, {60, 120, 45});
+    c.line(x, y, x + 2, y - 5, 1.5, {60, 120, 45});
+    if (i % 3 == 0) c.fillEllipse(x + 4, y - 3, 2, 2, {250, 240, 120});
+  }
 }
 
 }  // namespace makecontent
