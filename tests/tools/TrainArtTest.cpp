@@ -170,3 +170,24 @@ TEST_F(TrainArt, RidersFeetRestOnTheTrain) {
     EXPECT_GE(supported * 10, feet * 8) << supported << " of " << feet << " foot pixels on the train";
   }
 }
+
+TEST_F(TrainArt, TheTrainRunsOnTheRailwayOfTheCountryBehindIt) {
+  // The country fills the clipping layer; the game stands the train's foot 11 above that foot.
+  const Picture land = load(std::string(TEMBOLARIA_BINARY_DIR) + "/package/Alerts/Track_optim.png");
+  ASSERT_GT(land.w, 0);
+  int lowest = -1;  // the train's lowest drawn row: its sleepers under the wheels
+  for (int y = train.h - 1; y >= 0 && lowest < 0; --y)
+    for (int x = 0; x < train.w; ++x)
+      if (train.opaque(x, y)) lowest = y;
+  ASSERT_GE(lowest, 0);
+  const int under = land.h - 11 - (train.h - lowest);  // that row in the country's picture
+  // Along the whole width, the rows round it are the railway's bed, not the meadow's green.
+  for (int y = under - 2; y <= under + 2; ++y) {
+    int green = 0;
+    for (int x = 0; x < land.w; ++x) {
+      const uint8_t* p = &land.rgba[4 * (y * land.w + x)];
+      if (p[1] > p[0] + 30 && p[1] > p[2] + 30) ++green;
+    }
+    EXPECT_LT(green * 10, land.w) << "row " << y << ": " << green << " green columns";
+  }
+}
