@@ -198,13 +198,16 @@ TEST_F(DialogKit, CitySwitchCharactersRideTheTrain) {
     dialog->startGruskoAnimation(train);
     EXPECT_EQ(dialog->loadingLabel->getString(), "Loading..");
     ASSERT_EQ(train->getChildren().size(), 5u);
-    const float h = dialog->groupSprite->getContentSize().height, w = dialog->smokeSprite->getContentSize().width;
-    EXPECT_GT(h, 0);
-    EXPECT_EQ(dialog->groupSprite->getPosition(), engine::Point(800 * 2 / 5.0f, 50 + h / 2));
-    EXPECT_EQ(dialog->penguinSprite->getPosition(), engine::Point(200, 50 + h));
-    EXPECT_EQ(dialog->smokeSprite->getPosition(), engine::Point(800 - w / 2, 50 + h / 4));
-    EXPECT_EQ(dialog->seaLionSprite->getPosition(), engine::Point(800 * 7 / 11.0f, 50 + h / 2));
-    EXPECT_EQ(dialog->tigerSprite->getPosition(), engine::Point(50 - w / 2, 50));
+    // Each rider placed by its own frame's size (w, h).
+    auto w = [](engine::Sprite* s) { return s->getContentSize().width; };
+    auto h = [](engine::Sprite* s) { return s->getContentSize().height; };
+    EXPECT_GT(h(dialog->groupSprite), 0);
+    EXPECT_EQ(dialog->groupSprite->getPosition(), engine::Point(800 * 2 / 5.0f, 50 + h(dialog->groupSprite) / 2));
+    EXPECT_EQ(dialog->penguinSprite->getPosition(), engine::Point(200, 50 + h(dialog->penguinSprite)));
+    EXPECT_EQ(dialog->smokeSprite->getPosition(),
+              engine::Point(800 - w(dialog->smokeSprite) / 2, 50 + h(dialog->smokeSprite) / 4));
+    EXPECT_EQ(dialog->seaLionSprite->getPosition(), engine::Point(800 * 7 / 11.0f, 50 + h(dialog->seaLionSprite) / 2));
+    EXPECT_EQ(dialog->tigerSprite->getPosition(), engine::Point(50 - w(dialog->tigerSprite) / 2, 50));
 
     engine::Sprite* group = dialog->groupSprite;
     const engine::Rect first = group->getTextureRect();

@@ -329,6 +329,7 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
       s.badge = Colour::parse(f.get("badge"), s.badgeColour);
       s.badgeCaption = f.get("badgecaption");
       s.plusAt = std::clamp(f.getDouble("plus", 0), 0.0, 1.0);
+      s.frame = std::clamp(f.getInt("step", 0), 0, 99);  // a moving drawing's place in its loop
       writer.add(names[i], painter_.paint(s));
       continue;
     }

@@ -96,6 +96,7 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     train(c, s);
     return;
   }
+  if (trainRider(c, s)) return;
   if (s.look == "litter") {
     // A few dry leaves lying flat.
     for (int i = 0; i < 4; ++i) {

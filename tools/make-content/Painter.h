@@ -76,7 +76,9 @@ class Painter {
   void booth(Canvas& c, const PictureStyle& s, double hb);
   void decoration(Canvas& c, const PictureStyle& s, double hb);
   void crates(Canvas& c, const PictureStyle& s, double hb);
-  void train(Canvas& c, const PictureStyle& s);
+  void train(Canvas& c, const PictureStyle& s);  // the circus train and its riders (TrainArt.cpp)
+  bool trainRider(Canvas& c, const PictureStyle& s);
+  void railwayLand(Canvas& c, const PictureStyle& s);  // the country behind it (scene=railway)
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   // A later city's big top (scene: the city's catalogue name) and its skyline's landmarks
   // (look: the city); citySky gives that city's sky colours, false for Rome's.

@@ -269,47 +269,6 @@ void Painter::decoration(Canvas& c, const PictureStyle& s, double hb) {
   }
 }
 
-// The circus train seen from the side, heading right: open wagons behind a locomotive, so that
-// the riders the game sets on it stand on their floors.
-void Painter::train(Canvas& c, const PictureStyle& s) {
-  const double w = s.width, h = s.height, rail = h - 6, wheelR = h * 0.09, floor = rail - 2 * wheelR - 2;
-  c.line(0, rail + 2, w, rail + 2, 3, {70, 60, 50});
-  const Colour body = s.colour, dark = edgeOf(s.colour), gold{230, 190, 70};
-  const double engineX = w * 0.72, wagonW = (engineX - 12) / 2 - 6;
-  for (int i = 0; i < 2; ++i) {  // the wagons: a floor, low sides in stripes, wheels
-    const double x = 6 + i * (wagonW + 6), top = floor - h * 0.22;
-    c.fillRoundRect(static_cast<int>(x), static_cast<int>(top), static_cast<int>(wagonW),
-                    static_cast<int>(floor - top), 4, dark);
-    c.fillRoundRect(static_cast<int>(x + 2), static_cast<int>(top + 2), static_cast<int>(wagonW - 4),
-                    static_cast<int>(floor - top - 4), 3, i ? gold : body);
-    c.fillRect(static_cast<int>(x + 2), static_cast<int>(top + (floor - top) / 2 - 1), static_cast<int>(wagonW - 4), 3,
-               i ? body : gold);
-    for (double wx : {x + wagonW * 0.22, x + wagonW * 0.78}) {
-      c.fillEllipse(wx, rail - wheelR, wheelR, wheelR, {40, 40, 45});
-      c.fillEllipse(wx, rail - wheelR, wheelR * 0.45, wheelR * 0.45, {160, 160, 170});
-    }
-    c.line(x + wagonW, floor - 4, x + wagonW + 6, floor - 4, 3, {40, 40, 45});
-  }
-  // The locomotive: cab at the back, boiler, funnel and a lamp in front.
-  const double lx = engineX, lw = w - lx - 4;
-  c.fillRect(static_cast<int>(lx), static_cast<int>(floor - h * 0.55), static_cast<int>(lw * 0.38),
-             static_cast<int>(h * 0.55), dark);
-  c.fillRect(static_cast<int>(lx + 2), static_cast<int>(floor - h * 0.55 + 2), static_cast<int>(lw * 0.38 - 4),
-             static_cast<int>(h * 0.55 - 2), body);
-  c.fillRect(static_cast<int>(lx + lw * 0.08), static_cast<int>(floor - h * 0.48), static_cast<int>(lw * 0.22),
-             static_cast<int>(h * 0.16), {200, 230, 250});
-  c.fillRoundRect(static_cast<int>(lx + lw * 0.34), static_cast<int>(floor - h * 0.34), static_cast<int>(lw * 0.66),
-                  static_cast<int>(h * 0.34), static_cast<int>(h * 0.12), {50, 50, 60});
-  c.fillRect(static_cast<int>(lx + lw * 0.34), static_cast<int>(floor - h * 0.2), static_cast<int>(lw * 0.66), 3, gold);
-  c.fillRect(static_cast<int>(lx + lw * 0.72), static_cast<int>(floor - h * 0.56), static_cast<int>(lw * 0.14),
-             static_cast<int>(h * 0.24), {40, 40, 45});
-  c.fillEllipse(lx + lw * 0.97, floor - h * 0.2, h * 0.05, h * 0.05, {255, 230, 140});
-  for (double wx : {lx + lw * 0.2, lx + lw * 0.55, lx + lw * 0.85}) {
-    c.fillEllipse(wx, rail - wheelR * 1.2, wheelR * 1.2, wheelR * 1.2, {40, 40, 45});
-    c.fillEllipse(wx, rail - wheelR * 1.2, wheelR * 0.5, wheelR * 0.5, {200, 60, 50});
-  }
-}
-
 // A stack of crates and planks: ship parts, and any placed thing without a look of its own.
 void Painter::crates(Canvas& c, const PictureStyle& s, double hb) {
   const double baseH = s.height - hb;
@@ -431,6 +390,7 @@ void Painter::background(Canvas& c, const PictureStyle& s) {
   const double w = s.width, h = s.height;
   Colour skyTop{110, 170, 230}, skyLow{185, 220, 245};
   citySky(s.look, skyTop, skyLow);
+  if (s.scene == "railway") return railwayLand(c, s);
   if (s.scene == "sky") {
     c.fillVerticalGradient(0, 0, s.width, s.height, skyTop.scaled(0.9), skyTop);
     for (int i = 0; i < 3; ++i) {
