@@ -17,6 +17,8 @@
 #                               day 1 today, so no reward dialog)
 #   # social: in               the player is logged in to the social network (its friends listed)
 #   # frames: N                 how long the run lasts (default: 30 frames after the last event)
+# GALLERY_SIZES="800x480 854x480 1024x600" renders other window sizes instead of the three (a file
+# NAME@W.events is used at width W when there is one).
 # Each "screenshot FILE.png  # what it shows" line becomes one row of the page.
 set -euo pipefail
 
@@ -26,7 +28,7 @@ out=$(realpath -m "${2:-$build/gallery}")
 shift $(( $# > 2 ? 2 : $# )) || true
 only=("$@")
 data="$root/tests/data/gallery"
-sizes=(480x320 960x640 1280x800)
+read -r -a sizes <<<"${GALLERY_SIZES:-480x320 960x640 1280x800}"
 clock=1767000000000
 # The game's clock stamps are the low 32 bits of the milliseconds, read as signed.
 stamp_of() { local t=$(( $1 & 0xffffffff )); echo $(( t >= 0x80000000 ? t - 0x100000000 : t )); }

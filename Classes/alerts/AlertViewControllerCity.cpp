@@ -260,7 +260,8 @@ void AlertViewController::showUnlockAlertForCity(engine::Ref* ref) {
     panel->setTag(kCityPurchasePanelTag);
 
     if (auto slot = slotRect(panel, -50, kNoticeFrame)) {
-        const RectVal box = wide ? shifted(*slot, 200, 2, 1) : *slot;
+        // Twice as wide about its middle, so the title stays centred whatever the slot's width.
+        const RectVal box = wide ? shifted(*slot, slot->width / 2.0f, 2, 1) : *slot;
         showLabelForQuestDescription("CITY UNLOCK", panel, kYellow, box, engine::TextHAlignment::Center, kTitleFont,
                                      wide ? 32 : static_cast<int>(titleK * 40));
     }
