@@ -178,6 +178,9 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     EXPECT_EQ(game->getState(), GameStateEditMode);
     ASSERT_NE(hud->getEditBox(), nullptr);
     shoot("edit-box");
+    // It hangs from the top edge with its whole width in the window.
+    EXPECT_GE(worldBox(hud->getEditBox()).left, -0.5f) << "the edit box's left rim off the window";
+    EXPECT_LE(worldBox(hud->getEditBox()).right, Director::getInstance()->getWinSize().width + 0.5f);
     for (const Node* child : hud->getEditBox()->getChildren()) {
         if (const auto* label = dynamic_cast<const Label*>(child)) {
             const Box box = worldBox(label);
