@@ -17,6 +17,8 @@
 #                               day 1 today, so no reward dialog)
 #   # social: in               the player is logged in to the social network (its friends listed)
 #   # frames: N                 how long the run lasts (default: 30 frames after the last event)
+# GALLERY_SIZES="800x480 854x480 1024x600" renders other window sizes instead of the three (a file
+# NAME@W.events is used at width W when there is one).
 # Each "screenshot FILE.png  # what it shows" line becomes one row of the page.
 set -euo pipefail
 
@@ -26,7 +28,7 @@ out=$(realpath -m "${2:-$build/gallery}")
 shift $(( $# > 2 ? 2 : $# )) || true
 only=("$@")
 data="$root/tests/data/gallery"
-sizes=(480x320 960x640 1280x800)
+read -r -a sizes <<<"${GALLERY_SIZES:-480x320 960x640 1280x800}"
 clock=1767000000000
 # The game's clock stamps are the low 32 bits of the milliseconds, read as signed.
 stamp_of() { local t=$(( $1 & 0xffffffff )); echo $(( t >= 0x80000000 ? t - 0x100000000 : t )); }
@@ -90,13 +92,27 @@ scale_events() {
     }' "$1"
 }
 
+# The view points of a window: a width the game lays out for as it is, another the nearest of them
+# (the wider on a tie) with the height scaled alike, as the program does.
+layout_size() {
+  local w=$1 h=$2 best=480 k d bd
+  for k in 480 800 854 960 1024 1280; do
+    d=$(( k > w ? k - w : w - k )); bd=$(( best > w ? best - w : w - best ))
+    if (( d <= bd )); then best=$k; fi
+  done
+  if (( best == w )); then echo "$w $h"; else echo "$best $(( (h * best * 2 / w + 1) / 2 ))"; fi
+}
+# The height a NAME@W.events file is written for.
+file_height() { case $1 in 480) echo 320;; 800|854) echo 480;; 1024) echo 600;; 1280) echo 800;; *) echo 640;; esac; }
+
 run_one() {
-  local name=$1 size=$2 w=${2%x*} h=${2#*x}
+  local name=$1 size=$2 w h
+  read -r w h <<<"$(layout_size "${2%x*}" "${2#*x}")"
   local src="$data/$name.events" dir="$out/runs/$name-$size"
   rm -rf "$dir"
   mkdir -p "$dir"
   if [[ -f "$data/$name@$w.events" ]]; then
-    scale_events "$data/$name@$w.events" "$w" "$h" "$w" "$h" >"$dir/run.events"
+    scale_events "$data/$name@$w.events" "$w" "$h" "$w" "$(file_height "$w")" >"$dir/run.events"
   else
     scale_events "$src" "$w" "$h" >"$dir/run.events"
   fi

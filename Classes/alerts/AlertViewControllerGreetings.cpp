@@ -56,8 +56,8 @@ struct WelcomePlaces {
 };
 
 // The OK's centre inside the lower right corner of the board, drawn at `boardScale` about its
-// centre, for an OK drawn at `okScale`. The Part's points put the OK on the board's rim (at 480
-// half below it and past its right edge).
+// centre, for an OK drawn at `okScale`. The given points put the OK on the board's rim (at 480
+// half below it and past its right edge, at 800 and 854 half below it).
 Point okInsideBoard(const Point& boardAt, const Size& board, float boardScale, const Size& ok, float okScale) {
     const float right = boardAt.x + board.width * (1 + boardScale) / 2;
     const float bottom = boardAt.y + board.height * (1 - boardScale) / 2;
@@ -65,7 +65,19 @@ Point okInsideBoard(const Point& boardAt, const Size& board, float boardScale, c
     return Point(right - okScale * ok.width / 2 - inset, bottom + okScale * ok.height / 2 + inset * 10 / 12);
 }
 
-WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board, const Size& ok) {
+// A backdrop drawn at `scale` about its centre, moved the least from `at` so that it covers the
+// window's sides and its top (or bottom) edge: the points given leave a band of the map at the
+// foot at 480 (11 px), at both edges at 1280 (5 px), at the right edge at 800 and 854 (2 to 5 px).
+Point covering(const Point& at, const Size& art, float scale, const Size& win, bool atTop) {
+    const float leftMost = win.width - art.width * (1 + scale) / 2, rightMost = -art.width * (1 - scale) / 2;
+    const float x = leftMost <= rightMost ? std::clamp(at.x, leftMost, rightMost) : (win.width - art.width) / 2;
+    const float y = atTop ? std::max(at.y, win.height - art.height * (1 + scale) / 2)
+                          : std::min(at.y, -art.height * (1 - scale) / 2);
+    return Point(x, y);
+}
+
+WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& bottom, const Size& board,
+                            const Size& ok, float backdropScale) {
     const float w = win.width, h = win.height, s = w / 960.0f;
     WelcomePlaces p;
     p.known = true;
@@ -86,7 +98,7 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p.top = Point(left, h - 0.92f * top.height);
         p.bottom = Point(left, -0.07f * top.height);
         p.board = Point(w / 3, 0.4f * h - board.height / 2);
-        p.ok = Point(w / 3 + board.width - ok.width, 0.4f * h - board.height / 2 + ok.height / 4);
+        p.ok = okInsideBoard(p.board, board, s, ok, s);
         p.message = Point(p.board.x + 0.075f * w, p.board.y + 15);
     } else if (w == 480) {
         p.top = Point(-top.width / 4, h - s * top.height - 34);
@@ -95,8 +107,10 @@ WelcomePlaces welcomePlaces(const Size& win, const Size& top, const Size& board,
         p.ok = okInsideBoard(p.board, board, s, ok, s);
         p.message = Point((p.board.x + 0.075f * w) / s, p.board.y / s);
     } else {
-        p = WelcomePlaces{};
+        return WelcomePlaces{};
     }
+    p.top = covering(p.top, top, backdropScale, win, true);
+    p.bottom = covering(p.bottom, bottom, backdropScale, win, false);
     return p;
 }
 
@@ -151,7 +165,8 @@ void AlertViewController::showWelcomeScreenAlert(engine::Dictionary* data) {
     addChild(message, kLabelZOrder);
 
     const WelcomePlaces places =
-        welcomePlaces(win, top->getContentSize(), board->getContentSize(), ok->getContentSize());
+        welcomePlaces(win, top->getContentSize(), bottom->getContentSize(), board->getContentSize(),
+                      ok->getContentSize(), top->getScaleX());
     top->setPosition(places.top);
     bottom->setPosition(places.bottom);
     board->setPosition(places.board);

@@ -1,5 +1,7 @@
 // The HUD's re-design mode with its box and Done button, the hint bubble of the hint timer, and
 // the City button.
+#include <algorithm>
+
 #include "alerts/AlertViewController.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
@@ -99,7 +101,10 @@ void UILayer::goToEditMode(Ref*) {
     }
     box->setScale(scale);
     const Size size = box->getContentSize();
-    const float startX = static_cast<int>(win.width) == 1280 ? size.width / 2 : size.width / (2 / d);
+    // Between 481 and 959 the box is drawn at 0.9, wider than the x made for d: at 800 its left rim
+    // stood off the window. It keeps its whole width in view.
+    const float startX =
+        std::max(static_cast<int>(win.width) == 1280 ? size.width / 2 : size.width / (2 / d), scale * size.width / 2);
     box->setPosition(Point(startX, win.height + lift * size.height));
     addChild(box, 3, kEditBoxTag);
     editBox = box;
@@ -145,7 +150,8 @@ void UILayer::hideAllViews(bool entering) {
         showUIItems();
     if (!editBox) return;
     const Size size = editBox->getContentSize();
-    const float x = static_cast<int>(win.width) == 1280 && entering ? size.width / 2 : size.width / (2 / d);
+    const float x = std::max(static_cast<int>(win.width) == 1280 && entering ? size.width / 2 : size.width / (2 / d),
+                             editBox->getScaleX() * size.width / 2);
     editBox->stopAllActions();
     if (entering) {
         const float c = static_cast<int>(win.width) == 480 ? 4 : 3;

@@ -112,6 +112,13 @@ Node* UILayer::viewForObjectCreation(bool canRemove, bool canRotate, const char*
     const Size item = save->getContentSize();
     MenuItemSprite* items[] = {save, rotate, remove};
     if (narrow) {
+        // The columns are made for buttons of one width: a wider picture (Save) is drawn at Rotate's
+        // width, or it stands off the bar's left edge and against Rotate.
+        const float column = rotate->getContentSize().width;
+        for (MenuItemSprite* button : items) {
+            const float wide = button->getContentSize().width;
+            if (wide > column && column > 0) button->setScale(column / wide);
+        }
         const float shares[] = {0.33f, 0.63f, 0.93f};
         for (int k = 0; k < 3; ++k) items[k]->setPosition(Point(shares[k] * size.width, 0.65f * size.height));
     } else {

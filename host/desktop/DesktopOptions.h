@@ -30,7 +30,8 @@ struct DesktopOptions {
         "usage: tembolaria [--size WxH] [--headless] [--frames N] [--screenshot FILE] [--events FILE]\n"
         "                  [--cache DIR] [--package DIR] [--cloud DIR] [--server URL] [--clock MS] [--verbose]\n"
         "                  [--help]\n"
-        "  --size WxH         window size (widths 480, 800, 854, 960, 1024, 1280); default 960x640\n"
+        "  --size WxH         window size; default 960x640. The game lays out for the widths 480, 800, 854,\n"
+        "                     960, 1024 and 1280; another width shows the nearest of them scaled to fit\n"
         "  --headless         run offscreen; without --frames in real time until the game ends or is interrupted\n"
         "  --frames N         stop after N frames (headless: as fast as they can be drawn)\n"
         "  --screenshot FILE  save the last frame as a PNG\n"
@@ -124,6 +125,21 @@ struct DesktopOptions {
             }
         }
         return o;
+    }
+
+    // The widths the game's screens are laid out for.
+    static constexpr int kLayoutWidths[] = {480, 800, 854, 960, 1024, 1280};
+
+    // The size in points the game lays out for in a window of width x height pixels: a known width
+    // as it is, any other the nearest known one (the wider on a tie) with the height scaled alike,
+    // so that the picture drawn at width / that width fills the window without a band.
+    static void layoutSize(int width, int height, int& layoutWidth, int& layoutHeight) {
+        int nearest = kLayoutWidths[0];
+        for (int known : kLayoutWidths)
+            if (std::abs(known - width) <= std::abs(nearest - width)) nearest = known;
+        layoutWidth = nearest;
+        layoutHeight = nearest == width ? height
+                                        : static_cast<int>(static_cast<std::int64_t>(height) * nearest * 2 / width + 1) / 2;
     }
 
 private:

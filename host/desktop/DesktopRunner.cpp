@@ -417,6 +417,14 @@ int DesktopRunner::run(engine::Application& application) {
     }
     if (!options_.headless) takeKeyboardFocus();
     if (!prepareFolders()) return 1;
+    int layoutWidth = 0, layoutHeight = 0;
+    DesktopOptions::layoutSize(options_.width, options_.height, layoutWidth, layoutHeight);
+    if (layoutWidth != options_.width) {
+        director->setDesignResolutionSize(static_cast<float>(layoutWidth), static_cast<float>(layoutHeight));
+        engine::log("desktop: the game lays out a %d x %d window as %d x %d points, drawn %.3g times larger",
+                    options_.width, options_.height, layoutWidth, layoutHeight,
+                    static_cast<double>(options_.width) / layoutWidth);
+    }
     InterruptHandlers interrupts;
     overlay_ = std::make_unique<NoticeOverlay>();
     int code = 0;

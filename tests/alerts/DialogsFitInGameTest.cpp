@@ -139,10 +139,21 @@ const std::vector<Row>& rows() {
                                           {"message", "Welcome to your very own circus! Let's get the show on the road."}}));
              o.dialog = DialogsFitInGame::shownDialog();
              ASSERT_NE(o.dialog, nullptr);
-             Node* board = nullptr;
+             std::vector<Node*> pieces;  // the top and bottom backdrops, then the board
              for (Node* child : o.dialog->getChildren())
-                 if (dynamic_cast<PlexaCustomSprite*>(child)) board = child;  // the last one: the board
-             ASSERT_NE(board, nullptr);
+                 if (dynamic_cast<PlexaCustomSprite*>(child)) pieces.push_back(child);
+             ASSERT_EQ(pieces.size(), 3u);
+             Node* board = pieces.back();
+             // The backdrops span the window and reach its top and bottom edges: no band of the map
+             // shows beside or above them.
+             const Rect win = DialogsFitInGame::window();
+             const Rect top = panelfit::boxOf(pieces[0]), bottom = panelfit::boxOf(pieces[1]);
+             for (const Rect& piece : {top, bottom}) {
+                 EXPECT_LE(piece.getMinX(), win.getMinX()) << panelfit::describe(piece);
+                 EXPECT_GE(piece.getMaxX(), win.getMaxX()) << panelfit::describe(piece);
+             }
+             EXPECT_GE(top.getMaxY(), win.getMaxY()) << panelfit::describe(top);
+             EXPECT_LE(bottom.getMinY(), win.getMinY()) << panelfit::describe(bottom);
              fittable::onPanel(o, board, o.dialog);
          }},
         {"daily-reward",
@@ -304,6 +315,14 @@ const std::vector<Row>& rows() {
              EXPECT_NEAR((u.getMinX() + l.getMaxX()) / 2, n.getMidX(), 2.0f) << "the line centred under the name";
              for (const Label* label : {name, unlocks, level})
                  EXPECT_GE(DialogsFitInGame::drawnFont(label), 12.5f) << panelfit::name(label);
+             // The title stands over the panel's middle, as the city's picture and OK do.
+             const Label* title = nullptr;
+             for (const Label* label : found.labels)
+                 if (label->getString() == "CITY UNLOCK") title = label;
+             ASSERT_NE(title, nullptr);
+             EXPECT_NEAR(panelfit::textOf(title).getMidX(), o.screen.panel.getMidX(), 0.03f * o.screen.panel.size.width)
+                 << "the title " << panelfit::describe(panelfit::textOf(title)) << " on the panel "
+                 << panelfit::describe(o.screen.panel);
          }},
         {"sale-question",
          [](DialogsFitInGame& t, Opened& o) {
@@ -374,11 +393,17 @@ TEST_P(DialogsFitInGame, TextsAndButtonsLieOnThePanel) {
     fittable::check(opened, {row.hasTexts, true});
 }
 
+std::string rowName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+    return fittable::caseName(rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name, std::get<1>(info.param).first);
+}
+
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogsFitInGame,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(rows().size())), fittable::sizes()),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
-                             return fittable::caseName(rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name,
-                                                       std::get<1>(info.param).first);
-                         });
+                         rowName);
+// The widths between: phones 800 and 854 wide, tablets 1024 wide.
+INSTANTIATE_TEST_SUITE_P(DialogsBetween, DialogsFitInGame,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(rows().size())),
+                                            ::testing::Values(Size2{800, 480}, Size2{854, 480}, Size2{1024, 600})),
+                         rowName);
 
 }  // namespace

@@ -67,6 +67,24 @@ TEST(DesktopOptions, ReadsEveryFlagAndRefusesNonsense) {
     }
 }
 
+TEST(DesktopOptions, AWindowWidthWithoutALayoutTakesTheNearestOneWithTheHeightScaledAlike) {
+    struct Case {
+        int width, height, layoutWidth, layoutHeight;
+    };
+    const Case cases[] = {
+        {480, 320, 480, 320},   {800, 480, 800, 480},   {854, 480, 854, 480},     {960, 640, 960, 640},
+        {1024, 768, 1024, 768}, {1280, 720, 1280, 720}, {1366, 768, 1280, 720},   {1920, 1080, 1280, 720},
+        {720, 480, 800, 533},   {640, 480, 800, 600},   {320, 240, 480, 360},     {900, 600, 854, 569},
+        {1152, 864, 1280, 960}, {1100, 700, 1024, 652}, {16, 16, 480, 480},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        DesktopOptions::layoutSize(c.width, c.height, w, h);
+        EXPECT_EQ(w, c.layoutWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(h, c.layoutHeight) << c.width << "x" << c.height;
+    }
+}
+
 struct FingerEvent {
     PinchGesture::Phase phase;
     int id;

@@ -119,4 +119,42 @@ TEST_F(FirstSessionRunTest, ANewPlayerPlaysTheFirstSessionThroughAtBothWidths) {
     expectFirstSession("small");
 }
 
+// The same session in the windows between: phones 800 and 854 wide and a tablet 1024 wide. At 800
+// and 854 the welcome's OK hung below its board, out of reach of a tap on what the board shows.
+TEST_F(FirstSessionRunTest, ANewPlayerPlaysTheFirstSessionThroughAtTheWidthsBetween) {
+    const std::vector<std::pair<std::string, std::string>> runs = {
+        {"800", "800x480"}, {"854", "854x480"}, {"1024", "1024x600"}};
+    std::vector<pid_t> started;
+    for (const auto& [width, size] : runs)
+        started.push_back(startRun(width, size, "first-session-" + width + ".events", 7400, kClock, "run.log"));
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(waitFor(started[i]), 0) << readFile(root + runs[i].first + "/run.log");
+    for (const auto& [width, size] : runs) {
+        SCOPED_TRACE(size);
+        expectFirstSession(width);
+    }
+}
+
+// A window of a width without a layout of its own shows the nearest width's layout scaled to fill
+// it: at 1366 x 768 the welcome stood in the lower left corner over a band of the map, its OK
+// half off the window.
+TEST_F(FirstSessionRunTest, AWindowOfAnotherWidthShowsTheNearestLayoutFillingItAndTapsLandOnWhatItShows) {
+    ASSERT_EQ(waitFor(startRun("wide", "1366x768", "welcome-1366.events", 480, kClock, "run.log")), 0)
+        << readFile(root + "wide/run.log");
+    const std::string log = readFile(root + "wide/run.log");
+    expectInOrder(log, {"desktop: the game lays out a 1366 x 768 window as 1280 x 720 points",
+                        "AlertViewController: dialog 34", "events: frame 400", "state 5 -> 2"});
+    const Screenshot welcome(root + "wide/welcome.png");
+    ASSERT_TRUE(welcome.loaded());
+    EXPECT_EQ(welcome.width(), 1366);
+    EXPECT_EQ(welcome.height(), 768);
+    // The sky's backdrop across the top, the grass's across the foot, edge to edge.
+    for (int x : {0, 683, 1365}) {
+        const Rgb sky = welcome.at(x, 2), grass = welcome.at(x, 765);
+        EXPECT_GT(sky.b, 150) << "sky at " << x;
+        EXPECT_GT(grass.g, 90) << "grass at " << x;
+        EXPECT_GT(grass.g, grass.r + 20) << "grass at " << x;
+    }
+}
+
 }  // namespace

@@ -146,6 +146,22 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     frames(15);
     ASSERT_NE(bar, nullptr);
     expectContentInside(bar, "placement bar");
+    {
+        // Save, Rotate and Remove stand apart.
+        std::vector<Box> buttons;
+        std::function<void(const Node*)> find = [&](const Node* node) {
+            for (const Node* child : node->getChildren()) {
+                if (dynamic_cast<const MenuItem*>(child)) buttons.push_back(worldBox(child));
+                find(child);
+            }
+        };
+        find(bar);
+        ASSERT_EQ(buttons.size(), 3u);
+        for (std::size_t i = 0; i + 1 < buttons.size(); ++i)
+            for (std::size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_TRUE(buttons[i].right <= buttons[j].left || buttons[j].right <= buttons[i].left)
+                    << "placement bar: buttons " << i << " and " << j << " overlap";
+    }
     shoot("placement-bar");
     bar->removeFromParentAndCleanup(true);
     hud->showUIItems();
@@ -162,6 +178,9 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
     EXPECT_EQ(game->getState(), GameStateEditMode);
     ASSERT_NE(hud->getEditBox(), nullptr);
     shoot("edit-box");
+    // It hangs from the top edge with its whole width in the window.
+    EXPECT_GE(worldBox(hud->getEditBox()).left, -0.5f) << "the edit box's left rim off the window";
+    EXPECT_LE(worldBox(hud->getEditBox()).right, Director::getInstance()->getWinSize().width + 0.5f);
     for (const Node* child : hud->getEditBox()->getChildren()) {
         if (const auto* label = dynamic_cast<const Label*>(child)) {
             const Box box = worldBox(label);
@@ -291,6 +310,11 @@ TEST_P(ObjectPanelInGame, TheStockPanelLivesOnTheCircusMapOnlyAndSellRemovesItAl
 INSTANTIATE_TEST_SUITE_P(Sizes, ObjectPanelInGame,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
                                            std::make_pair(1280, 800)),
+                         [](const auto& info) { return std::to_string(info.param.first); });
+// The widths between, where the placement bar takes its own button pictures.
+INSTANTIATE_TEST_SUITE_P(SizesBetween, ObjectPanelInGame,
+                         ::testing::Values(std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(1024, 600)),
                          [](const auto& info) { return std::to_string(info.param.first); });
 
 }  // namespace
