@@ -56,9 +56,12 @@ TEST(ShipContent, EveryPartHasAPictureOfItsOwnOnItsCardAndOnTheBlueprint) {
             int w = 0, h = 0;
             pictures.push_back(rgbaOf(kPackage + "/DefaultResources/Images/" + code + suffix, w, h));
             ASSERT_FALSE(pictures.back().empty()) << code << suffix;
-            EXPECT_GT(count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; }),
-                      w * h / 20)
-                << code << suffix << " draws something";
+            const int drawn = count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; });
+            EXPECT_GT(drawn, w * h / 20) << code << suffix << " draws something";
+            // On its card the part fills its slot (the flags' thin line of pennants covered a twelfth).
+            if (std::string(suffix) == "_1.png") {
+                EXPECT_GT(drawn, w * h / 9) << code << " fills its card";
+            }
         }
         for (std::size_t i = 0; i < codes.size(); ++i)
             for (std::size_t j = i + 1; j < codes.size(); ++j)
