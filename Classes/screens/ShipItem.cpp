@@ -1,5 +1,6 @@
 #include "screens/ShipItem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -90,7 +91,12 @@ void ShipItem::build() {
                                                        Size(w - 30, 0), engine::TextHAlignment::Center);
     description->setColor(engine::Color3B(0, 0, 0));
     const float lift = engine::Director::getInstance()->getWinSize().width == 1280 && heading == "Flags" ? 2.3f : 2.0f;
-    description->setPosition(Point(w * 0.5f, lift * description->getContentSize().height));
+    const float descriptionHeight = description->getContentSize().height;
+    // A one-line description at twice its height stood on the price button's top edge: it keeps a
+    // few points above the button.
+    const float clearOfButton =
+        locked ? 0.0f : engine::Sprite::create("Ship_Images/Button.png")->getContentSize().height + 6 + descriptionHeight / 2;
+    description->setPosition(Point(w * 0.5f, std::max(lift * descriptionHeight, clearOfButton)));
     addChild(description);
 
     iconPath = DeviceHandler::getInstance()->getCachePath() + "Images/" + (part ? part->getCode() : std::string());

@@ -125,6 +125,7 @@ TkShip::~TkShip() {
     engine::safeRelease(sketchSpinners);
 }
 
+// The 960-wide frame is drawn full height (0.845 squashed the cards and left a band of sky above).
 void TkShip::scaleAccordingToDevice(engine::Sprite* sprite) {
     if (!sprite) return;
     const float width = engine::Director::getInstance()->getWinSize().width;
@@ -132,7 +133,7 @@ void TkShip::scaleAccordingToDevice(engine::Sprite* sprite) {
         float width, x, y;
     };
     static const Scale scales[] = {{480, 0.5f, 0.5f},    {800, 0.84f, 0.75f},     {854, 0.88f, 0.75f},
-                                   {960, 1.0f, 0.845f},  {1024, 1.0667f, 0.907f}, {1280, 1.335f, 1.25f}};
+                                   {960, 1.0f, 1.0f},  {1024, 1.0667f, 0.907f}, {1280, 1.335f, 1.25f}};
     for (const Scale& s : scales) {
         if (s.width != width) continue;
         sprite->setScaleX(s.x);

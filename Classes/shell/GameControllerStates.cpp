@@ -217,7 +217,9 @@ void GameController::enterState(int newState) {
         case GameStateShip: {
             ship = TkShip::getInstance();
             const engine::Size size = ship->getContentSize();
-            const engine::Point offset = screenOffset(win.width);
+            engine::Point offset = screenOffset(win.width);
+            // The ship's frame is drawn full height at 960 (see TkShip's scales): it fills the window.
+            if (static_cast<int>(win.width) == 960) offset.y = 0;
             ship->setPosition(size.width / 2 + offset.x, size.height / 2 + offset.y);
             ship->updateShipItems();
             if (!ship->getParent()) hud->addChild(ship, kScreenZOrder);

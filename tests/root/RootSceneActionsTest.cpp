@@ -448,12 +448,14 @@ TEST_P(RootSceneByWidth, PlacesItsScreens) {
     game->setState(GameStateShip);
     TkShip* ship = TkShip::getInstance();
     const engine::Size size = ship->getContentSize();
-    EXPECT_EQ(ship->getPosition(), engine::Point(size.width / 2 + c.offset.x, size.height / 2 + c.offset.y));
+    // At 960 the ship's frame is drawn full height and fills the window: no offset up.
+    const float shipDy = c.width == 960 ? 0.0f : c.offset.y;
+    EXPECT_EQ(ship->getPosition(), engine::Point(size.width / 2 + c.offset.x, size.height / 2 + shipDy));
     // The ship screen's own scale by width, across and up.
     const std::pair<float, float> shipScale = c.width == 480    ? std::pair{0.5f, 0.5f}
                                               : c.width == 800  ? std::pair{0.84f, 0.75f}
                                               : c.width == 854  ? std::pair{0.88f, 0.75f}
-                                              : c.width == 960  ? std::pair{1.0f, 0.845f}
+                                              : c.width == 960  ? std::pair{1.0f, 1.0f}
                                               : c.width == 1024 ? std::pair{1.0667f, 0.907f}
                                               : c.width == 1280 ? std::pair{1.335f, 1.25f}
                                                                 : std::pair{1.0f, 1.0f};

@@ -38,6 +38,9 @@ TEST_P(ShipScreenshot, ScreenSketchAndCardsLieInsideTheWindow) {
     const engine::Rect screen = worldRect(ship);
     EXPECT_TRUE(inside(screen, window, 4))
         << screen.origin.x << "," << screen.origin.y << " " << screen.size.width << "x" << screen.size.height;
+    // The frame fills the window at every size (at 960 it once left a band of sky above).
+    EXPECT_TRUE(inside(window, screen, 4))
+        << screen.origin.x << "," << screen.origin.y << " " << screen.size.width << "x" << screen.size.height;
     EXPECT_TRUE(inside(worldRect(ship->getSketch()), screen));
     EXPECT_TRUE(inside(worldRect(ship->getViewport()), screen));
     EXPECT_EQ(ship->getSketch()->getChildrenCount(), 1u);
@@ -141,6 +144,18 @@ TEST_P(ShipScreenshot, CardTextsFitReadAndLeaveThePictureClear) {
                         << part << ": the badge at " << panelfit::describe(badge)
                         << " stands low on the picture";
                 }
+                // The description stands clear above the price button.
+                engine::Node* button = nullptr;  // the price's
+                for (engine::Label* label : found.labels)
+                    if (label->getParent() != card) button = label->getParent();
+                if (button) {
+                    for (engine::Label* label : found.labels) {
+                        if (label->getParent() != card || label == title) continue;
+                        EXPECT_GE(panelfit::textOf(label).getMinY() - panelfit::boxOf(button).getMaxY(), 3.0f)
+                            << part;
+                    }
+                }
+                EXPECT_EQ(button != nullptr, !card->isLocked()) << part;
                 const engine::Rect picture = panelfit::drawnBox(card->getPicture());
                 EXPECT_GT(picture.size.width, 0) << part;
                 for (engine::Label* label : found.labels) {

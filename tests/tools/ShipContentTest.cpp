@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,9 +56,12 @@ TEST(ShipContent, EveryPartHasAPictureOfItsOwnOnItsCardAndOnTheBlueprint) {
             int w = 0, h = 0;
             pictures.push_back(rgbaOf(kPackage + "/DefaultResources/Images/" + code + suffix, w, h));
             ASSERT_FALSE(pictures.back().empty()) << code << suffix;
-            EXPECT_GT(count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; }),
-                      w * h / 20)
-                << code << suffix << " draws something";
+            const int drawn = count(pictures.back(), w, 0, w, h, [](const uint8_t* p) { return p[3] > 128; });
+            EXPECT_GT(drawn, w * h / 20) << code << suffix << " draws something";
+            // On its card the part fills its slot (the flags' thin line of pennants covered a twelfth).
+            if (std::string(suffix) == "_1.png") {
+                EXPECT_GT(drawn, w * h / 9) << code << " fills its card";
+            }
         }
         for (std::size_t i = 0; i < codes.size(); ++i)
             for (std::size_t j = i + 1; j < codes.size(); ++j)
@@ -83,4 +90,40 @@ TEST(ShipContent, TheBoltAndBananaBarsCarryTheirSigns) {
         EXPECT_EQ(count(bar, w, w / 2, w, h, sign.match), 0)
             << sign.file << ": the number's half stays plain";
     }
+}
+
+// The blueprint outlines each part where the catalogue places it: an anchor moved in the catalogue
+// takes its chalk outline along (the screen lays the bought piece at the catalogue's place).
+TEST(ShipContent, TheBlueprintOutlinesEachPartWhereTheCatalogueSaysItGoes) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("make-content-ship-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "manifest.txt")
+        << "[package]\nsketch Ship_Images/ship_Sketch.png size=640x560 colour=#2c5a9a caption=\"\"\n";
+    const std::string tool = std::string(TEMBOLARIA_BINARY_DIR) + "/tools/make-content/make-content";
+    // Chalk pixels (the outline's near-white) inside the anchor's 56 x 76 piece at (x, y).
+    auto chalkAt = [&](const std::string& position, int x, int y) {
+        std::ofstream(dir / "GameInfo.json")
+            << R"({"entityGroups":[{"code":"oc42","entities":[{"code":"o406","label":"Anchor","position":")"
+            << position << R"("}]}]})";
+        const std::string cmd = "'" + tool + "' --manifest '" + (dir / "manifest.txt").string() + "' --content '" +
+                                dir.string() + "' --catalogue '" + (dir / "GameInfo.json").string() + "' --out '" +
+                                (dir / "out").string() + "'";
+        if (std::system(cmd.c_str()) != 0) return -1;
+        int w = 0, h = 0;
+        const std::vector<uint8_t> px = rgbaOf((dir / "out/Ship_Images/ship_Sketch.png").string(), w, h);
+        if (px.empty()) return -1;
+        int n = 0;
+        for (int j = y; j < y + 76; ++j)
+            for (int i = x; i < x + 56; ++i) {
+                const uint8_t* p = &px[(j * w + i) * 4];
+                n += p[0] > 170 && p[1] > 170 && p[2] > 200;
+            }
+        return n;
+    };
+    EXPECT_GT(chalkAt("{330,200}", 330, 200), 100);
+    EXPECT_EQ(chalkAt("{100,380}", 330, 200), 0) << "the outline left its old place";
+    EXPECT_GT(chalkAt("{100,380}", 100, 380), 100);
+    fs::remove_all(dir);
 }

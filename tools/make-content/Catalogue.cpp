@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -92,6 +93,7 @@ bool Catalogue::loadJson(const std::string& data, std::string& error) {
       item.cols = footprint(e["width"]);
       item.linkId = text(e["linkid"]);
       item.city = text(e["cityName"]);
+      item.placed = std::sscanf(text(e["position"]).c_str(), " {%d ,%d }", &item.x, &item.y) == 2;
       items_.push_back(item);
     }
   }

@@ -14,6 +14,8 @@ struct CatalogueItem {
   int cols = 1;
   std::string linkId;
   std::string city;  // the catalogue's cityName, where it gives one
+  bool placed = false;  // a ship part's "position" ("{x,y}", its top-left corner on the blueprint)
+  int x = 0, y = 0;
 };
 
 // The codes come from the sample catalogue (content/server/GameInfo.json); before it exists a

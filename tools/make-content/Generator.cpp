@@ -86,7 +86,9 @@ std::vector<std::string> splitList(const std::string& text) {
 }  // namespace
 
 Generator::Generator(GeneratorOptions options, const Catalogue& catalogue)
-    : options_(std::move(options)), catalogue_(catalogue), text_(options_.fontPath), painter_(text_) {}
+    : options_(std::move(options)), catalogue_(catalogue), text_(options_.fontPath), painter_(text_) {
+  ShipArt::place(catalogue_);  // the ship's blueprint and moored ship follow the catalogue's parts
+}
 
 bool Generator::format(const std::string& pattern, int n, std::string& out) {
   size_t pct = pattern.find('%');
@@ -209,6 +211,7 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   // The ship's building stage, the photo's pose, the landscape piece's place in its row.
   if (s.look == "ship" || s.look == "photo" || s.kind == "background") s.frame = n;
   s.fill = e.getDouble("fill", 1.0);
+  s.narrow = std::clamp(e.getDouble("narrow", 1.0), 0.5, 1.0);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
   s.padRight = std::clamp(e.getInt("padright", 0), 0, 400);

@@ -112,7 +112,8 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
   c.fillRect(0, 0, s.width, s.height, s.colour);
   int t = std::max(1, std::min(s.width, s.height) / 24);
   c.strokeRect(0, 0, s.width, s.height, t, outlineOf(s.colour));
-  text_.drawCentred(c, s.caption, t + 1, t + 1, s.width - 2 * t - 2, s.height - 2 * t - 2, {255, 255, 255});
+  text_.drawCentred(c, s.caption, t + 1, t + 1, s.width - 2 * t - 2, s.height - 2 * t - 2, {255, 255, 255}, 48,
+                    s.narrow);
 }
 
 void Painter::panel(Canvas& c, const PictureStyle& s) {

@@ -20,6 +20,7 @@ struct PictureStyle {
   double fill = 1.0;       // share of a bar that is filled
   int frame = 0;           // animation frame (0-based) and the number of frames, for a moving mark
   int frameCount = 0;
+  double narrow = 1.0;  // caption letters drawn narrower than the font's, to stand taller in a small box
   bool captionAtFoot = false;  // panels whose top holds the game's own title
   int pad = 0;                 // transparent margin left and right of the drawing
   int vpad = 0;                // transparent margin above and below it

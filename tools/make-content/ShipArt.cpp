@@ -182,15 +182,37 @@ void flags(Canvas& c, const Box& b) {
   }
 }
 
-// Each part: its key in the label, its place on the blueprint (the catalogue's top-left corner,
-// a size that covers the part there), its card's proportions and how high the card sets it.
+// The flags on their card: the masthead flag large on its pole and a swag of pennants from the
+// pole, so the part fills its slot as the others do (the piece's line runs thin across a card).
+void flagsCard(Canvas& c, const Box& b) {
+  const double t = std::max(1.5, b.side() * 0.015);
+  const PointF top = b.at(0.08, 0.0), foot = b.at(0.08, 1.0);
+  c.line(top.x, top.y, foot.x, foot.y, std::max(3.0, b.w * 0.04), kWood);
+  shape(c, inBox(b, {{0.1, 0.02}, {0.7, 0.06}, {0.54, 0.21}, {0.7, 0.36}, {0.1, 0.38}}), kRed, t);
+  static const Colour kColours[] = {{220, 50, 50}, {240, 200, 40}, {50, 110, 210}, {50, 170, 80}, {245, 245, 240}};
+  // The string sags from the pole to the far edge.
+  auto along = [&](double f) { return b.at(0.1 + 0.88 * f, 0.48 + 0.12 * f + 0.22 * std::sin(f * kPi)); };
+  for (int i = 0; i < 24; ++i) {
+    const PointF p = along(i / 24.0), q = along((i + 1) / 24.0);
+    c.line(p.x, p.y, q.x, q.y, std::max(1.0, t), {80, 60, 40});
+  }
+  int k = 0;
+  for (double f = 0.06; f < 0.98; f += 0.16, ++k) {
+    const PointF l = along(f - 0.06), r = along(f + 0.06), m = along(f);
+    shape(c, {l, r, {m.x, m.y + b.h * 0.24}}, kColours[k % 5], std::max(1.0, t * 0.6));
+  }
+}
+
+// Each part: its key in the label, the size of its piece (it covers the part's place on the
+// blueprint), its card's proportions and how high the card sets it.
 struct Part {
   const char* key;
-  int x, y, w, h;
+  int w, h;
   double cardAspect;  // width over height on the card
   double lift;        // how far above the usual the card places the picture, in the card's units
   void (*draw)(Canvas&, const Box&);
   int stage;  // the first stage of the moored ship that shows it (its city's parts all bought)
+  void (*drawCard)(Canvas&, const Box&) = nullptr;  // its card's own look, where the piece's reads thin
 };
 
 // The card shows its picture at 0.7, centred at 0.6 of its height; the sail's and the mermaid's
@@ -198,15 +220,25 @@ struct Part {
 constexpr double kCardScale = 0.7;
 
 const Part kParts[] = {
-    {"hull", 40, 200, 520, 130, 1.8, 0, hull, 2},
-    {"deck", 60, 150, 480, 50, 2.0, 0, deck, 2},
-    {"mast", 200, 40, 24, 112, 0.22, 0, mast, 3},
-    {"sail", 150, 60, 124, 84, 1.4, 0.08 * 362, sail, 3},
-    {"mermaid", 20, 180, 70, 96, 0.75, 0.06 * 362, mermaid, 4},
-    {"chimney", 260, 90, 52, 62, 0.85, 0, chimney, 4},
-    {"anchor", 330, 200, 56, 76, 0.75, 0, anchor, 5},
-    {"flag", 210, 20, 330, 132, 2.0, 0, flags, 5},
+    {"hull", 520, 130, 1.8, 0, hull, 2},
+    {"deck", 480, 50, 2.0, 0, deck, 2},
+    {"mast", 24, 112, 0.22, 0, mast, 3},
+    {"sail", 124, 84, 1.4, 0.08 * 362, sail, 3},
+    {"mermaid", 70, 96, 0.75, 0.06 * 362, mermaid, 4},
+    {"chimney", 52, 62, 0.85, 0, chimney, 4},
+    {"anchor", 56, 76, 0.75, 0, anchor, 5},
+    {"flag", 330, 132, 1.15, 0, flags, 5, flagsCard},
 };
+constexpr std::size_t kPartCount = sizeof kParts / sizeof kParts[0];
+
+// Each part's top-left corner on the 640 x 560 blueprint, as the catalogue gives it (ShipArt::place).
+struct Place {
+  bool known = false;
+  int x = 0, y = 0;
+};
+Place gPlaces[kPartCount];
+
+const Place& placeOf(const Part& p) { return gPlaces[&p - kParts]; }
 
 const Part* partOf(const std::string& label) {
   std::string lower;
@@ -242,6 +274,13 @@ Canvas chalkOf(const Canvas& piece, Colour chalk) {
 
 }  // namespace
 
+void ShipArt::place(const Catalogue& catalogue) {
+  for (Place& p : gPlaces) p = Place{};
+  for (const CatalogueItem& item : catalogue.items())
+    if (const Part* p = item.group == "oc42" && item.placed ? partOf(item.label) : nullptr)
+      gPlaces[p - kParts] = Place{true, item.x, item.y};
+}
+
 bool ShipArt::knows(const std::string& label) { return partOf(label) != nullptr; }
 
 void ShipArt::pieceSize(const std::string& label, int& width, int& height) {
@@ -260,7 +299,7 @@ void ShipArt::card(Canvas& c, const std::string& label) {
   const double tall = std::min(room, c.height() - 2 * drop - c.height() * 0.06);
   double w = room, h = room / p->cardAspect;
   if (h > tall) h = tall, w = tall * p->cardAspect;
-  p->draw(c, Box{(c.width() - w) / 2, (c.height() - h) / 2 + drop, w, h});
+  (p->drawCard ? p->drawCard : p->draw)(c, Box{(c.width() - w) / 2, (c.height() - h) / 2 + drop, w, h});
 }
 
 void ShipArt::piece(Canvas& c, const std::string& label) {
@@ -276,14 +315,18 @@ void ShipArt::sketch(Canvas& c, Colour paper) {
   const Colour chalk{235, 240, 255, 230};
   // On a blueprint of another size the parts keep their share of it.
   const double sx = c.width() / 640.0, sy = c.height() / 560.0;
+  double keel = 330;  // the hull's foot, where the water runs
   for (const Part& p : kParts) {
+    const Place& at = placeOf(p);
+    if (!at.known) continue;
     Canvas piece(static_cast<int>(p.w * sx), static_cast<int>(p.h * sy));
     p.draw(piece, Box{0, 0, static_cast<double>(piece.width()), static_cast<double>(piece.height())});
-    c.draw(chalkOf(piece, chalk), static_cast<int>(p.x * sx), static_cast<int>(p.y * sy));
+    c.draw(chalkOf(piece, chalk), static_cast<int>(at.x * sx), static_cast<int>(at.y * sy));
+    if (std::string(p.key) == "hull") keel = at.y + p.h;
   }
   // The water under the hull.
   for (int i = 0; i < 8; ++i) {
-    const double x0 = (0.02 + 0.12 * i) * c.width(), y = (330 + 12) * sy;
+    const double x0 = (0.02 + 0.12 * i) * c.width(), y = (keel + 12) * sy;
     c.line(x0, y + 4, x0 + 0.06 * c.width(), y, 2, chalk.withAlpha(140));
     c.line(x0 + 0.06 * c.width(), y, x0 + 0.12 * c.width(), y + 4, 2, chalk.withAlpha(140));
   }
@@ -294,10 +337,22 @@ void ShipArt::moored(Canvas& c, int stage) {
   stage = std::clamp(stage, 1, 5);
   c.fillEllipse(w * 0.5, h * 0.86, w * 0.5, h * 0.13, {60, 120, 180, 230});
   c.fillEllipse(w * 0.5, h * 0.84, w * 0.42, h * 0.07, {110, 170, 220, 200});
-  // The blueprint's ship (x 20 to 560, y 20 to 330 there), its keel on the water.
-  const double k = std::min(w * 0.92 / 540, h * 0.74 / 305);
-  const double ox = (w - 540 * k) / 2 - 20 * k, oy = h * 0.82 - 325 * k;
-  auto place = [&](const Part& p) { return Box{ox + p.x * k, oy + p.y * k, p.w * k, p.h * k}; };
+  // The blueprint's ship (the parts' extent there), its keel on the water.
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const Part& p : kParts) {
+    const Place& at = placeOf(p);
+    if (!at.known) continue;
+    left = std::min<double>(left, at.x), top = std::min<double>(top, at.y);
+    right = std::max<double>(right, at.x + p.w), bottom = std::max<double>(bottom, at.y + p.h);
+  }
+  if (right <= left) return;  // no part placed
+  const double spanX = right - left, spanY = bottom - 5 - top;
+  const double k = std::min(w * 0.92 / spanX, h * 0.74 / spanY);
+  const double ox = (w - spanX * k) / 2 - left * k, oy = h * 0.82 - (bottom - 5) * k;
+  auto place = [&](const Part& p) {
+    const Place& at = placeOf(p);
+    return Box{ox + at.x * k, oy + at.y * k, p.w * k, p.h * k};
+  };
   const Colour timber{120, 80, 45};
   const double pole = std::max(3.0, w * 0.008);
   if (stage < 5) {
@@ -307,6 +362,7 @@ void ShipArt::moored(Canvas& c, int stage) {
     c.line(w * 0.6, h * 0.37, w * 0.91, h * 0.37, pole * 1.4, timber.scaled(1.2));
   }
   for (const Part& p : kParts) {
+    if (!placeOf(p).known) continue;
     if (std::string(p.key) == "hull" && stage == 1) {
       // Only the keel and the ribs stand on the slip.
       const Box b = place(p);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Canvas.h"
+#include "Catalogue.h"
 
 namespace makecontent {
 
@@ -11,6 +12,9 @@ namespace makecontent {
 // where they land, so the bought parts build up the ship drawn there.
 class ShipArt {
  public:
+  // Takes each part's place on the blueprint from the catalogue's ship parts (their "position"):
+  // the blueprint's outlines and the moored ship follow it. Parts it does not place are left out.
+  static void place(const Catalogue& catalogue);
   // Whether a part of this catalogue label ("Hull", "Sail Propeller", ...) has a look of its own.
   static bool knows(const std::string& label);
   // The piece's picture size: it covers the part's place on the blueprint.

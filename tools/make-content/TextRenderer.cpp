@@ -19,14 +19,21 @@ std::vector<std::string> words(const std::string& text) {
   return out;
 }
 
-void blit(Canvas& canvas, SDL_Surface* s, int x, int y, Colour colour) {
+// Draws the rendered text, narrowed across by `narrow` (1: as rendered; each drawn column averages
+// the source columns it covers).
+void blit(Canvas& canvas, SDL_Surface* s, int x, int y, Colour colour, double narrow = 1.0) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
   if (!rgba) return;
   SDL_LockSurface(rgba);
+  const int drawnW = std::max(1, static_cast<int>(rgba->w * narrow + 0.5));
   for (int j = 0; j < rgba->h; ++j) {
     const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + j * rgba->pitch;
-    for (int i = 0; i < rgba->w; ++i) {
-      uint8_t a = row[i * 4 + 3];
+    for (int i = 0; i < drawnW; ++i) {
+      const double from = i / narrow, to = std::min<double>(rgba->w, (i + 1) / narrow);
+      double sum = 0;
+      for (int k = static_cast<int>(from); k < to; ++k)
+        sum += row[k * 4 + 3] * (std::min<double>(k + 1, to) - std::max<double>(k, from));
+      const int a = static_cast<int>(sum / (to - from) + 0.5);
       if (a) canvas.blend(x + i, y + j, colour.withAlpha(static_cast<uint8_t>(a * colour.a / 255)));
     }
   }
@@ -59,8 +66,11 @@ TTF_Font* TextRenderer::font(int size) {
 }
 
 void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, Colour colour,
-                               int maxSize) {
+                               int maxSize, double narrow) {
   if (!ok_ || text.empty() || w < 4 || h < 4) return;
+  narrow = std::clamp(narrow, 0.5, 1.0);
+  const int drawW = w;
+  w = static_cast<int>(w / narrow);
   std::vector<std::string> ws = words(text);
   if (ws.empty()) return;
   for (int size = std::min(maxSize, h); size >= 6; --size) {
@@ -100,11 +110,11 @@ void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, int x, i
       SDL_Color white{255, 255, 255, 255};
       SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
       if (!s) continue;
-      int lx = x + (w - s->w) / 2, ly = top + static_cast<int>(i) * lineH;
+      int lx = x + (drawW - static_cast<int>(s->w * narrow + 0.5)) / 2, ly = top + static_cast<int>(i) * lineH;
       if (size >= 10) {
-        for (int d = 0; d < 4; ++d) blit(canvas, s, lx + (d % 2 ? 1 : -1), ly + (d / 2 ? 1 : -1), shadow);
+        for (int d = 0; d < 4; ++d) blit(canvas, s, lx + (d % 2 ? 1 : -1), ly + (d / 2 ? 1 : -1), shadow, narrow);
       }
-      blit(canvas, s, lx, ly, colour);
+      blit(canvas, s, lx, ly, colour, narrow);
       SDL_FreeSurface(s);
     }
     return;

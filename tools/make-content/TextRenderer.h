@@ -19,8 +19,9 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool ok() const { return ok_; }
+  // narrow < 1 draws the text that much narrower than rendered, so a short box takes taller letters.
   void drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, Colour colour,
-                   int maxSize = 48);
+                   int maxSize = 48, double narrow = 1.0);
 
  private:
   TTF_Font* font(int size);
