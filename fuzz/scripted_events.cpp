@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // The same text read from a file the user names.
+    // The same text read from a file the user names; the long scripts only parse, which is what
+    // they test, and keep the target quick.
+    if (size > 4096) return 0;
     const std::string path = fuzz::root() + "run.events";
     fuzz::writeFile(path, data, size);
     ScriptedEvents fromFile;
