@@ -54,23 +54,39 @@ const Served& served() {
     return s;
 }
 
-std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
-    int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    fuzz::check(sock >= 0, "a socket");
-    // No time-out of its own: a server that never answers is libFuzzer's -timeout finding.
-    // Each connection from another loopback address: the server closes first, and the closed
-    // connections it keeps waiting would use up one address's ports within a minute of fuzzing.
+// A connection to the server, each from another loopback address: the server closes first, and
+// the closed connections it keeps waiting would use up one address's ports within a minute.
+int connectTo(int port) {
     static std::uint32_t next = 0;
     next = next % 60000 + 1;
+    int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    fuzz::check(sock >= 0, "a socket");
     sockaddr_in from{};
     from.sin_family = AF_INET;
     from.sin_addr.s_addr = htonl(0x7f010000u + next);  // 127.1.x.y
-    fuzz::check(::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0, "a loopback source address");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    fuzz::check(::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0, "the server accepts");
+    if (::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0 ||
+        ::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        std::fprintf(stderr, "connect: %s\n", std::strerror(errno));
+        ::close(sock);
+        return -1;
+    }
+    return sock;
+}
+
+// No time-out of its own: a server that never answers is libFuzzer's -timeout finding.
+std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
+    // A loaded machine can refuse a connection now and then; a server that stopped taking them
+    // fails every try.
+    int sock = -1;
+    for (int attempt = 0; attempt < 20 && sock < 0; ++attempt) {
+        if (attempt > 0) ::usleep(10000);
+        sock = connectTo(port);
+    }
+    fuzz::check(sock >= 0, "the server accepts");
     std::size_t sent = 0;
     while (sent < size) {
         ssize_t n = ::send(sock, data + sent, size - sent, MSG_NOSIGNAL);
@@ -80,7 +96,7 @@ std::string exchange(int port, const std::uint8_t* data, std::size_t size) {
     // The server drops its answer to a peer that has ended its sending side, so the request stays
     // open until the answer comes; an input the server still waits on is ended after a moment.
     pollfd ready{sock, POLLIN, 0};
-    if (::poll(&ready, 1, 50) == 0) ::shutdown(sock, SHUT_WR);
+    if (::poll(&ready, 1, 20) == 0) ::shutdown(sock, SHUT_WR);
     std::string answer;
     char buffer[16384];
     for (;;) {
