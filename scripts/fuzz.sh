@@ -72,6 +72,7 @@ fuzz_one() {
     # The whole-game targets are slow per input: fewer runs keep CI short.
     local target_runs=$runs
     case "$name" in session_file) target_runs=$(( runs / 8 > 0 ? runs / 8 : 1 )) ;; esac
+    case "$name" in scripted_events) target_runs=$(( runs / 4 > 0 ? runs / 4 : 1 )) ;; esac
     # New inputs go to the scratch corpus; the committed seeds are only read.
     if (cd "$work/cwd-$name" && ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

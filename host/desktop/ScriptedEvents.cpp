@@ -92,6 +92,10 @@ bool ScriptedEvents::parse(const std::string& text, std::string& error) {
             error = std::to_string(number) + ": " + error;
             return false;
         }
+        if (out.size() > kMaxEvents) {
+            error = std::to_string(number) + ": the script holds more than " + std::to_string(kMaxEvents) + " events";
+            return false;
+        }
     }
     std::stable_sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.frame < b.frame; });
     entries_ = std::move(out);

@@ -29,6 +29,8 @@ public:
 
     static constexpr int kMaxFrame = 100000000;
     static constexpr int kDefaultDragFrames = 10;
+    // A drag line alone can stand for ten thousand events: a script holds no more than this many.
+    static constexpr std::size_t kMaxEvents = 200000;
 
     // Reads a whole script; on the first bad line it keeps nothing and says "FILE:LINE: why".
     bool load(const std::string& path, std::string& error);

@@ -93,6 +93,17 @@ TEST(ScriptedEvents, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
     }
 }
 
+TEST(ScriptedEvents, AScriptOfTooManyEventsIsRefusedAtTheLineThatPassesTheBound) {
+    // Each line is a drag of 10002 events: nineteen fit, the twentieth passes the bound.
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += std::to_string(1 + i * 10001) + " drag 0 0 9 9 10000\n";
+    ScriptedEvents script;
+    std::string error;
+    EXPECT_FALSE(script.parse(text, error));
+    EXPECT_EQ(error, "20: the script holds more than 200000 events");
+    EXPECT_TRUE(script.empty());
+}
+
 TEST(ScriptedEvents, AFileThatCannotBeReadIsNamed) {
     ScriptedEvents script;
     std::string error;

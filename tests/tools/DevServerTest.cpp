@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -40,6 +44,25 @@ protected:
 };
 
 std::string packageDir() { return std::string(TEMBOLARIA_BINARY_DIR) + "/package"; }
+
+// Sends the bytes as they stand and reads the answer until the server closes.
+std::string rawExchange(int port, const std::string& request) {
+    int sock = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit{20, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(sock, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(sock);
+    return answer;
+}
 
 }  // namespace
 
@@ -118,6 +141,18 @@ TEST_F(DevServerTest, CommandLineAndPortFile) {
     // The port is taken: a second server on it gives up.
     EXPECT_EQ(DevServerProcess::runToEnd({"--data", root_ / "data2", "--port", std::to_string(server_.port())}), 1);
     EXPECT_TRUE(net()->isNetworkConnected());
+}
+
+// A body is held whole in memory, so one larger than any upload is refused (413), where a small
+// body on the same request is answered.
+TEST_F(DevServerTest, ABodyPastTheBoundIsRefused) {
+    ASSERT_TRUE(start({"--data", root_ / "data"}));
+    auto post = [&](std::size_t bytes) {
+        return rawExchange(server_.port(), "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                                               std::to_string(bytes) + "\r\n\r\n" + std::string(bytes, 'a'));
+    };
+    EXPECT_NE(post(10).find("devserver\n"), std::string::npos);
+    EXPECT_EQ(post((64u << 20) + 1).rfind("HTTP/1.1 413", 0), 0u);
 }
 
 // The closed-port mode holds its port, so nothing else takes it, and refuses every connection.

@@ -126,6 +126,9 @@ bool DevServer::start(std::string& error) {
     // One request per connection: the game opens a fresh one for each anyway, and it keeps
     // idle connections from holding up a stop.
     server_->set_keep_alive_max_count(1);
+    // A request's body is held whole in memory: a peer's claim of more than any session upload
+    // needs is refused before a byte of it is read.
+    server_->set_payload_max_length(kMaxRequestBytes);
     // Address reuse only: with port reuse a second server on the same port would quietly share it.
     server_->set_socket_options([](int sock) {
         int yes = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -23,6 +24,7 @@ struct RequestTarget;
 class DevServer {
 public:
     static constexpr const char* kBasePath = "/api/v1/tembolaria-dev-sandbox";
+    static constexpr std::size_t kMaxRequestBytes = 64u << 20;
 
     explicit DevServer(DevServerOptions options);
     ~DevServer();
