@@ -353,6 +353,9 @@ bool DesktopRunner::windowFrame() {
 bool DesktopRunner::headlessFrame() {
     if (!beforeFrame()) return false;
     if (!headlessSource_()) return false;
+    // Counted frames run faster than a pass of the image packs fetches: each frame waits for a
+    // running pass, so a run shows the shop's and stalls' pictures at the same frame every time.
+    if (options_.frames >= 0) DesktopJava::getInstance().getImagePacks().wait();
     // No window sends anything, but events pushed to SDL's queue arrive as in a window.
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

@@ -322,7 +322,7 @@ void DesktopJava::registerSessionAndStore() {
     // The pictures the game only waits for arrive from a pass of the image-pack fetcher, in the
     // background: the game carries on at once.
     add(main, "downloadImageVersions", sig(kS, "Z").c_str(), [this](const JavaArgs& a) -> JavaValue {
-        imagePacks_->start(imagePackSettings(text(a, 0)));
+        if (imagePacks_->start(imagePackSettings(text(a, 0)))) engine::logDebug("image packs: a pass starts");
         return true;
     });
 

@@ -59,6 +59,40 @@ TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
     std::filesystem::remove_all(root);
 }
 
+// Counted frames run faster than the image packs' pass fetches in the background: the frame after
+// the pass starts waits for it, so a run shows the shop's and the stalls' pictures at the same
+// frame every time (they came a varying number of frames later, or after the run's end).
+TEST(HeadlessRun, CountedFramesWaitForTheImagePacksPassSoEveryRunShowsTheSamePictures) {
+    std::string pattern = ::testing::TempDir() + "tembolaria-packs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path root = pattern;
+    // A pointer move every frame marks each frame in the log.
+    {
+        std::ofstream events(root / "frames.events");
+        for (int frame = 1; frame <= 240; ++frame) events << frame << " move 10 10\n";
+    }
+    DevServerProcess server;
+    ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
+    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 240" +
+                                " --size 480x320 --events '" + (root / "frames.events").string() + "' --cache '" +
+                                (root / "cache").string() + "'" + " --cloud '" + (root / "cloud").string() + "'" +
+                                " --server " + server.url() + " --verbose > '" + (root / "game.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    server.stop();
+    EXPECT_EQ(status, 0);
+
+    const std::string log = readFile(root / "game.log");
+    const std::size_t started = log.find("image packs: a pass starts");
+    ASSERT_NE(started, std::string::npos) << log;
+    const std::size_t ended = log.find(" fetched, 0 failed, 0 left", started);
+    ASSERT_NE(ended, std::string::npos) << log.substr(started);
+    EXPECT_EQ(log.find("image packs: 0 fetched", started), std::string::npos) << log.substr(started);
+    const std::size_t nextFrame = log.find("events: frame ", started);
+    ASSERT_NE(nextFrame, std::string::npos) << log.substr(started);
+    EXPECT_LT(ended, nextFrame) << "frames ran while the pass fetched: " << log.substr(started, nextFrame - started + 200);
+    std::filesystem::remove_all(root);
+}
+
 // The README's first look: its events file closes the welcome of a new player's Rome, so the
 // picture shows the map under the tutorial's first bubble. A dialog that moves must take the tap along.
 TEST(HeadlessRun, TheReadmesFirstLookClosesTheWelcomeOverRome) {
