@@ -77,6 +77,7 @@ class Painter {
   void decoration(Canvas& c, const PictureStyle& s, double hb);
   void crates(Canvas& c, const PictureStyle& s, double hb);
   void train(Canvas& c, const PictureStyle& s);
+  void expansionShape(Canvas& c, const PictureStyle& s);  // DialogArt.cpp
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   // A later city's big top (scene: the city's catalogue name) and its skyline's landmarks
   // (look: the city); citySky gives that city's sky colours, false for Rome's.
