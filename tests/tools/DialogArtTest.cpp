@@ -1,5 +1,6 @@
 // The expansion offer's shape pictures in the generated package: each shows the ground it sells
-// beside the open ground, the L band along two sides and the square patch to one side.
+// beside the open ground, the L band along two sides and the square patch to one side; and the
+// Cancel button's caption large enough to read where the offer draws it smallest.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -82,6 +83,35 @@ TEST(ExpansionShapeArt, BandLiesAlongTwoSidesOfTheOpenGroundAndThePatchBesideIt)
     // The patch: to one side of the open ground, none of its tiles over it.
     EXPECT_GT(std::fabs(patch.tileX - patch.groundX), band.w / 4.0);
     EXPECT_LT(std::min(patch.tilesLeft, patch.tilesRight), 0.01);
+}
+
+// Rows of a picture that hold its white caption.
+int captionHeight(const std::string& rel) {
+    SDL_Surface* raw = engine::ImageLoader::loadSurface(kPackage + "/" + rel);
+    if (!raw) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return 0;
+    int top = -1, foot = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const uint8_t* p = row + 4 * x;
+            if (p[3] > 200 && p[0] > 230 && p[1] > 230 && p[2] > 230) {
+                if (top < 0) top = y;
+                foot = y;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(s);
+    return top < 0 ? 0 : foot - top + 1;
+}
+
+TEST(ExpansionShapeArt, CancelCaptionReadsWhereTheOfferDrawsItAt480) {
+    // The offer draws Cancel at 0.7 on a panel at 480 / 960: the caption's letters at least 8 px.
+    const double drawn = captionHeight("Alerts/Alert_Cancel.png") * 0.7 * 0.5;
+    EXPECT_GE(drawn, 8.0) << "Cancel's caption is " << drawn << " px high at 480";
 }
 
 }  // namespace
