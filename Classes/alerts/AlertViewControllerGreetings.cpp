@@ -206,7 +206,29 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
     panel->addChild(ticket, kLabelZOrder);
 
     const float labelScale = panelScaleCopy != 0 ? 1 / panelScaleCopy : 1;
-    float x = ps.width / 6;
+    // Tomorrow's box is wider than the others so its caption reads at 480; the row keeps the
+    // centre the boxes of one width had, each box stepping on by its own width.
+    auto boxFileOf = [&](int k) {
+        const bool last = k == kLastDay;
+        if (known && k == day) return last ? "Alerts/Today_1.png" : "Alerts/Today.png";
+        if (known && k == day + 1) return last ? "Alerts/Tomorrow_1.png" : "Alerts/Tomorrow.png";
+        return last ? "Alerts/Empty_Box_Normal.png" : "Alerts/Empty_Box.png";
+    };
+    // Box k's centre steps on to box k + 1's by 0.9 (0.84 after day 4) of their mean width.
+    auto step = [](int k) { return k == 4 ? 0.84f : 0.9f; };
+    float widths[kLastDay + 1] = {};
+    float standard = 0;
+    for (int k = 1; k <= kLastDay; ++k) {
+        engine::Sprite* probe = engine::Sprite::create(boxFileOf(k));
+        widths[k] = probe ? probe->getContentSize().width : 0;
+        if (standard == 0 || (widths[k] > 0 && widths[k] < standard)) standard = widths[k];
+    }
+    float span = 0, standardSpan = 0;
+    for (int k = 1; k < kLastDay; ++k) {
+        span += step(k) * (widths[k] + widths[k + 1]) / 2;
+        standardSpan += step(k) * standard;
+    }
+    float x = ps.width / 6 + standardSpan / 2 - (span + (widths[kLastDay] - widths[1]) / 2) / 2;
     int todaysReward = 0;
     for (int k = 1; k <= kLastDay; ++k) {
         const bool last = k == kLastDay;
@@ -238,7 +260,7 @@ void AlertViewController::showDailyRewardsAlert(engine::Dictionary* data) {
         const Size bs = box->getContentSize();
         box->setPosition(Point(x, ps.height * 9 / 32));
         panel->addChild(box, 16 - k);
-        x += bs.width * (k == 4 ? 0.84f : 0.9f);
+        if (k < kLastDay) x += step(k) * (bs.width + widths[k + 1]) / 2;
 
         // The label is drawn at labelScale over its box: its text must fit the box's 7/8 on screen.
         const float across = bs.width * 7 / 8 / labelScale;

@@ -175,6 +175,26 @@ const std::vector<Row>& rows() {
              }
              EXPECT_GE(boxed, 8) << "the days' captions and amounts";
          }},
+        {"daily-reward-tomorrow",
+         [](DialogsFitInGame& t, Opened& o) {
+             // Day 2: "Today" and "Tomorrow" in the middle of the row, each with its box.
+             DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "2"}}));
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+             // Tomorrow's caption at least 11 px (capitals about 8 px), the others at 10 or more.
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             int boxed = 0;
+             for (Label* label : found.labels) {
+                 const std::string& s = label->getString();
+                 const bool tomorrow = s == "Tomorrow";
+                 if (!tomorrow && s != "Today" && s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
+                 ++boxed;
+                 const float px = DialogsFitInGame::drawnFont(label);
+                 EXPECT_GE(px, tomorrow ? 11.0f : 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
+             }
+             EXPECT_EQ(boxed, 7) << "five captions and the two paid days' amounts";
+         }},
         {"stall-products",
          [](DialogsFitInGame& t, Opened& o) {
              FoodGameObject* cart = t.busyCart();

@@ -92,6 +92,10 @@ void Painter::plain(Canvas& c, const PictureStyle& s) {
     tool(c, s);
     return;
   }
+  if (s.look == "expansion-band" || s.look == "expansion-patch") {
+    expansionShape(c, s);
+    return;
+  }
   if (s.look == "train") {
     train(c, s);
     return;

@@ -68,9 +68,9 @@ class Painter {
   void arrow(Canvas& c, const PictureStyle& s);
   void emblem(Canvas& c, const PictureStyle& s);
   void tool(Canvas& c, const PictureStyle& s);  // a padlock, a hammer, a bolt, a check mark or tickets
-  void ship(Canvas& c, const PictureStyle& s);
+  void ship(Canvas& c, const PictureStyle& s);  // the ship at its building stage (frame 1 to 5)
   void dogs(Canvas& c, const PictureStyle& s);  // a figure of look=dog (CharacterArt.cpp)
-  void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)  // the ship at its building stage (frame 1 to 5)
+  void photo(Canvas& c, const PictureStyle& s);  // the performer posing in the ring (frame: the pose)
   // Placed objects' looks (PainterShapes.cpp); hb is the height above the footprint.
   void footprintShadow(Canvas& c, const PictureStyle& s, double hb);
   void roundTent(Canvas& c, const PictureStyle& s, double hb, bool open);
@@ -80,6 +80,7 @@ class Painter {
   void train(Canvas& c, const PictureStyle& s);  // the circus train and its riders (TrainArt.cpp)
   bool trainRider(Canvas& c, const PictureStyle& s);
   void railwayLand(Canvas& c, const PictureStyle& s);  // the country behind it (scene=railway)
+  void expansionShape(Canvas& c, const PictureStyle& s);  // DialogArt.cpp
   void buildingSite(Canvas& c, const PictureStyle& s, double hb);
   // A later city's big top (scene: the city's catalogue name) and its skyline's landmarks
   // (look: the city); citySky gives that city's sky colours, false for Rome's.
