@@ -293,6 +293,10 @@ void TkShop::settingButtonAction(engine::Ref*) {
     addChild(settingsPanel, 3);
     SettingsView::createFbFriendsInvite(settingsPanel);
     settingsPanel->setPosition(engine::Point(W * 0.91f - 40, yFactor * H));
+    // Drawn near full size at 800 and 854 the board ran above the window's top: it hangs from the
+    // shop's top edge, which is the window's there.
+    if (width == 800 || width == 854)
+        settingsPanel->setPositionY(H - settingsPanel->getContentSize().height * scaleY * 0.5f);
     keepPanelButtonsBelowSettings();
     panelOpen = true;
 }

@@ -189,8 +189,9 @@ void UILayer::storeButtonAction(Ref*) {
     if (state == GameStateAlert && !shopFromDialog) return;
     MapViewLink* map = mapLink();
     if (map && map->isNewObjectSelected()) map->respondToRemove();
+    // The tutorial's shop step leaves the tab column at its first page: raised, it hid Free Bananas
+    // and half of Stores under the header.
     game->setState(GameStateShop);
-    if (tutorial) TkShop::getInstance()->getTabPager()->selectPage(3);
 }
 
 void UILayer::freeBananaButtonAction(Ref*) { getSomeFreeBanana(); }

@@ -43,6 +43,14 @@ engine::Point screenOffset(float width) {
     }
 }
 
+// The shop's place. At 1280 the offset is made for 800 high: a window laid out 1280 wide but of
+// another height (1366 x 768 gives 720) keeps the shop centred on it upright, its header in view.
+engine::Point shopOffset(engine::Size win) {
+    engine::Point offset = screenOffset(win.width);
+    if (static_cast<int>(win.width) == 1280) offset.y = win.height * 0.5f - TkShop::kDesignHeight * 0.5f;
+    return offset;
+}
+
 std::string circusMusicPath() { return DeviceHandler::getInstance()->getCachePath() + "Images" + "/Roman_Modern_Theme.mp3"; }
 
 void writeState(int& state, int value) {
@@ -167,7 +175,7 @@ void GameController::enterState(int newState) {
             return;  // it writes the state itself, at the point each path needs
         case GameStateShop:
             shop = TkShop::getInstance();
-            shop->setPosition(screenOffset(win.width));
+            shop->setPosition(shopOffset(win));
             shop->setScaleX(win.width / 960.0f);
             shop->setScaleY(win.height / 640.0f);
             shop->categoryCallBack(nullptr);

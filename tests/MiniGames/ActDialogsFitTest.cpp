@@ -234,4 +234,18 @@ INSTANTIATE_TEST_SUITE_P(Screens, ActDialogsFit,
                                                        std::get<1>(info.param).first);
                          });
 
+// The show's own texts at the widths between ("Score" was cut at the window's top at 800 x 480).
+int rowNamed(const std::string& name) {
+    for (std::size_t i = 0; i < rows().size(); ++i)
+        if (name == rows()[i].name) return static_cast<int>(i);
+    return -1;
+}
+INSTANTIATE_TEST_SUITE_P(ScreensBetween, ActDialogsFit,
+                         ::testing::Combine(::testing::Values(rowNamed("show-hud")),
+                                            ::testing::Values(Size2{800, 480}, Size2{854, 480}, Size2{1024, 600})),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+                             return fittable::caseName(rows().at(static_cast<std::size_t>(std::get<0>(info.param))).name,
+                                                       std::get<1>(info.param).first);
+                         });
+
 }  // namespace

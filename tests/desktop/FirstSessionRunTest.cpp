@@ -104,6 +104,10 @@ TEST_F(FirstSessionRunTest, ANewPlayerPlaysTheFirstSessionThroughAtBothWidths) {
     // The products dialog has its fourth row: Kettle Corn's Start button, green.
     const Rgb start = Screenshot::pixelOf(shots + "products.png", 700, 465);
     EXPECT_GT(start.g, start.r + 40);
+    // The tutorial's shop step shows the tab column whole under the header: Free Bananas (grey-blue)
+    // at its top, not Stores (orange) raised half under the header.
+    const Rgb free = Screenshot::pixelOf(shots + "shop-step.png", 200, 165);
+    EXPECT_GT(free.b, free.r + 15);
     // The Flower Pot's card shows its own green picture, not the waiting spinner.
     const Rgb pot = Screenshot::pixelOf(shots + "decor.png", 322, 340);
     EXPECT_GT(pot.g, pot.r + 40);

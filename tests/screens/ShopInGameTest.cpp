@@ -380,6 +380,11 @@ TEST_P(ShopInGame, SettingsFoldOutButtonsShowBelowTheSettingsButton) {
     ASSERT_NE(shop->getSettingsPanel(), nullptr);
     const float buttonBottom = settings->convertToWorldSpace(Point()).y;
     const Size win = Director::getInstance()->getWinSize();
+    // What is drawn stands clear of it by a gap that shows (at 800 and 854 Mail's round stood on the
+    // button's rim); the shop is drawn at half size 480 wide.
+    frames(1);
+    const float gap = GetParam().first == 480 ? 2 : 4;
+    const float settingsDrawnBottom = panelfit::drawnBox(settings).getMinY();
     int buttons = 0;
     for (Node* child : shop->getSettingsPanel()->getChildren()) {
         if (!dynamic_cast<Menu*>(child)) continue;
@@ -389,14 +394,27 @@ TEST_P(ShopInGame, SettingsFoldOutButtonsShowBelowTheSettingsButton) {
             const Point high =
                 item->convertToWorldSpace(Point(item->getContentSize().width, item->getContentSize().height));
             EXPECT_LE(high.y, buttonBottom + 1) << buttons;
+            EXPECT_LE(panelfit::drawnBox(item).getMaxY(), settingsDrawnBottom - gap) << buttons;
             EXPECT_TRUE(inside({low.x, low.y, high.x, high.y}, {0, 0, win.width, win.height})) << buttons;
         }
     }
     EXPECT_EQ(buttons, 4);
+    // The board hangs from behind the header: at 480 and 1280 its top rim lies just past the window's
+    // top, elsewhere inside (at 800 and 854 it ran 20 px above).
+    const Sprite* panel = shop->getSettingsPanel();
+    const float panelTop = panel->convertToWorldSpace(Point(0, panel->getContentSize().height)).y;
+    const bool hangsPast = GetParam().first == 480 || GetParam().first == 1280;
+    EXPECT_LE(panelTop, win.height + (hangsPast ? 25 : 2)) << panelTop;
+    frames(1);
+    ASSERT_TRUE(Director::getInstance()->getRenderer()->savePNG(shotPath("shop-settings")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShopInGame,
                          ::testing::Values(std::make_pair(960, 640), std::make_pair(480, 320),
                                            std::make_pair(1280, 800)));
+// The widths between, and 1280 at the height a 1366 x 768 window is laid out at.
+INSTANTIATE_TEST_SUITE_P(SizesBetween, ShopInGame,
+                         ::testing::Values(std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(1024, 600), std::make_pair(1280, 720)));
 
 }  // namespace

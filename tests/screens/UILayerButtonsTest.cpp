@@ -107,8 +107,8 @@ TEST_F(UILayerButtons, ShopButtonGating) {
         hud->shopFromDialog = c.shopFromDialog;
         hud->storeButtonAction(nullptr);
         EXPECT_EQ(game->getState(), c.opens ? GameStateShop : c.state);
-        const bool tutorial = c.tutorialStep != -100;
-        EXPECT_EQ(TkShop::getInstance()->getTabPager()->getCurrentScreen(), c.opens && tutorial ? 3u : 0u);
+        // The tab column stays at its first page, the tutorial's shop step too: every tab shows whole.
+        EXPECT_EQ(TkShop::getInstance()->getTabPager()->getCurrentScreen(), 0u);
     }
 }
 
