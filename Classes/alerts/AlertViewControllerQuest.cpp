@@ -58,6 +58,14 @@ constexpr float kFootButtonScale = 0.75f;
 // The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
 // so they stand on the panel.
 constexpr float kFootY = 15;
+// At the widths between, whose panels keep the rim's bevel as thick as at 960, the foot buttons
+// stand a little higher and smaller, clear of the bevel and under the reward row's pictures.
+bool betweenWidth(float width) { return width == 800 || width == 854 || width == 1024; }
+float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootButtonScale; }
+// Half a rim (a fortieth of the frame's smaller side) above the rim's inner edge.
+float footY(float width, const Size& frame) {
+    return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
+}
 // The finish-now caption's letters in window pixels, at the least.
 constexpr float kMinCaptionPixels = 13;
 const engine::Color3B kYellow(255, 255, 0);
@@ -312,7 +320,8 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
     if (auto slot = slotRect(panel, rewardsSlot, frame)) {
         const int d = width == 480 && n == 1 ? 8 : 0;
         RectVal box = widened(*slot, -10, -d, 0, 0);
-        if (width == 1024) box = widened(*slot, -10, -d, 50, 20);
+        // At 1024 the heading's size needs a box 20 wider than the 50 added, about the same middle.
+        if (width == 1024) box = widened(*slot, -20, -d, 70, 20);
         else if (width == 1280) box = widened(*slot, -40, -d, 100, 20);
         engine::Label* heading = showLabelForQuestDescription("Rewards", panel, kOrange, box,
                                                               engine::TextHAlignment::Center, kTitleFont, rewardsSize);
@@ -327,13 +336,13 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
     engine::MenuItemImage* readStory =
-        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, kFootY,
+        addFootButton(menu, "Alerts/ReadStory.png", panelSize.width / 2 - 95, footY(width, panelSize),
                       engine::menuSelector(&AlertViewController::readStoryButton), quest);
     engine::MenuItemImage* ok =
-        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, kFootY,
+        addFootButton(menu, "Alerts/Alert_Ok.png", panelSize.width / 2 + 145, footY(width, panelSize),
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
-    readStory->setScale(kFootButtonScale);
-    ok->setScale(kFootButtonScale);
+    readStory->setScale(footButtonScale(width));
+    ok->setScale(footButtonScale(width));
     const int cost = quest ? quest->getHarryUpCost() : 0;
     if (cost >= 1) {
         engine::MenuItemImage* finish = createMenuItem("Alerts/questSpeeedUp.png", "Alerts/questSpeeedUp.png", this,

@@ -32,6 +32,14 @@ constexpr float kFootY = 15;
 // The corner left of the reward row and OK that the character fills, inside the frame's rim.
 constexpr float kCharacterInset = 16;
 const Size kCharacterCorner(80, 200);
+// At the widths between the foot buttons stand a little higher and smaller, clear of the rim's
+// bevel and under the reward row's pictures.
+bool betweenWidth(float width) { return width == 800 || width == 854 || width == 1024; }
+float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootButtonScale; }
+// Half a rim (a fortieth of the frame's smaller side) above the rim's inner edge.
+float footY(float width, const Size& frame) {
+    return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
+}
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);
 const engine::Color3B kWhite(255, 255, 255);
@@ -55,10 +63,15 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     const auto centred = engine::TextHAlignment::Center;
     if (auto slot = slotRect(panel, -16, 7))
         showLabelForQuestDescription("Odd Job Done", panel, kYellow, *slot, centred, kHeadFont, titleSize);
-    if (auto slot = slotRect(panel, -17, 7))
-        showLabelForQuestDescription("Congratulations!", panel, kOrange, *slot, centred, kHeadFont, greetingSize);
+    if (auto slot = slotRect(panel, -17, 7)) {
+        // At 1024 the greeting's letters are taller than the slot's box: 10 taller about its middle.
+        const RectVal box = width == 1024 ? RectVal(slot->x, slot->y - 5, slot->width, slot->height + 10) : *slot;
+        showLabelForQuestDescription("Congratulations!", panel, kOrange, box, centred, kHeadFont, greetingSize);
+    }
     if (auto slot = slotRect(panel, -18, 7)) {
-        const RectVal box = width == 1280 ? RectVal(slot->x - 120, slot->y, slot->width * 3 / 2, slot->height) : *slot;
+        const RectVal box = width == 1280 || width == 1024
+                                ? RectVal(slot->x - 120, slot->y, slot->width * 3 / 2, slot->height)
+                                : *slot;
         showLabelForQuestDescription(quest ? quest->getQuestReward() : std::string(), panel, kWhite, box, centred,
                                      kPlainFont, rewardTextSize);
     }
@@ -93,12 +106,12 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     engine::Menu* menu = engine::Menu::create();
     menu->setPosition(Point(0, 0));
     panel->addChild(menu, kMenuZOrder);
-    addFootButton(menu, "Alerts/Alert_Ok.png", 160, kFootY, engine::menuSelector(&AlertViewController::okButtonAction),
+    addFootButton(menu, "Alerts/Alert_Ok.png", 160, footY(width, panel->getContentSize()), engine::menuSelector(&AlertViewController::okButtonAction),
                   payload)
-        ->setScale(kFootButtonScale);
-    addFootButton(menu, "Alerts/Share.png", 376, kFootY, engine::menuSelector(&AlertViewController::shareButtonAction),
+        ->setScale(footButtonScale(width));
+    addFootButton(menu, "Alerts/Share.png", 376, footY(width, panel->getContentSize()), engine::menuSelector(&AlertViewController::shareButtonAction),
                   payload)
-        ->setScale(kFootButtonScale);
+        ->setScale(footButtonScale(width));
     panel->setScale(panelScaleCopy);
 }
 

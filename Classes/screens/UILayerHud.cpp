@@ -43,6 +43,10 @@ BarMetrics barMetrics(int w) {
         m.labelFont = 24, m.levelFont = kLevelFont, m.cityFont = 24;
         m.gap = w == 854 ? 14 : 5;
         m.experienceShift = 22, m.ticketsShift = 42, m.bananasShift = 52;
+        // The level coin keeps clear of the window's left edge: the experience box moves right
+        // by the least that does it, the city plate back left by as much, so the right end stays.
+        const float coinRoom = w == 854 ? 7 : 15;
+        m.experienceShift -= coinRoom, m.plateExtra -= coinRoom;
     }
     if (w == 1024) m.boxExtra = 15, m.plateExtra = 15;
     if (w == 1280) m.boxExtra = 85, m.plateExtra = 42, m.inset = 25;

@@ -144,7 +144,8 @@ void UILayer::updateMenuItems() {
     if (wi == 1280) {
         shop->setPosition(Point(w - 0.7f * widthOf(shop), heightOf(shop) / 2));
     } else {
-        shop->setPosition(Point(w - widthOf(shop) / 2 + (wi == 800 ? 10.0f : 0.0f), heightOf(shop) / 2));
+        // Whole in the window at every width: its picture is drawn to its box's edges.
+        shop->setPosition(Point(w - widthOf(shop) / 2, heightOf(shop) / 2));
     }
 
     Menu* menu = withFreeBananas ? Menu::create({freeBananas, design, city, shop}) : Menu::create({design, city, shop});

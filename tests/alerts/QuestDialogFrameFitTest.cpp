@@ -69,6 +69,7 @@ class QuestDialogFrameFit : public QuestDialogFixture, public ::testing::WithPar
 
 TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     const auto [width, height] = GetParam();
+    const bool between = width == 800 || width == 854 || width == 1024;
     ASSERT_NO_FATAL_FAILURE(loadRealMapAt(width, height));
     if (MapViewLink* map = game->getMapViewLink(); map && map->getTutorialController()) {
         map->setTutorialController(nullptr);
@@ -129,6 +130,41 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 EXPECT_EQ(bananas, 1);
             }
 
+        // At the widths between, every text reads whole in its box, clear of the others and of
+        // the foot buttons; the foot buttons stand clear of the rim's bevel (half a rim above
+        // it) and of the reward row's pictures and amounts above them.
+        if (between && (kind.arrow || kind.type == 16)) {
+            panelfit::Found found;
+            panelfit::collect(dialog, found);
+            // The rows' invisible tap areas lie edge to edge by design.
+            std::erase_if(found.buttons, [](engine::MenuItem* b) { return dynamic_cast<engine::MenuItemLabel*>(b); });
+            panelfit::Screen screen;
+            screen.panel = frameRect;
+            screen.window = engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+            screen.rim = std::min(frameRect.size.width, frameRect.size.height) / 40;
+            panelfit::measureButtons(found, screen);
+            const std::vector<std::string> wrong = panelfit::faults(found, screen);
+            EXPECT_TRUE(wrong.empty()) << panelfit::joined(wrong);
+            std::vector<engine::Node*> row;
+            for (engine::Node* child : panel->getChildren())
+                if (child->getZOrder() == 2520) row.push_back(child);
+            EXPECT_GE(row.size(), 6u);
+            for (engine::MenuItem* button : foot) {
+                if (dynamic_cast<engine::MenuItemLabel*>(button)) continue;
+                const engine::Rect pressed = panelfit::drawnBox(button);
+                if (pressed.getMinY() > interior.getMidY()) continue;  // the finish-now button
+                EXPECT_GE(pressed.getMinY(), interior.getMinY() + screen.rim / 2 - 0.5f)  // whole pixels
+                    << "a foot button at " << describe(pressed) << " on the rim's bevel of " << describe(interior);
+                for (engine::Node* reward : row) {
+                    auto* amount = dynamic_cast<engine::Label*>(reward);
+                    const engine::Rect r = amount ? panelfit::textOf(amount) : panelfit::drawnBox(reward);
+                    EXPECT_FALSE(panelfit::overlap(pressed, r, 1.0f))
+                        << "a foot button at " << describe(pressed) << " over the reward "
+                        << (amount ? amount->getString() : std::string("picture")) << " at " << describe(r);
+                }
+            }
+        }
+
         if (kind.type == 16) {
             // The quest's character stands on the panel, over none of its texts, reward pictures and buttons.
             std::vector<engine::Sprite*> figures, rewards;
@@ -174,6 +210,12 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             dialogShotFolder() + "fit-" + kind.name + "-" + std::to_string(width) + ".png"));
     }
 
+    // The level-up at the widths between is checked by the dialogs' own fit table.
+    if (between) {
+        AlertViewController::clearQueue();
+        for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
+        return;
+    }
     // The level-up: OK and Share inside the drawn frame of its full-window backdrop. A two-digit
     // level and the catalogue's longest item names.
     engine::Dictionary* levelUp = levelUpData(12, 250, 5, 20, 4);
@@ -268,5 +310,8 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
 INSTANTIATE_TEST_SUITE_P(Sizes, QuestDialogFrameFit,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
                                            std::make_pair(1280, 800)));
+INSTANTIATE_TEST_SUITE_P(SizesBetween, QuestDialogFrameFit,
+                         ::testing::Values(std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(1024, 600)));
 
 }  // namespace

@@ -90,6 +90,8 @@ TEST_P(HudCountersFit, CountersKeepClearOfTheBadgeAndThePlus) {
         const engine::Rect glyph = pixelsIn(face, [](int r, int g, int b) { return r < 60 && g < 60 && b < 60; });
         ASSERT_GT(glyph.size.height, 0);
         ASSERT_GT(coin.size.height, 0);
+        // Clear of the window's left edge, as at 480 (a fortieth of the width).
+        EXPECT_GE(coin.getMinX(), w / 40.0f - 0.5f) << "the coin against the left edge";
         EXPECT_NEAR(glyph.getMidX(), coin.getMidX(), 0.08f * coin.size.width);
         EXPECT_NEAR(glyph.getMidY(), coin.getMidY(), 0.08f * coin.size.height);
         EXPECT_GE(glyph.size.height, 0.38f * coin.size.height);
@@ -105,5 +107,8 @@ TEST_P(HudCountersFit, CountersKeepClearOfTheBadgeAndThePlus) {
 INSTANTIATE_TEST_SUITE_P(Sizes, HudCountersFit,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
                                            std::make_pair(1280, 800)));
+INSTANTIATE_TEST_SUITE_P(SizesBetween, HudCountersFit,
+                         ::testing::Values(std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(1024, 600)));
 
 }  // namespace

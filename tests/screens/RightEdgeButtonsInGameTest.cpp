@@ -12,6 +12,7 @@
 #include "shell/GameApplication.h"
 #include "shell/GameScoreDetails.h"
 #include "support/InGameFixture.h"
+#include "support/PanelFit.h"
 
 using namespace engine;
 
@@ -96,10 +97,23 @@ TEST_P(RightEdgeButtonsInGame, FreeBananasAndCityShowWholeInsideTheWindow) {
     // "Free Bananas" takes two lines.
     expectDrawnInside(hud->getFreeBananasItem(), "UI_Images/Free-Bananas.png", 18);
     expectDrawnInside(hud->getCityItem(), "UI_Images/Icon.png", 8);
+    // Design and Shop stand whole in the window: their pictures are drawn to their boxes' edges,
+    // so a box past the window's edge cuts the button's rim off.
+    const Size win = Director::getInstance()->getWinSize();
+    for (const auto& [name, item] : {std::pair<const char*, MenuItem*>{"Design", hud->getDesignItem()},
+                                     std::pair<const char*, MenuItem*>{"Shop", hud->getShopItem()}}) {
+        ASSERT_NE(item, nullptr) << name;
+        const Rect box = panelfit::boxOf(item);
+        EXPECT_TRUE(panelfit::within(box, Rect(0, 0, win.width, win.height), 0.5f))
+            << name << " at " << panelfit::describe(box) << " in " << win.width << "x" << win.height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RightEdgeButtonsInGame,
                          ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640),
                                            std::make_pair(1280, 800)));
+INSTANTIATE_TEST_SUITE_P(SizesBetween, RightEdgeButtonsInGame,
+                         ::testing::Values(std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(1024, 600)));
 
 }  // namespace
