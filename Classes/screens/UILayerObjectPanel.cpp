@@ -333,7 +333,11 @@ void UILayer::showFreeBananas() {
     Sprite* normal = Sprite::createWithSpriteFrameName("Speed-Up-1.png");
     Sprite* selected = Sprite::createWithSpriteFrameName("Speed-Up-1.png");
     MenuItemSprite* item = MenuItemSprite::create(normal, selected, [this](Ref*) { getSomeFreeBanana(); });
-    const Size size = item->getContentSize();
+    // The half-size panel of a 480-wide window drew its caption (art) about 7 px high: there the
+    // button keeps 0.6 of its size on screen (its caption about 9 px).
+    const float panelScale = objectPanel->getScaleX();
+    if (panelScale > 0 && panelScale < 0.6f) item->setScale(0.6f / panelScale);
+    const Size size(item->getContentSize().width * item->getScaleX(), item->getContentSize().height * item->getScaleY());
     // It stands on the line of the panel's own button (Hurry, 7 above the panel's foot), not on
     // the window's bottom edge, which cut its rim.
     item->setPosition(Point(objectPanel->getContentSize().width + size.width / 1.95f, kPanelButtonY + size.height / 2));

@@ -111,6 +111,10 @@ TEST_P(ObjectPanelInGame, PanelsBarHintAndEditBoxLieInsideTheirPanelAndTheWindow
         const Box offer = worldBox(freeBananas->getChildren().at(0)), own = worldBox(hurry);
         EXPECT_NEAR(offer.bottom, own.bottom, 0.5f);
         EXPECT_GE(offer.bottom, 2.0f);
+        // Its caption is art, a quarter of the picture's height: the button is drawn at least 0.6
+        // of its picture's size, or the caption does not read (7 px at 480 on the half-size panel).
+        const Node* picture = freeBananas->getChildren().at(0);
+        EXPECT_GE(offer.top - offer.bottom, 0.6f * picture->getContentSize().height - 0.5f);
     }
     shoot("panel-construction");
 
