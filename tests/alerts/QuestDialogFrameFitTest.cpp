@@ -210,12 +210,6 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             dialogShotFolder() + "fit-" + kind.name + "-" + std::to_string(width) + ".png"));
     }
 
-    // The level-up at the widths between is checked by the dialogs' own fit table.
-    if (between) {
-        AlertViewController::clearQueue();
-        for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
-        return;
-    }
     // The level-up: OK and Share inside the drawn frame of its full-window backdrop. A two-digit
     // level and the catalogue's longest item names.
     engine::Dictionary* levelUp = levelUpData(12, 250, 5, 20, 4);
@@ -242,13 +236,27 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
         EXPECT_TRUE(inside(r, window)) << describe(r);
     }
     // Its reward boxes stand apart, its unlocked items' boxes inside the frame.
-    const std::vector<engine::Sprite*> rewards = spritesAt(dialog, 0.55f * height);
+    engine::Texture2D* rewardBox = engine::TextureCache::getInstance()->addImage("Numbers/rewardBox.png");
+    std::vector<engine::Sprite*> rewards;
+    for (engine::Sprite* sprite : childrenOf<engine::Sprite>(dialog))
+        if (sprite->getParent() == dialog && sprite->getTexture() == rewardBox) rewards.push_back(sprite);
+    std::sort(rewards.begin(), rewards.end(),
+              [](engine::Sprite* a, engine::Sprite* b) { return a->getPositionX() < b->getPositionX(); });
     ASSERT_EQ(rewards.size(), 3u);
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
         EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
     for (engine::Sprite* reward : rewards)
         EXPECT_TRUE(inside(worldRect(reward), interior)) << "a reward box at " << describe(worldRect(reward))
                                                          << " in " << describe(interior);
+    // At the widths between "REWARDS" stands above its boxes (the amounts under them are in the
+    // fit check below).
+    for (engine::Label* heading : childrenOf<engine::Label>(dialog)) {
+        if (!between || heading->getString() != "REWARDS") continue;
+        for (engine::Sprite* reward : rewards)
+            EXPECT_GE(panelfit::textOf(heading).getMinY(), panelfit::drawnBox(reward).getMaxY())
+                << "\"REWARDS\" at " << describe(panelfit::textOf(heading)) << " on a reward box at "
+                << describe(panelfit::drawnBox(reward));
+    }
     // The level number stands on the "LEVEL UP!" badge (a disc a fifth of the backdrop's height
     // across its radius, centred a fifth of the way in, half-way up), under its caption, and
     // clear of the reward boxes.
