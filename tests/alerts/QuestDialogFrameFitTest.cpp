@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/menus/MenuItemImage.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -43,6 +44,31 @@ class QuestDialogFrameFit : public QuestDialogFixture, public ::testing::WithPar
         const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
         SDL_FreeSurface(s);
         return engine::Rect(left / w, 1 - bottom / h, (right - left) / w, (bottom - top) / h);
+    }
+    // The height of a picture's painted caption's first letter (its first run of columns of
+    // near-white ink), as a share of the picture's height.
+    static float firstLetterShare(const std::string& picture) {
+        SDL_Surface* loaded = IMG_Load((std::string(TEMBOLARIA_BINARY_DIR) + "/package/" + picture).c_str());
+        if (!loaded) return 0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) return 0;
+        auto ink = [s](int x, int y) {
+            const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            return p[3] >= 128 && p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
+        };
+        int top = s->h, bottom = 0;
+        bool started = false;
+        for (int x = 0; x < s->w; ++x) {
+            bool any = false;
+            for (int y = 0; y < s->h; ++y)
+                if (ink(x, y)) any = true, top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            if (started && !any) break;
+            started = started || any;
+        }
+        const float h = static_cast<float>(s->h);
+        SDL_FreeSurface(s);
+        return bottom > top ? (bottom - top) / h : 0;
     }
     static std::string describe(const engine::Rect& r) {
         return std::to_string(static_cast<int>(r.origin.x)) + "," + std::to_string(static_cast<int>(r.origin.y)) +
@@ -108,6 +134,23 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
+        // At the widths between Read Story's painted caption reads: its capitals at least 8
+        // window pixels tall.
+        if (between && kind.type == 4 && kind.quest != story) {
+            engine::Texture2D* art = engine::TextureCache::getInstance()->addImage("Alerts/ReadStory.png");
+            const float share = firstLetterShare("Alerts/ReadStory.png");
+            ASSERT_GT(share, 0.1f);
+            int found = 0;
+            for (engine::MenuItem* button : foot) {
+                auto* item = dynamic_cast<engine::MenuItemImage*>(button);
+                auto* image = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+                if (!image || image->getTexture() != art) continue;
+                ++found;
+                EXPECT_GE(share * worldRect(button).size.height, 8.0f)
+                    << "Read Story's letters " << share * worldRect(button).size.height << " px tall";
+            }
+            EXPECT_EQ(found, 1);
+        }
         // The finish-now button's caption reads (letters of 13 window pixels or more) on the
         // button, clear of its banana.
         for (engine::MenuItem* button : foot)
