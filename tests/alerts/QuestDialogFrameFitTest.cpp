@@ -175,8 +175,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
 
         // At the widths between, every text reads whole in its box, clear of the others and of
         // the foot buttons; the foot buttons stand clear of the rim's bevel (half a rim above
-        // it) and of the reward row's pictures and amounts above them.
-        if (between && (kind.arrow || kind.type == 16)) {
+        // it) and of the reward row's pictures and amounts above them. At 1280 the completed
+        // page's texts are checked too.
+        if ((between && (kind.arrow || kind.type == 16)) || (width == 1280 && kind.type == 16)) {
             panelfit::Found found;
             panelfit::collect(dialog, found);
             // The rows' invisible tap areas lie edge to edge by design.
@@ -193,7 +194,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 if (child->getZOrder() == 2520) row.push_back(child);
             EXPECT_GE(row.size(), 6u);
             for (engine::MenuItem* button : foot) {
-                if (dynamic_cast<engine::MenuItemLabel*>(button)) continue;
+                if (!between || dynamic_cast<engine::MenuItemLabel*>(button)) continue;
                 const engine::Rect pressed = panelfit::drawnBox(button);
                 if (pressed.getMinY() > interior.getMidY()) continue;  // the finish-now button
                 EXPECT_GE(pressed.getMinY(), interior.getMinY() + screen.rim / 2 - 0.5f)  // whole pixels
