@@ -101,7 +101,9 @@ RectVal titleBox(const RectVal& slot, bool story) {
     const float width = windowWidth();
     if (story && width == 1024) return widened(slot, -80, 0, 200, 0);
     if (story && width == 1280) return widened(slot, -130, 0, 300, 0);
-    if (!story && (width == 1024 || width == 1280)) return widened(slot, -100, 0, 200, 0);
+    if (!story && width == 1024) return widened(slot, -100, 0, 200, 0);
+    // At 1280 the title's letters are taller than the slot: 10 taller about its middle.
+    if (!story && width == 1280) return widened(slot, -100, -5, 200, 10);
     return widened(slot, -20, 0, 50, 0);
 }
 

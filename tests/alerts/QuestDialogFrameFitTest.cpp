@@ -175,9 +175,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
 
         // At the widths between, every text reads whole in its box, clear of the others and of
         // the foot buttons; the foot buttons stand clear of the rim's bevel (half a rim above
-        // it) and of the reward row's pictures and amounts above them. At 1280 the completed
-        // page's texts are checked too.
-        if ((between && (kind.arrow || kind.type == 16)) || (width == 1280 && kind.type == 16)) {
+        // it) and of the reward row's pictures and amounts above them. At 1280 the texts are
+        // checked too.
+        if ((between || width == 1280) && (kind.arrow || kind.type == 16)) {
             panelfit::Found found;
             panelfit::collect(dialog, found);
             // The rows' invisible tap areas lie edge to edge by design.
