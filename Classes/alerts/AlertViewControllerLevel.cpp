@@ -45,6 +45,13 @@ constexpr float kBadgeAt = 0.2f, kBadgeRadius = 0.2f;
 // The unlocked items' names: letters of at least this many window pixels, so they read on the
 // half-size window, where the boxes are drawn at half scale.
 constexpr float kItemNamePixels = 11.5f;
+// The reward row and its heading, as shares of the window's height. On the windows wider than
+// 3:2 (800 x 480, 854 x 480, 1024 x 600) the boxes, scaled by the width, reach lower: the amounts
+// under them ran into "UNLOCKED ITEMS" and the heading into the boxes, so the row stands a little
+// higher there, its heading clear above it.
+bool wideAndLow(float width) { return width == 800 || width == 854 || width == 1024; }
+float rewardRowShare(float width) { return wideAndLow(width) ? 0.575f : 0.55f; }
+float rewardsHeadingShare(float width) { return wideAndLow(width) ? 0.66f : 0.62f; }
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kWhite(255, 255, 255);
 
@@ -161,7 +168,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
     const Size layer = getContentSize();
     engine::Label* heading = createLabelForQuestDescription("REWARDS", kTitleFont, 12, Size(), kYellow,
                                                             engine::TextHAlignment::Center);
-    heading->setPosition(Point(0.71f * layer.width, 0.62f * layer.height));
+    heading->setPosition(Point(0.71f * layer.width, rewardsHeadingShare(layer.width) * layer.height));
     addChild(heading, kLabelZOrder);
 
     // On windows narrower than 960 the steps shrink with the boxes: at 100 points on the
@@ -182,7 +189,7 @@ void AlertViewController::createLevelUprewardScreen(engine::Dictionary* data) {
 void AlertViewController::showRewardsIcons(float x, engine::Dictionary*, int amount, const std::string& picture) {
     engine::Sprite* box = engine::Sprite::create("Numbers/rewardBox.png");
     box->setScale(windowWidth() / 960.0f);
-    box->setPosition(Point(x, 0.55f * getContentSize().height));
+    box->setPosition(Point(x, rewardRowShare(getContentSize().width) * getContentSize().height));
     addChild(box, kLabelZOrder);
     const Size size = box->getContentSize();
     engine::Sprite* icon = engine::Sprite::create(picture);

@@ -66,6 +66,12 @@ float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootB
 float footY(float width, const Size& frame) {
     return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
 }
+// At the widths between, Read Story beside the "Rewards" heading: its scale and its centre's
+// distance left of the panel's middle.
+constexpr float kReadStoryBesideScale = 0.8f;
+constexpr float kReadStoryBesideX = 168;
+// Below the heading's middle, clear of the finish-now button over the heading.
+constexpr float kReadStoryBesideDrop = 8;
 // The finish-now caption's letters in window pixels, at the least.
 constexpr float kMinCaptionPixels = 13;
 const engine::Color3B kYellow(255, 255, 0);
@@ -95,7 +101,9 @@ RectVal titleBox(const RectVal& slot, bool story) {
     const float width = windowWidth();
     if (story && width == 1024) return widened(slot, -80, 0, 200, 0);
     if (story && width == 1280) return widened(slot, -130, 0, 300, 0);
-    if (!story && (width == 1024 || width == 1280)) return widened(slot, -100, 0, 200, 0);
+    if (!story && width == 1024) return widened(slot, -100, 0, 200, 0);
+    // At 1280 the title's letters are taller than the slot: 10 taller about its middle.
+    if (!story && width == 1280) return widened(slot, -100, -5, 200, 10);
     return widened(slot, -20, 0, 50, 0);
 }
 
@@ -343,6 +351,13 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
     readStory->setScale(footButtonScale(width));
     ok->setScale(footButtonScale(width));
+    if (betweenWidth(width) && headingY > 0) {
+        // Shrunk to fit under the reward row, its two words would be about 6 px tall: here it
+        // stands larger beside the "Rewards" heading, left of it, where the row leaves room.
+        readStory->setScale(kReadStoryBesideScale);
+        readStory->setAnchorPoint(Point(0.5f, 0.5f));
+        readStory->setPosition(Point(panelSize.width / 2 - kReadStoryBesideX, headingY - kReadStoryBesideDrop));
+    }
     const int cost = quest ? quest->getHarryUpCost() : 0;
     if (cost >= 1) {
         engine::MenuItemImage* finish = createMenuItem("Alerts/questSpeeedUp.png", "Alerts/questSpeeedUp.png", this,

@@ -64,8 +64,9 @@ void AlertViewController::questCompletedAlert(engine::Ref* data) {
     if (auto slot = slotRect(panel, -16, 7))
         showLabelForQuestDescription("Odd Job Done", panel, kYellow, *slot, centred, kHeadFont, titleSize);
     if (auto slot = slotRect(panel, -17, 7)) {
-        // At 1024 the greeting's letters are taller than the slot's box: 10 taller about its middle.
-        const RectVal box = width == 1024 ? RectVal(slot->x, slot->y - 5, slot->width, slot->height + 10) : *slot;
+        // At 1024 and 1280 the greeting's letters are taller than the slot's box: 10 taller about
+        // its middle.
+        const RectVal box = width == 1024 || width == 1280 ? RectVal(slot->x, slot->y - 5, slot->width, slot->height + 10) : *slot;
         showLabelForQuestDescription("Congratulations!", panel, kOrange, box, centred, kHeadFont, greetingSize);
     }
     if (auto slot = slotRect(panel, -18, 7)) {

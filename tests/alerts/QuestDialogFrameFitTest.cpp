@@ -8,6 +8,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/menus/MenuItemImage.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -43,6 +44,31 @@ class QuestDialogFrameFit : public QuestDialogFixture, public ::testing::WithPar
         const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
         SDL_FreeSurface(s);
         return engine::Rect(left / w, 1 - bottom / h, (right - left) / w, (bottom - top) / h);
+    }
+    // The height of a picture's painted caption's first letter (its first run of columns of
+    // near-white ink), as a share of the picture's height.
+    static float firstLetterShare(const std::string& picture) {
+        SDL_Surface* loaded = IMG_Load((std::string(TEMBOLARIA_BINARY_DIR) + "/package/" + picture).c_str());
+        if (!loaded) return 0;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!s) return 0;
+        auto ink = [s](int x, int y) {
+            const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            return p[3] >= 128 && p[0] >= 220 && p[1] >= 220 && p[2] >= 220;
+        };
+        int top = s->h, bottom = 0;
+        bool started = false;
+        for (int x = 0; x < s->w; ++x) {
+            bool any = false;
+            for (int y = 0; y < s->h; ++y)
+                if (ink(x, y)) any = true, top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            if (started && !any) break;
+            started = started || any;
+        }
+        const float h = static_cast<float>(s->h);
+        SDL_FreeSurface(s);
+        return bottom > top ? (bottom - top) / h : 0;
     }
     static std::string describe(const engine::Rect& r) {
         return std::to_string(static_cast<int>(r.origin.x)) + "," + std::to_string(static_cast<int>(r.origin.y)) +
@@ -108,6 +134,23 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
+        // At the widths between Read Story's painted caption reads: its capitals at least 8
+        // window pixels tall.
+        if (between && kind.type == 4 && kind.quest != story) {
+            engine::Texture2D* art = engine::TextureCache::getInstance()->addImage("Alerts/ReadStory.png");
+            const float share = firstLetterShare("Alerts/ReadStory.png");
+            ASSERT_GT(share, 0.1f);
+            int found = 0;
+            for (engine::MenuItem* button : foot) {
+                auto* item = dynamic_cast<engine::MenuItemImage*>(button);
+                auto* image = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
+                if (!image || image->getTexture() != art) continue;
+                ++found;
+                EXPECT_GE(share * worldRect(button).size.height, 8.0f)
+                    << "Read Story's letters " << share * worldRect(button).size.height << " px tall";
+            }
+            EXPECT_EQ(found, 1);
+        }
         // The finish-now button's caption reads (letters of 13 window pixels or more) on the
         // button, clear of its banana.
         for (engine::MenuItem* button : foot)
@@ -132,8 +175,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
 
         // At the widths between, every text reads whole in its box, clear of the others and of
         // the foot buttons; the foot buttons stand clear of the rim's bevel (half a rim above
-        // it) and of the reward row's pictures and amounts above them.
-        if (between && (kind.arrow || kind.type == 16)) {
+        // it) and of the reward row's pictures and amounts above them. At 1280 the texts are
+        // checked too.
+        if ((between || width == 1280) && (kind.arrow || kind.type == 16)) {
             panelfit::Found found;
             panelfit::collect(dialog, found);
             // The rows' invisible tap areas lie edge to edge by design.
@@ -150,7 +194,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 if (child->getZOrder() == 2520) row.push_back(child);
             EXPECT_GE(row.size(), 6u);
             for (engine::MenuItem* button : foot) {
-                if (dynamic_cast<engine::MenuItemLabel*>(button)) continue;
+                if (!between || dynamic_cast<engine::MenuItemLabel*>(button)) continue;
                 const engine::Rect pressed = panelfit::drawnBox(button);
                 if (pressed.getMinY() > interior.getMidY()) continue;  // the finish-now button
                 EXPECT_GE(pressed.getMinY(), interior.getMinY() + screen.rim / 2 - 0.5f)  // whole pixels
@@ -210,12 +254,6 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             dialogShotFolder() + "fit-" + kind.name + "-" + std::to_string(width) + ".png"));
     }
 
-    // The level-up at the widths between is checked by the dialogs' own fit table.
-    if (between) {
-        AlertViewController::clearQueue();
-        for (AlertViewController* old : layers()) old->removeFromParentAndCleanup(true);
-        return;
-    }
     // The level-up: OK and Share inside the drawn frame of its full-window backdrop. A two-digit
     // level and the catalogue's longest item names.
     engine::Dictionary* levelUp = levelUpData(12, 250, 5, 20, 4);
@@ -242,13 +280,27 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
         EXPECT_TRUE(inside(r, window)) << describe(r);
     }
     // Its reward boxes stand apart, its unlocked items' boxes inside the frame.
-    const std::vector<engine::Sprite*> rewards = spritesAt(dialog, 0.55f * height);
+    engine::Texture2D* rewardBox = engine::TextureCache::getInstance()->addImage("Numbers/rewardBox.png");
+    std::vector<engine::Sprite*> rewards;
+    for (engine::Sprite* sprite : childrenOf<engine::Sprite>(dialog))
+        if (sprite->getParent() == dialog && sprite->getTexture() == rewardBox) rewards.push_back(sprite);
+    std::sort(rewards.begin(), rewards.end(),
+              [](engine::Sprite* a, engine::Sprite* b) { return a->getPositionX() < b->getPositionX(); });
     ASSERT_EQ(rewards.size(), 3u);
     for (std::size_t i = 0; i + 1 < rewards.size(); ++i)
         EXPECT_FALSE(worldRect(rewards[i]).intersectsRect(worldRect(rewards[i + 1]))) << "reward boxes " << i;
     for (engine::Sprite* reward : rewards)
         EXPECT_TRUE(inside(worldRect(reward), interior)) << "a reward box at " << describe(worldRect(reward))
                                                          << " in " << describe(interior);
+    // At the widths between "REWARDS" stands above its boxes (the amounts under them are in the
+    // fit check below).
+    for (engine::Label* heading : childrenOf<engine::Label>(dialog)) {
+        if (!between || heading->getString() != "REWARDS") continue;
+        for (engine::Sprite* reward : rewards)
+            EXPECT_GE(panelfit::textOf(heading).getMinY(), panelfit::drawnBox(reward).getMaxY())
+                << "\"REWARDS\" at " << describe(panelfit::textOf(heading)) << " on a reward box at "
+                << describe(panelfit::drawnBox(reward));
+    }
     // The level number stands on the "LEVEL UP!" badge (a disc a fifth of the backdrop's height
     // across its radius, centred a fifth of the way in, half-way up), under its caption, and
     // clear of the reward boxes.
