@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/ImageLoader.h"
+#include "support/PackagePicture.h"
 
 namespace {
 
@@ -20,20 +20,11 @@ const std::string kPackage = std::string(TEMBOLARIA_BINARY_DIR) + "/package";
 
 // The picture's pixels as RGBA bytes, row after row; empty when it cannot be read.
 std::vector<uint8_t> rgbaOf(const std::string& path, int& w, int& h) {
-    std::vector<uint8_t> out;
-    SDL_Surface* loaded = engine::ImageLoader::loadSurface(path);
-    if (!loaded) return out;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return out;
-    w = rgba->w;
-    h = rgba->h;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        out.insert(out.end(), row, row + 4 * w);
-    }
-    SDL_FreeSurface(rgba);
-    return out;
+    packagepicture::Picture picture = packagepicture::load(path);
+    if (picture.rgba.empty()) return {};
+    w = picture.w;
+    h = picture.h;
+    return std::move(picture.rgba);
 }
 
 int count(const std::vector<uint8_t>& px, int w, int left, int right, int h,
