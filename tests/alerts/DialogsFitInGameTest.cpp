@@ -96,11 +96,11 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
         for (const auto& [key, value] : pairs) data->setString(value, key);
         return data;
     }
-    // The cart at level 3 with a start row, two selling rows and a locked one.
-    FoodGameObject* busyCart() {
+    // The products dialog of the cart at level 3, with a start row, two selling rows and a locked one.
+    void openBusyCart() {
         GameScoreDetails::getInstance()->setCurrentLevel(3);
         FoodGameObject* cart = placeCart();
-        if (!cart) return nullptr;
+        ASSERT_NE(cart, nullptr);
         Array* lines = cart->getProducts();
         for (std::size_t i : {1u, 3u}) {
             if (i >= lines->count()) break;
@@ -108,7 +108,8 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
             line->setProductState(BusinessProduct::kSelling);
             line->setCurrentMakes(std::max(2, line->getTotalMakes() / 2));
         }
-        return cart;
+        cart->touchUpdate();
+        step(10);
     }
     static MenuItem* firstButton(Node* node) {
         for (Node* child : node->getChildren())
@@ -120,6 +121,37 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
     // The label's font size in window pixels.
     static float drawnFont(const Label* label) {
         return label->getFontSize() * panelfit::boxOf(label).size.height / label->getContentSize().height;
+    }
+    // A day's caption ("Day N") or a reward's amount ("x500") in the daily reward's boxes.
+    static bool dayBox(const std::string& s) { return s.rfind("Day ", 0) == 0 || s.rfind("x", 0) == 0; }
+    // The daily reward on `day`, as the circus tick asks for it (on the HUD at z 3). Each text that
+    // `least` gives a size above 0 is drawn at least that many px; `boxed` counts them.
+    void dailyReward(Opened& o, const char* day, const std::function<float(const std::string&)>& least, int& boxed) {
+        request(AlertTypeDailyReward, texts({{"dayValue", day}}));
+        step(3);
+        ASSERT_NO_FATAL_FAILURE(panelDialog(o));
+        panelfit::Found found;
+        panelfit::collect(o.root, found);
+        boxed = 0;
+        for (Label* label : found.labels) {
+            const std::string& s = label->getString();
+            const float min = least(s);
+            if (min <= 0) continue;
+            ++boxed;
+            const float px = drawnFont(label);
+            EXPECT_GE(px, min) << "\"" << s << "\" is drawn at " << px << " px";
+        }
+    }
+    // The offer of the first expansion (patch 2) at its price.
+    void offerExpansion() {
+        int tickets = 0, bananas = 0;
+        ASSERT_TRUE(MapHost::get().getExpansionCost(1, tickets, bananas));
+        MapHost::get().showAlert(AlertTypeExpansion,
+                                 texts({{"EXP_TICKETS", std::to_string(tickets)},
+                                        {"EXP_BANANAS", std::to_string(bananas)},
+                                        {"EXP_PATCH", "Patch 2"}}),
+                                 0);
+        step(3);
     }
     static std::vector<MenuItem*> buttonsOf(Node* node) {
         panelfit::Found found;
@@ -158,49 +190,30 @@ const std::vector<Row>& rows() {
          }},
         {"daily-reward",
          [](DialogsFitInGame& t, Opened& o) {
-             // The last day's, the largest reward, as the circus tick asks for it (on the HUD at z 3).
-             DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "5"}}));
-             t.step(3);
-             DialogsFitInGame::panelDialog(o);
-             // The boxes' "Day N" and "x500" are drawn at least 10 px (about 7 px high capitals).
-             panelfit::Found found;
-             panelfit::collect(o.root, found);
+             // The last day's, the largest reward. The boxes' "Day N" and "x500" are drawn at least
+             // 10 px (about 7 px high capitals).
              int boxed = 0;
-             for (Label* label : found.labels) {
-                 const std::string& s = label->getString();
-                 if (s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
-                 ++boxed;
-                 const float px = DialogsFitInGame::drawnFont(label);
-                 EXPECT_GE(px, 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
-             }
+             ASSERT_NO_FATAL_FAILURE(t.dailyReward(
+                 o, "5", [](const std::string& s) { return DialogsFitInGame::dayBox(s) ? 10.0f : 0.0f; }, boxed));
              EXPECT_GE(boxed, 8) << "the days' captions and amounts";
          }},
         {"daily-reward-tomorrow",
          [](DialogsFitInGame& t, Opened& o) {
-             // Day 2: "Today" and "Tomorrow" in the middle of the row, each with its box.
-             DialogsFitInGame::request(AlertTypeDailyReward, DialogsFitInGame::texts({{"dayValue", "2"}}));
-             t.step(3);
-             DialogsFitInGame::panelDialog(o);
-             // Tomorrow's caption at least 11 px (capitals about 8 px), the others at 10 or more.
-             panelfit::Found found;
-             panelfit::collect(o.root, found);
+             // Day 2: "Today" and "Tomorrow" in the middle of the row, each with its box. Tomorrow's
+             // caption at least 11 px (capitals about 8 px), the others at 10 or more.
              int boxed = 0;
-             for (Label* label : found.labels) {
-                 const std::string& s = label->getString();
-                 const bool tomorrow = s == "Tomorrow";
-                 if (!tomorrow && s != "Today" && s.rfind("Day ", 0) != 0 && s.rfind("x", 0) != 0) continue;
-                 ++boxed;
-                 const float px = DialogsFitInGame::drawnFont(label);
-                 EXPECT_GE(px, tomorrow ? 11.0f : 10.0f) << "\"" << s << "\" is drawn at " << px << " px";
-             }
+             ASSERT_NO_FATAL_FAILURE(t.dailyReward(
+                 o, "2",
+                 [](const std::string& s) {
+                     if (s == "Tomorrow") return 11.0f;
+                     return s == "Today" || DialogsFitInGame::dayBox(s) ? 10.0f : 0.0f;
+                 },
+                 boxed));
              EXPECT_EQ(boxed, 7) << "five captions and the two paid days' amounts";
          }},
         {"stall-products",
          [](DialogsFitInGame& t, Opened& o) {
-             FoodGameObject* cart = t.busyCart();
-             ASSERT_NE(cart, nullptr);
-             cart->touchUpdate();
-             t.step(10);
+             ASSERT_NO_FATAL_FAILURE(t.openBusyCart());
              DialogsFitInGame::panelDialog(o);
              // The free bananas button stands beside the panel from level 3.
              Node* panel = o.dialog->getChildByTag(AlertViewController::kPanelTag);
@@ -225,10 +238,7 @@ const std::vector<Row>& rows() {
          }},
         {"quick-sell",
          [](DialogsFitInGame& t, Opened& o) {
-             FoodGameObject* cart = t.busyCart();
-             ASSERT_NE(cart, nullptr);
-             cart->touchUpdate();
-             t.step(10);
+             ASSERT_NO_FATAL_FAILURE(t.openBusyCart());
              AlertViewController* dialog = DialogsFitInGame::shownDialog();
              ASSERT_NE(dialog, nullptr);
              Node* panel = dialog->getChildByTag(AlertViewController::kPanelTag);
@@ -245,14 +255,7 @@ const std::vector<Row>& rows() {
          }},
         {"expansion-offer",
          [](DialogsFitInGame& t, Opened& o) {
-             int tickets = 0, bananas = 0;
-             ASSERT_TRUE(MapHost::get().getExpansionCost(1, tickets, bananas));
-             MapHost::get().showAlert(AlertTypeExpansion,
-                                      DialogsFitInGame::texts({{"EXP_TICKETS", std::to_string(tickets)},
-                                                               {"EXP_BANANAS", std::to_string(bananas)},
-                                                               {"EXP_PATCH", "Patch 2"}}),
-                                      0);
-             t.step(3);
+             ASSERT_NO_FATAL_FAILURE(t.offerExpansion());
              DialogsFitInGame::panelDialog(o, AlertViewController::kExpansionPanelTag);
              // The frame's rim is 12 of the panel's 960 points; the currency icons sit beside the prices.
              Node* panel = o.dialog->getChildByTag(AlertViewController::kExpansionPanelTag);
@@ -265,14 +268,7 @@ const std::vector<Row>& rows() {
          }},
         {"expansion-confirm",
          [](DialogsFitInGame& t, Opened& o) {
-             int tickets = 0, bananas = 0;
-             ASSERT_TRUE(MapHost::get().getExpansionCost(1, tickets, bananas));
-             MapHost::get().showAlert(AlertTypeExpansion,
-                                      DialogsFitInGame::texts({{"EXP_TICKETS", std::to_string(tickets)},
-                                                               {"EXP_BANANAS", std::to_string(bananas)},
-                                                               {"EXP_PATCH", "Patch 2"}}),
-                                      0);
-             t.step(3);
+             ASSERT_NO_FATAL_FAILURE(t.offerExpansion());
              AlertViewController* dialog = DialogsFitInGame::shownDialog();
              ASSERT_NE(dialog, nullptr);
              Node* offer = dialog->getChildByTag(AlertViewController::kExpansionPanelTag);
