@@ -27,24 +27,34 @@ std::vector<std::string> stateLines(const std::string& log) {
     return lines;
 }
 
+// A fresh folder for one run: the server's data, the cache, the cloud and the logs.
+std::filesystem::path freshFolder(const std::string& name) {
+    std::string pattern = ::testing::TempDir() + "tembolaria-" + name + "-XXXXXX";
+    return ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+// Runs the program headless with `args` against `server`, with the cache and cloud folders under
+// `root` and its whole output in root/game.log; the exit status.
+int runHeadless(const std::filesystem::path& root, const DevServerProcess& server, const std::string& args) {
+    const std::string command = "'" TEMBOLARIA_BINARY_DIR "/tembolaria' --headless " + args + " --cache '" +
+                                (root / "cache").string() + "' --cloud '" + (root / "cloud").string() +
+                                "' --server " + server.url() + " > '" + (root / "game.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
 }  // namespace
 
 // A fresh machine: the game registers with the local server, downloads the catalogue and reaches
 // the circus map within 300 headless frames.
 TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
-    std::string pattern = ::testing::TempDir() + "tembolaria-headless-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = freshFolder("headless");
+    ASSERT_FALSE(root.empty());
 
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string(),
                               "--log", (root / "requests.log").string()}));
 
-    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 300" +
-                                " --cache '" + (root / "cache").string() + "'" + " --cloud '" +
-                                (root / "cloud").string() + "'" + " --server " + server.url() + " > '" +
-                                (root / "game.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = runHeadless(root, server, "--frames 300");
     server.stop();
     EXPECT_EQ(status, 0);
 
@@ -63,9 +73,8 @@ TEST(HeadlessRun, FreshStartReachesTheCircusAgainstTheLocalServer) {
 // the pass starts waits for it, so a run shows the shop's and the stalls' pictures at the same
 // frame every time (they came a varying number of frames later, or after the run's end).
 TEST(HeadlessRun, CountedFramesWaitForTheImagePacksPassSoEveryRunShowsTheSamePictures) {
-    std::string pattern = ::testing::TempDir() + "tembolaria-packs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = freshFolder("packs");
+    ASSERT_FALSE(root.empty());
     // A pointer move every frame marks each frame in the log.
     {
         std::ofstream events(root / "frames.events");
@@ -73,11 +82,8 @@ TEST(HeadlessRun, CountedFramesWaitForTheImagePacksPassSoEveryRunShowsTheSamePic
     }
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 240" +
-                                " --size 480x320 --events '" + (root / "frames.events").string() + "' --cache '" +
-                                (root / "cache").string() + "'" + " --cloud '" + (root / "cloud").string() + "'" +
-                                " --server " + server.url() + " --verbose > '" + (root / "game.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status =
+        runHeadless(root, server, "--frames 240 --size 480x320 --events '" + (root / "frames.events").string() + "' --verbose");
     server.stop();
     EXPECT_EQ(status, 0);
 
@@ -96,17 +102,13 @@ TEST(HeadlessRun, CountedFramesWaitForTheImagePacksPassSoEveryRunShowsTheSamePic
 // The README's first look: its events file closes the welcome of a new player's Rome, so the
 // picture shows the map under the tutorial's first bubble. A dialog that moves must take the tap along.
 TEST(HeadlessRun, TheReadmesFirstLookClosesTheWelcomeOverRome) {
-    std::string pattern = ::testing::TempDir() + "tembolaria-firstlook-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path root = pattern;
+    const std::filesystem::path root = freshFolder("firstlook");
+    ASSERT_FALSE(root.empty());
 
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", TEMBOLARIA_BINARY_DIR "/package", "--data", (root / "server").string()}));
-    const std::string command = std::string("'") + TEMBOLARIA_BINARY_DIR + "/tembolaria' --headless --frames 400" +
-                                " --events '" TEMBOLARIA_SOURCE_DIR "/scripts/first-look.events'" + " --cache '" +
-                                (root / "cache").string() + "'" + " --cloud '" + (root / "cloud").string() + "'" +
-                                " --server " + server.url() + " --verbose > '" + (root / "game.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status =
+        runHeadless(root, server, "--frames 400 --events '" TEMBOLARIA_SOURCE_DIR "/scripts/first-look.events' --verbose");
     server.stop();
     EXPECT_EQ(status, 0);
 
