@@ -6,10 +6,10 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Generator.h"
-#include "PngWriter.h"
 #include "SheetWriter.h"
 
 namespace makecontent {
@@ -501,19 +501,10 @@ bool Generator::cannon(const ManifestEntry& e, std::string& error) {
       error = "a spotlight, backdrop or tutorial card needs size= (and colour=)";
       return false;
     }
-    if (!written_.insert(rel).second) {
-      error = rel + " is generated twice";
-      return false;
-    }
     Canvas c = part == "backdrop"   ? backdrop(w, h)
                : part == "tutorial" ? tutorialCard(w, h, static_cast<int>(e.getDouble("card", 1)))
                                     : spotlight(w, h, colour);
-    if (!PngWriter::write(c, full(rel))) {
-      error = "cannot write " + rel;
-      return false;
-    }
-    record("png " + std::to_string(w) + "x" + std::to_string(h), rel);
-    return true;
+    return writeCanvas(std::move(c), rel, false, error);
   }
   error = "unknown cannon part " + part;
   return false;

@@ -233,11 +233,14 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
 }
 
 bool Generator::writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error) {
+  return writeCanvas(painter_.paint(style), rel, grey, error);
+}
+
+bool Generator::writeCanvas(Canvas c, const std::string& rel, bool grey, std::string& error) {
   if (!written_.insert(rel).second) {
     error = rel + " is generated twice";
     return false;
   }
-  Canvas c = painter_.paint(style);
   if (grey) c = c.greyed();
   if (!PngWriter::write(c, full(rel))) {
     error = "cannot write " + rel;
@@ -545,19 +548,7 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
   if (item.group == "oc42" && ShipArt::knows(item.label)) {
     // A ship part: the part on its card (grey while locked), and the piece the ship screen lays
     // on its blueprint ("_2.png"), sized for the part's place there.
-    auto put = [&](Canvas c, const std::string& rel, bool grey) {
-      if (!written_.insert(rel).second) {
-        error = rel + " is generated twice";
-        return false;
-      }
-      if (grey) c = c.greyed();
-      if (!PngWriter::write(c, full(rel))) {
-        error = "cannot write " + rel;
-        return false;
-      }
-      record("png " + std::to_string(c.width()) + "x" + std::to_string(c.height()), rel);
-      return true;
-    };
+    auto put = [&](const Canvas& c, const std::string& rel, bool grey) { return writeCanvas(c, rel, grey, error); };
     Canvas card(kShipCardSide, kShipCardSide);
     ShipArt::card(card, item.label);
     int w = 0, h = 0;

@@ -46,6 +46,8 @@ class Generator {
   bool objectArt(const CatalogueItem& item, const std::string& folder, std::string& error);
   bool characterArt(const CatalogueItem& item, const std::string& folder, std::string& error);
   bool writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error);
+  // Writes `rel` once (greyed where asked) and lists it; a second write of it is an error.
+  bool writeCanvas(Canvas c, const std::string& rel, bool grey, std::string& error);
   PictureStyle styleOf(const ManifestEntry& e, int n) const;
   std::string full(const std::string& rel) const;
   void record(const std::string& kind, const std::string& rel);
