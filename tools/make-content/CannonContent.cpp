@@ -481,17 +481,7 @@ bool Generator::cannon(const ManifestEntry& e, std::string& error) {
     size_t dot = rel.find_last_of('.');
     const std::string imageRel = rel.substr(0, dot) + ".png";
     const std::string texture = imageRel.substr(imageRel.find_last_of('/') + 1);
-    if (!written_.insert(rel).second || !written_.insert(imageRel).second) {
-      error = "sheet files clash";
-      return false;
-    }
-    if (!writer.write(full(rel), full(imageRel), texture)) {
-      error = "cannot write the sheet";
-      return false;
-    }
-    record("plist " + std::to_string(writer.size()), rel);
-    record("png sheet", imageRel);
-    return true;
+    return writeSheet(writer, rel, imageRel, texture, error, "cannot write the sheet", "sheet files clash");
   }
   if (part == "spotlight" || part == "backdrop" || part == "tutorial") {
     int w = 0, h = 0;

@@ -250,6 +250,22 @@ bool Generator::writeCanvas(Canvas c, const std::string& rel, bool grey, std::st
   return true;
 }
 
+bool Generator::writeSheet(const SheetWriter& writer, const std::string& plistRel, const std::string& imageRel,
+                           const std::string& texture, std::string& error, const std::string& failure,
+                           const std::string& clash) {
+  if (!written_.insert(plistRel).second || !written_.insert(imageRel).second) {
+    error = clash.empty() ? failure : clash;
+    return false;
+  }
+  if (!writer.write(full(plistRel), full(imageRel), texture)) {
+    error = failure;
+    return false;
+  }
+  record("plist " + std::to_string(writer.size()), plistRel);
+  record("png sheet", imageRel);
+  return true;
+}
+
 bool Generator::picture(const ManifestEntry& e, const std::string& path, int n, std::string& error) {
   PictureStyle s = styleOf(e, n);
   std::string range = e.get("range");
@@ -354,17 +370,12 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
   std::string plistRel = join(e.section, e.path);
   std::string texture = e.get("image", stem(e.path) + ".png");
   std::string imageRel = join(e.section, folderOf(e.path) + texture);
-  if (!safeRelative(imageRel) || !written_.insert(plistRel).second || !written_.insert(imageRel).second) {
-    error = "sheet files clash or are unsafe";
+  const std::string clash = "sheet files clash or are unsafe";
+  if (!safeRelative(imageRel)) {
+    error = clash;
     return false;
   }
-  if (!writer.write(full(plistRel), full(imageRel), texture)) {
-    error = "cannot write the sheet";
-    return false;
-  }
-  record("plist " + std::to_string(names.size()), plistRel);
-  record("png sheet", imageRel);
-  return true;
+  return writeSheet(writer, plistRel, imageRel, texture, error, "cannot write the sheet", clash);
 }
 
 bool Generator::footprints(const ManifestEntry& e, std::string& error) {
@@ -581,14 +592,9 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
       f.frameCount = 3;
       writer.add(item.code + "_2_" + std::to_string(i) + ".png", painter_.paint(f));
     }
-    std::string plist = base + "_2.plist", image = base + "_2.png";
-    if (!written_.insert(plist).second || !written_.insert(image).second ||
-        !writer.write(full(plist), full(image), item.code + "_2.png")) {
-      error = "cannot write the frames of " + item.code;
+    if (!writeSheet(writer, base + "_2.plist", base + "_2.png", item.code + "_2.png", error,
+                    "cannot write the frames of " + item.code))
       return false;
-    }
-    record("plist 3", plist);
-    record("png sheet", image);
   } else if (!writePicture(s, base + "_2.png", false, error)) {
     return false;
   }
@@ -607,15 +613,8 @@ bool Generator::objectArt(const CatalogueItem& item, const std::string& folder, 
       f.frameCount = 3;
       writer.add(item.code + "_3_1_" + std::to_string(i) + ".png", painter_.paint(f));
     }
-    std::string plist = base + "_3_1.plist", image = base + "_3_1.png";
-    if (!written_.insert(plist).second || !written_.insert(image).second ||
-        !writer.write(full(plist), full(image), item.code + "_3_1.png")) {
-      error = "cannot write the overlay of " + item.code;
-      return false;
-    }
-    record("plist 3", plist);
-    record("png sheet", image);
-    return true;
+    return writeSheet(writer, base + "_3_1.plist", base + "_3_1.png", item.code + "_3_1.png", error,
+                      "cannot write the overlay of " + item.code);
   }
   return writePicture(s, base + "_3.png", false, error);
 }
@@ -640,14 +639,9 @@ bool Generator::characterArt(const CatalogueItem& item, const std::string& folde
       f.frameCount = w.frames;
       writer.add(item.code + w.suffix + "_" + std::to_string(i) + ".png", painter_.paint(f));
     }
-    std::string plist = base + w.suffix + ".plist", image = base + w.suffix + ".png";
-    if (!written_.insert(plist).second || !written_.insert(image).second ||
-        !writer.write(full(plist), full(image), item.code + w.suffix + ".png")) {
-      error = "cannot write the sheets of " + item.code;
+    if (!writeSheet(writer, base + w.suffix + ".plist", base + w.suffix + ".png", item.code + w.suffix + ".png",
+                    error, "cannot write the sheets of " + item.code))
       return false;
-    }
-    record("plist " + std::to_string(w.frames), plist);
-    record("png sheet", image);
   }
   std::string sound = base + "_sound.wav";
   if (!written_.insert(sound).second || !FileWriter::write(full(sound), WavWriter::encode(WavWriter::tone(0.4, 520, 0.6)))) {

@@ -12,6 +12,8 @@
 
 namespace makecontent {
 
+class SheetWriter;
+
 struct GeneratorOptions {
   std::string outDir;      // the package folder
   std::string contentDir;  // inputs the manifest's "copy" entries name
@@ -48,6 +50,11 @@ class Generator {
   bool writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error);
   // Writes `rel` once (greyed where asked) and lists it; a second write of it is an error.
   bool writeCanvas(Canvas c, const std::string& rel, bool grey, std::string& error);
+  // Writes a sheet's frame list and picture once each and lists them. `failure` is the error when
+  // they cannot be written, `clash` when either was written before (`failure` when empty).
+  bool writeSheet(const SheetWriter& writer, const std::string& plistRel, const std::string& imageRel,
+                  const std::string& texture, std::string& error, const std::string& failure,
+                  const std::string& clash = "");
   PictureStyle styleOf(const ManifestEntry& e, int n) const;
   std::string full(const std::string& rel) const;
   void record(const std::string& kind, const std::string& rel);
