@@ -58,13 +58,13 @@ constexpr float kFootButtonScale = 0.75f;
 // The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
 // so they stand on the panel.
 constexpr float kFootY = 15;
-// At the widths between, whose panels keep the rim's bevel as thick as at 960, the foot buttons
-// stand a little higher and smaller, clear of the bevel and under the reward row's pictures.
+// Above 480, where the rim's bevel is more than a pixel or two, the foot buttons stand a little
+// higher and smaller, clear of the bevel and under the reward row's pictures (OK under XP's).
 bool betweenWidth(float width) { return width == 800 || width == 854 || width == 1024; }
-float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootButtonScale; }
+float footButtonScale(float width) { return width > 480 ? 0.58f : kFootButtonScale; }
 // Half a rim (a fortieth of the frame's smaller side) above the rim's inner edge.
 float footY(float width, const Size& frame) {
-    return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
+    return width > 480 ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
 }
 // At the widths between, Read Story beside the "Rewards" heading: its scale and its centre's
 // distance left of the panel's middle.
