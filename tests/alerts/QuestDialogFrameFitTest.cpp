@@ -134,9 +134,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
-        // At the widths between Read Story's painted caption reads: its capitals at least 8
-        // window pixels tall.
-        if (between && kind.type == 4 && kind.quest != story) {
+        // Read Story's painted caption reads at every width, the half-size panel's too: its
+        // capitals at least 9 window pixels tall.
+        if (kind.type == 4 && kind.quest != story) {
             engine::Texture2D* art = engine::TextureCache::getInstance()->addImage("Alerts/ReadStory.png");
             const float share = firstLetterShare("Alerts/ReadStory.png");
             ASSERT_GT(share, 0.1f);
@@ -146,7 +146,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 auto* image = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
                 if (!image || image->getTexture() != art) continue;
                 ++found;
-                EXPECT_GE(share * worldRect(button).size.height, 8.0f)
+                EXPECT_GE(share * worldRect(button).size.height, 9.0f)
                     << "Read Story's letters " << share * worldRect(button).size.height << " px tall";
             }
             EXPECT_EQ(found, 1);
