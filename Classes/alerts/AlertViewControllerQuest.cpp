@@ -58,20 +58,13 @@ constexpr float kFootButtonScale = 0.75f;
 // The foot buttons' lower edge: clear of the frame's rim (a fortieth of the frame's smaller side),
 // so they stand on the panel.
 constexpr float kFootY = 15;
-// At the widths between, whose panels keep the rim's bevel as thick as at 960, the foot buttons
-// stand a little higher and smaller, clear of the bevel and under the reward row's pictures.
-bool betweenWidth(float width) { return width == 800 || width == 854 || width == 1024; }
-float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootButtonScale; }
+// Above 480, where the rim's bevel is more than a pixel or two, the foot buttons stand a little
+// higher and smaller, clear of the bevel and under the reward row's pictures (OK under XP's).
+float footButtonScale(float width) { return width > 480 ? 0.58f : kFootButtonScale; }
 // Half a rim (a fortieth of the frame's smaller side) above the rim's inner edge.
 float footY(float width, const Size& frame) {
-    return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
+    return width > 480 ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
 }
-// At the widths between, Read Story beside the "Rewards" heading: its scale and its centre's
-// distance left of the panel's middle.
-constexpr float kReadStoryBesideScale = 0.8f;
-constexpr float kReadStoryBesideX = 168;
-// Below the heading's middle, clear of the finish-now button over the heading.
-constexpr float kReadStoryBesideDrop = 8;
 // The finish-now caption's letters in window pixels, at the least.
 constexpr float kMinCaptionPixels = 13;
 const engine::Color3B kYellow(255, 255, 0);
@@ -351,13 +344,6 @@ void AlertViewController::questDescriptionAlert(engine::Ref* data) {
                       engine::menuSelector(&AlertViewController::removeQuestDescriptionAlert), quest);
     readStory->setScale(footButtonScale(width));
     ok->setScale(footButtonScale(width));
-    if (betweenWidth(width) && headingY > 0) {
-        // Shrunk to fit under the reward row, its two words would be about 6 px tall: here it
-        // stands larger beside the "Rewards" heading, left of it, where the row leaves room.
-        readStory->setScale(kReadStoryBesideScale);
-        readStory->setAnchorPoint(Point(0.5f, 0.5f));
-        readStory->setPosition(Point(panelSize.width / 2 - kReadStoryBesideX, headingY - kReadStoryBesideDrop));
-    }
     const int cost = quest ? quest->getHarryUpCost() : 0;
     if (cost >= 1) {
         engine::MenuItemImage* finish = createMenuItem("Alerts/questSpeeedUp.png", "Alerts/questSpeeedUp.png", this,

@@ -32,13 +32,12 @@ constexpr float kFootY = 15;
 // The corner left of the reward row and OK that the character fills, inside the frame's rim.
 constexpr float kCharacterInset = 16;
 const Size kCharacterCorner(80, 200);
-// At the widths between the foot buttons stand a little higher and smaller, clear of the rim's
-// bevel and under the reward row's pictures.
-bool betweenWidth(float width) { return width == 800 || width == 854 || width == 1024; }
-float footButtonScale(float width) { return betweenWidth(width) ? 0.58f : kFootButtonScale; }
+// Above 480, where the rim's bevel is more than a pixel or two, the foot buttons stand a little
+// higher and smaller, clear of the bevel and under the reward row's pictures (Share under XP's).
+float footButtonScale(float width) { return width > 480 ? 0.58f : kFootButtonScale; }
 // Half a rim (a fortieth of the frame's smaller side) above the rim's inner edge.
 float footY(float width, const Size& frame) {
-    return betweenWidth(width) ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
+    return width > 480 ? 1.5f * std::min(frame.width, frame.height) / 40 + 0.5f : kFootY;
 }
 const engine::Color3B kYellow(255, 255, 0);
 const engine::Color3B kOrange(255, 127, 0);

@@ -134,9 +134,9 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             EXPECT_TRUE(inside(r, interior)) << describe(r) << " in " << describe(interior);
         }
         EXPECT_GE(images, 1);
-        // At the widths between Read Story's painted caption reads: its capitals at least 8
-        // window pixels tall.
-        if (between && kind.type == 4 && kind.quest != story) {
+        // Read Story's painted caption reads at every width, the half-size panel's too: its
+        // capitals at least 9 window pixels tall.
+        if (kind.type == 4 && kind.quest != story) {
             engine::Texture2D* art = engine::TextureCache::getInstance()->addImage("Alerts/ReadStory.png");
             const float share = firstLetterShare("Alerts/ReadStory.png");
             ASSERT_GT(share, 0.1f);
@@ -146,7 +146,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 auto* image = item ? dynamic_cast<engine::Sprite*>(item->getNormalImage()) : nullptr;
                 if (!image || image->getTexture() != art) continue;
                 ++found;
-                EXPECT_GE(share * worldRect(button).size.height, 8.0f)
+                EXPECT_GE(share * worldRect(button).size.height, 9.0f)
                     << "Read Story's letters " << share * worldRect(button).size.height << " px tall";
             }
             EXPECT_EQ(found, 1);
@@ -173,11 +173,10 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 EXPECT_EQ(bananas, 1);
             }
 
-        // At the widths between, every text reads whole in its box, clear of the others and of
-        // the foot buttons; the foot buttons stand clear of the rim's bevel (half a rim above
-        // it) and of the reward row's pictures and amounts above them. At 1280 the texts are
-        // checked too.
-        if ((between || width == 1280) && (kind.arrow || kind.type == 16)) {
+        // Every text reads whole in its box, clear of the others and of the foot buttons; the
+        // foot buttons stand clear of the reward row's pictures and amounts above them and, above
+        // 480, clear of the rim's bevel (half a rim above it).
+        if (kind.arrow || kind.type == 16) {
             panelfit::Found found;
             panelfit::collect(dialog, found);
             // The rows' invisible tap areas lie edge to edge by design.
@@ -194,11 +193,13 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                 if (child->getZOrder() == 2520) row.push_back(child);
             EXPECT_GE(row.size(), 6u);
             for (engine::MenuItem* button : foot) {
-                if (!between || dynamic_cast<engine::MenuItemLabel*>(button)) continue;
+                if (dynamic_cast<engine::MenuItemLabel*>(button)) continue;
                 const engine::Rect pressed = panelfit::drawnBox(button);
                 if (pressed.getMinY() > interior.getMidY()) continue;  // the finish-now button
-                EXPECT_GE(pressed.getMinY(), interior.getMinY() + screen.rim / 2 - 0.5f)  // whole pixels
-                    << "a foot button at " << describe(pressed) << " on the rim's bevel of " << describe(interior);
+                if (width > 480) {
+                    EXPECT_GE(pressed.getMinY(), interior.getMinY() + screen.rim / 2 - 0.5f)  // whole pixels
+                        << "a foot button at " << describe(pressed) << " on the rim's bevel of " << describe(interior);
+                }
                 for (engine::Node* reward : row) {
                     auto* amount = dynamic_cast<engine::Label*>(reward);
                     const engine::Rect r = amount ? panelfit::textOf(amount) : panelfit::drawnBox(reward);

@@ -149,7 +149,7 @@ void Painter::button(Canvas& c, const PictureStyle& s) {
     tw = tw * 3 / 5;
     if (s.scene == "right") tx = s.width - 2 * t - 2 - tw;
   }
-  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255});
+  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255}, 48, s.narrow);
 }
 
 void Painter::icon(Canvas& c, const PictureStyle& s) {
