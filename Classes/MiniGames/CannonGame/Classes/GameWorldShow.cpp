@@ -163,7 +163,8 @@ void GameWorld::shootThePilko() {
     removeObject();
     if (secondsLeft <= 2) return;
     minigame::playEffect("Cannon_images/Music/Exp_Close_Cannon_2.wav");
-    addNewSpriteWithCoords(engine::Point(80, 119));
+    // The performer leaves from the barrel's mouth, wherever the window's layout puts it.
+    addNewSpriteWithCoords(cannon ? cannon->muzzle() : engine::Point(80, 119));
 }
 
 void GameWorld::addNewSpriteWithCoords(const engine::Point& point) {

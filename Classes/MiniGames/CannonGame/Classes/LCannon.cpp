@@ -90,6 +90,13 @@ engine::Point LCannon::offScreenPosition() const {
     return engine::Point(-p.x, p.y);
 }
 
+engine::Point LCannon::muzzle() const {
+    // The barrel's picture lies along its x axis, its mouth at the far end.
+    const engine::Size size = barrel->getContentSize();
+    const engine::Point mouth = barrel->convertToWorldSpace(engine::Point(size.width, size.height / 2));
+    return layer ? layer->convertToNodeSpace(mouth) : mouth;
+}
+
 engine::FiniteTimeAction* LCannon::walk(const char* pattern, int from, int to, float delay, float x0, float x1, float x2) {
     const float y = sprite->getPositionY();
     auto step = [&](float x) {
