@@ -60,7 +60,8 @@ protected:
 };
 
 // Fired as a show fires it, the performer is first drawn at the mouth of the barrel and flies on
-// from there: no frame shows it elsewhere, at any width the game lays out for.
+// from there, the shot's smoke puffing at the same place: no frame shows them elsewhere, at any
+// width the game lays out for.
 TEST_F(CannonWorld, TheShotLeavesFromTheBarrelsMouth) {
     const int sizes[][2] = {{480, 320}, {800, 480}, {854, 480}, {960, 640}, {1024, 600}, {1280, 800}};
     for (const auto& size : sizes) {
@@ -92,6 +93,13 @@ TEST_F(CannonWorld, TheShotLeavesFromTheBarrelsMouth) {
         world->tick(0);
         EXPECT_NEAR(onScreen().x, mouth.x, 1.0) << "the body starts where the performer is drawn";
         EXPECT_NEAR(onScreen().y, mouth.y, 1.0);
+        // The shot's puff of smoke shows at the mouth too.
+        engine::Sprite* smoke = world->getCannon()->getSmoke();
+        EXPECT_TRUE(smoke->isVisible());
+        const engine::Size p = smoke->getContentSize();
+        const engine::Point puff = smoke->convertToWorldSpace(engine::Point(p.width / 2, p.height / 2));
+        EXPECT_NEAR(puff.x, mouth.x, 1.0);
+        EXPECT_NEAR(puff.y, mouth.y, 1.0);
 
         // 6.5 N s along the barrel, 57 degrees above the horizon.
         const b2Vec2 v = body->GetLinearVelocity();
