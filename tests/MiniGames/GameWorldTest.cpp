@@ -12,6 +12,7 @@
 #include "MiniGames/CannonGame/Classes/CannonBaloonSprite.h"
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
+#include "MiniGames/CannonGame/Classes/LCannon.h"
 #include "MiniGames/CannonGame/Classes/Osrik.h"
 #include "MiniGames/CannonGame/Classes/Pilko.h"
 #include "MiniGames/CannonGame/Classes/ScoreAndLevel.h"
@@ -22,6 +23,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
@@ -42,7 +44,7 @@ class CannonWorld : public MiniGameFixture {
 protected:
     int score() const { return ScoreAndLevel::sharedGameLayer()->getCurrentScore(); }
 
-    // The performer launched from the spawn point, as the cannon fires it.
+    // The performer launched from a point of the layer, as the cannon fires it from its mouth.
     b2Body* launch(const engine::Point& from = engine::Point(80, 119)) {
         world->addNewSpriteWithCoords(from);
         world->resetTime();
@@ -57,30 +59,52 @@ protected:
     }
 };
 
-TEST_F(CannonWorld, LaunchFromTheSpawnPointStartsAtWholeGridMetres) {
-    struct Case {
-        int width, height;
-        b2Vec2 metres;
-        engine::Point shown;
-    } cases[] = {{480, 320, {4.0f, 16.0f / 3}, {128, 170.67f}}, {960, 640, {20.0f / 3, 28.0f / 3}, {213.33f, 298.67f}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
+// Fired as a show fires it, the performer is first drawn at the mouth of the barrel and flies on
+// from there, the shot's smoke puffing at the same place: no frame shows them elsewhere, at any
+// width the game lays out for.
+TEST_F(CannonWorld, TheShotLeavesFromTheBarrelsMouth) {
+    const int sizes[][2] = {{480, 320}, {800, 480}, {854, 480}, {960, 640}, {1024, 600}, {1280, 800}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size[0]);
         TearDown();
         SetUp();
-        useWindow(c.width, c.height);
+        useWindow(size[0], size[1]);
         writeCachedLevels("<dict>" + level(1, trampoline()) + "</dict>");
         makeWorld();
-        b2Body* body = launch();
+        world->secondsLeft = 60;
+        world->getCannon()->unHideCannon();  // walks in, waits, shoots; the launch ends the firing frames
+        for (int frame = 0; frame < 300 && !world->getPerformerBody(); ++frame) step();
+        b2Body* body = world->getPerformerBody();
         ASSERT_NE(body, nullptr);
-        EXPECT_NEAR(body->GetPosition().x, c.metres.x, 1e-5);
-        EXPECT_NEAR(body->GetPosition().y, c.metres.y, 1e-5);
+
+        // The far end of the barrel's picture, along its middle, in window points.
+        engine::Sprite* barrel = world->getCannon()->getBarrel();
+        const engine::Size b = barrel->getContentSize();
+        const engine::Point mouth = barrel->convertToWorldSpace(engine::Point(b.width, b.height / 2));
+        EXPECT_GT(mouth.x, 0);
+        EXPECT_LT(mouth.x, size[0]);
+        EXPECT_GT(mouth.y, 0);
+        EXPECT_LT(mouth.y, size[1]);
+        engine::Sprite* performer = world->getPerformer()->getSprite();
+        auto onScreen = [&] { return world->convertToWorldSpace(performer->getPosition()); };
+        EXPECT_TRUE(performer->isVisible());
+        EXPECT_NEAR(onScreen().x, mouth.x, 1.0);
+        EXPECT_NEAR(onScreen().y, mouth.y, 1.0);
+        world->tick(0);
+        EXPECT_NEAR(onScreen().x, mouth.x, 1.0) << "the body starts where the performer is drawn";
+        EXPECT_NEAR(onScreen().y, mouth.y, 1.0);
+        // The shot's puff of smoke shows at the mouth too.
+        engine::Sprite* smoke = world->getCannon()->getSmoke();
+        EXPECT_TRUE(smoke->isVisible());
+        const engine::Size p = smoke->getContentSize();
+        const engine::Point puff = smoke->convertToWorldSpace(engine::Point(p.width / 2, p.height / 2));
+        EXPECT_NEAR(puff.x, mouth.x, 1.0);
+        EXPECT_NEAR(puff.y, mouth.y, 1.0);
+
         // 6.5 N s along the barrel, 57 degrees above the horizon.
         const b2Vec2 v = body->GetLinearVelocity();
         EXPECT_NEAR(std::atan2(v.y, v.x) * 180 / M_PI, 57, 0.01);
         EXPECT_NEAR(v.Length() * body->GetMass(), 6.5, 1e-4);
-        world->tick(0);
-        EXPECT_NEAR(world->getPerformer()->getSprite()->getPositionX(), c.shown.x, 0.01);
-        EXPECT_NEAR(world->getPerformer()->getSprite()->getPositionY(), c.shown.y, 0.01);
     }
 }
 
@@ -115,7 +139,7 @@ TEST_F(CannonWorld, SpeedIsLimitedByTheWindowAndARocketKicksStraightUp) {
     makeWorld();
     world->changeLevel(1);
     ASSERT_EQ(world->getRocketBalloons()->count(), 1u);
-    b2Body* body = launch(engine::Point(200, 200));  // (8, 8) m: the rocket's place
+    b2Body* body = launch(engine::Point(256, 256));  // (8, 8) m: the rocket's place
     world->tick(1.0f / 60);
     EXPECT_NEAR(body->GetLinearVelocity().x, 0, 1e-4);
     EXPECT_NEAR(body->GetLinearVelocity().y, 40, 1e-4);

@@ -161,9 +161,11 @@ void GameWorld::setCountDown(float) {
 void GameWorld::shootThePilko() {
     trace("shootThePilko");
     removeObject();
-    if (secondsLeft <= 2) return;
+    // The launch needs the cannon too; nothing fires without one.
+    if (secondsLeft <= 2 || !cannon) return;
     minigame::playEffect("Cannon_images/Music/Exp_Close_Cannon_2.wav");
-    addNewSpriteWithCoords(engine::Point(80, 119));
+    // The performer leaves from the barrel's mouth, wherever the window's layout puts it.
+    addNewSpriteWithCoords(cannon->muzzle());
 }
 
 void GameWorld::addNewSpriteWithCoords(const engine::Point& point) {

@@ -36,7 +36,6 @@ LCannon* LCannon::create(GameWorld* layer, b2World*) {
 
 LCannon::LCannon(GameWorld* worldLayer) : layer(worldLayer) {
     trace("LCannon");
-    const engine::Size win = minigame::winSize();
     engine::Sprite* carrier = minigame::frameSprite("penguein_cannon1.png");
     carrier->setScale(1.3f);
     carrier->setPosition(offScreenPosition());
@@ -61,7 +60,9 @@ LCannon::LCannon(GameWorld* worldLayer) : layer(worldLayer) {
 
     smoke = minigame::frameSprite("smoke_effect0001.png");
     smoke->retain();
-    smoke->setPosition(0.2917f * win.width, 0.344f * win.height);
+    // The shot's puff comes out of the barrel's mouth.
+    const engine::Size b = barrel->getContentSize();
+    smoke->setPosition(b.width, b.height / 2);
     smoke->setScale(1.5f);
     smoke->setVisible(false);
     barrel->addChild(smoke, 10);
@@ -88,6 +89,13 @@ engine::Point LCannon::firingPosition() const {
 engine::Point LCannon::offScreenPosition() const {
     const engine::Point p = firingPosition();
     return engine::Point(-p.x, p.y);
+}
+
+engine::Point LCannon::muzzle() const {
+    // The barrel's picture lies along its x axis, its mouth at the far end.
+    const engine::Size size = barrel->getContentSize();
+    const engine::Point mouth = barrel->convertToWorldSpace(engine::Point(size.width, size.height / 2));
+    return layer ? layer->convertToNodeSpace(mouth) : mouth;
 }
 
 engine::FiniteTimeAction* LCannon::walk(const char* pattern, int from, int to, float delay, float x0, float x1, float x2) {

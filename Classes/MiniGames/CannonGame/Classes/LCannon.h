@@ -33,6 +33,8 @@ public:
     engine::Sprite* getSmoke() const { return smoke; }
     engine::Point firingPosition() const;
     engine::Point offScreenPosition() const;
+    // The mouth of the barrel, where it stands now, in the world layer's points.
+    engine::Point muzzle() const;
 
 private:
     LCannon(GameWorld* layer);

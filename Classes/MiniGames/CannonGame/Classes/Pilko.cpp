@@ -1,7 +1,5 @@
 #include "MiniGames/CannonGame/Classes/Pilko.h"
 
-#include <cmath>
-
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/MiniGameKit.h"
 #include "MiniGames/CannonGame/Classes/MiniGameTrace.h"
@@ -19,7 +17,6 @@ namespace {
 constexpr int kPerformerTag = 4;
 constexpr int kSequenceTag = 900;
 constexpr int kFallOverTag = 400;
-constexpr float kLayerScale = 0.75f;
 
 void trace(const char* method) { miniGameTrace("Pilko", method); }
 
@@ -59,15 +56,13 @@ b2Body* Pilko::createBodyToPilko(b2World* world, GameWorld* worldLayer) {
         engine::safeRelease(shadow);
     }
     layer = worldLayer;
-    const engine::Size win = minigame::winSize();
-    const float d = (win.width == 480 && win.height == 320) ? 32.0f : 16.0f;
     sprite->setVisible(true);
     jumpAnimation(2);
 
-    const engine::Point at = sprite->getPosition();
+    // The body starts where the performer is drawn, so the flight leaves from the barrel's mouth.
     b2BodyDef def;
     def.type = b2_dynamicBody;
-    def.position.Set(std::round(at.x / d) / kLayerScale, std::round(at.y / d) / kLayerScale);
+    def.position = minigame::toMetres(sprite->getPosition());
     def.angle = 0;
     def.allowSleep = true;
     def.awake = true;

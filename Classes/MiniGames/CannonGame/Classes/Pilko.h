@@ -15,7 +15,7 @@ class Pilko : public GameCharacter {
 public:
     static Pilko* create(b2World* world, GameWorld* layer, const engine::Point& point);
 
-    // The body at the launch, at the sprite's place rounded to whole metres of the window's grid.
+    // The body at the launch, at the sprite's place.
     b2Body* createBodyToPilko(b2World* world, GameWorld* layer);
     void animatePilko(int type, int variant);
     void jumpAnimation(int variant);
