@@ -102,8 +102,13 @@ TEST_P(TutorialBubbleFit, TheShipTutorialsStepsFitTheBubbleClearOfNext) {
         if (text.empty()) continue;
         const std::vector<std::string> faults = bubbleFaults();
         EXPECT_TRUE(faults.empty()) << "ship step " << step << ": " << panelfit::joined(faults);
-        // Long as they are, they stay at a size that reads.
-        EXPECT_GE(drawnFont(), width() == 480 ? 11.0f : 12.5f) << "ship step " << step;
+        const Rect drawn = panelfit::boxOf(controller->getBubble());
+        const engine::Size win = Director::getInstance()->getWinSize();
+        EXPECT_TRUE(drawn.getMinX() >= 0 && drawn.getMaxX() <= win.width && drawn.getMinY() >= 0 &&
+                    drawn.getMaxY() <= win.height)
+            << "ship step " << step << ": the bubble leaves the window";
+        // Long as they are, they read as large as the cities' steps.
+        EXPECT_GE(drawnFont(), 12.5f) << "ship step " << step;
     }
     TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
     TkShip::getInstance()->setBoughtParts(0);
