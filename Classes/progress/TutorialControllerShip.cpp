@@ -237,7 +237,19 @@ void TutorialController::launchShipTutorial() {
         GameController::getInstance()->tutorialStepDelay = 0;
         return;
     }
+    // The tutorial draws the map at its own zoom: the view keeps the point at the window's centre,
+    // inside the map's edges. Zoomed about the map's corner, a run resumed at start put the big top
+    // the start had centred in the top-right corner, where the steps that do not move the map left it.
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    const Size win = Director::getInstance()->getWinSize();
+    Point centre;
+    const bool keepCentre = map && map->getScale() > 0;
+    if (keepCentre) {
+        const Point at = map->getPosition();
+        centre = Point((win.width / 2 - at.x) / map->getScale(), (win.height / 2 - at.y) / map->getScale());
+    }
     defaultSettingsOfTutorial();
+    if (keepCentre) scrollMapTo(centre.x, centre.y);
     hudForStep();
     setVisibleAllGameCharacters(true);
     setPositionOfTutorialvariables(2);
