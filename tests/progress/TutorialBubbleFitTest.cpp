@@ -108,7 +108,7 @@ TEST_P(TutorialBubbleFit, TheShipTutorialsStepsFitTheBubbleClearOfNext) {
                     drawn.getMaxY() <= win.height)
             << "ship step " << step << ": the bubble leaves the window";
         // Long as they are, they read as large as the cities' steps.
-        EXPECT_GE(drawnFont(), 12.5f) << "ship step " << step;
+        EXPECT_GE(drawnFont(), 13.0f) << "ship step " << step;
     }
     TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
     TkShip::getInstance()->setBoughtParts(0);
