@@ -148,16 +148,14 @@ bool shipArrowClearOfBubble(Sprite* arrow, Node* bubble, Point& at, float& scale
 // below it, and its texts take smaller points for the same size on screen.
 void enlargeSmallShipBubble(Node* bubble, Label* text) {
     if (!bubble || Director::getInstance()->getWinSize().width != 480) return;
-    const float scale = bubble->getScale();
-    if (scale <= 0 || scale == kSmallShipBubbleScale) return;
+    // Called again on an enlarged bubble, it grows by nothing.
     const Size size = bubble->getContentSize();
-    const float grow = kSmallShipBubbleScale - scale;
+    const float grow = kSmallShipBubbleScale - bubble->getScale();
     bubble->setPosition(bubble->getPosition() + Point(size.width * grow / 2, size.height * grow / 2));
     bubble->setScale(kSmallShipBubbleScale);
-    if (auto* label = dynamic_cast<TutorialBubbleLabel*>(text)) {
+    // The callers set the step's text after this, at these sizes.
+    if (auto* label = dynamic_cast<TutorialBubbleLabel*>(text))
         label->setSizes(kSmallShipFontSize, kSmallShipLeastFontSize);
-        label->setString(label->getString());
-    }
 }
 
 void setLabelText(Label* label, const std::string& text) {
