@@ -16,6 +16,9 @@
 #   # reward: N                 the returning player took day N's daily reward a day ago (default:
 #                               day 1 today, so no reward dialog)
 #   # social: in               the player is logged in to the social network (its friends listed)
+#   # ship: N                   the returning player has bought the ship's first N parts (8: the
+#                               whole ship, which New York asks for); default none
+#   # bolts: N                  the returning player's bolts (default 0)
 #   # frames: N                 how long the run lasts (default: 30 frames after the last event)
 # GALLERY_SIZES="800x480 854x480 1024x600" renders other window sizes instead of the three (a file
 # NAME@W.events is used at width W when there is one).
@@ -55,14 +58,17 @@ url="http://127.0.0.1:$(cat "$out/runs/port")"
 
 header() { sed -n "s/^# $2: *//p" "$1" | head -1; }
 
-# A returning player: today's reward taken, the first-city tutorial done, Rome as FILE says.
+# A returning player: today's reward taken, the first-city tutorial done, Rome as FILE says, the
+# ship's first SHIP parts bought (the parts' order in the catalogue runs 1 to 8).
 write_save() {
-  local cache=$1 level=$2 rome=$3 day=${4:-1} points=${5:-0} when=$stamp
+  local cache=$1 level=$2 rome=$3 day=${4:-1} points=${5:-0} ship=$6 bolts=$7 when=$stamp extra=""
   [[ -z "$4" ]] || when=$yesterday
+  [[ -z "$bolts" ]] || bolts=',"bolts":"'"$bolts"'"'
+  [[ -z "$ship" ]] || extra=',"lastPurchasedShipItemIndex":"'"$ship"'"'
   mkdir -p "$cache/OwnerSession"
   printf '%s' '{"gameScores":{"points":"'"$points"'","ticketStubs":"5000","gems":"60","level_id":"'"$level"'",' \
-    '"currentCity":"1","currentVersion":"2.0.0"},"rewardsData":{"rewarded_day":"'"$day"'",' \
-    '"reward_timestamp":"'"$when"'"},"completedQuests":[]}' >"$cache/OwnerSession/SessionInfo.json"
+    '"currentCity":"1","currentVersion":"2.0.0"'"$bolts"'},"rewardsData":{"rewarded_day":"'"$day"'",' \
+    '"reward_timestamp":"'"$when"'"},"completedQuests":[]'"$extra"'}' >"$cache/OwnerSession/SessionInfo.json"
   if [[ -n "$rome" ]]; then
     sed "s/@STAMP@/$stamp/g" "$data/$rome" >"$cache/OwnerSession/romeSession.json"
   else
@@ -124,7 +130,7 @@ run_one() {
     frames=$(awk '/^[[:space:]]*[0-9]/ { if ($1 > m) m = $1 } END { print m + 30 }' "$dir/run.events")
   fi
   [[ "${player:-returning}" == new ]] || write_save "$dir/cache" "${level:-1}" "$rome" "$reward" \
-    "$(header "$src" points)"
+    "$(header "$src" points)" "$(header "$src" ship)" "$(header "$src" bolts)"
   if [[ "$(header "$src" social)" == in ]]; then
     mkdir -p "$dir/cache" && printf 'logged in\n' >"$dir/cache/social-account.txt"
   fi

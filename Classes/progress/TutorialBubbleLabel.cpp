@@ -23,3 +23,8 @@ void TutorialBubbleLabel::setString(const std::string& text) {
     while ((getTextSize().height > box.height || getTextSize().width > box.width) && getFontSize() - 1 >= leastSize_)
         setFontSize(getFontSize() - 1);
 }
+
+void TutorialBubbleLabel::setSizes(float fontSize, float leastSize) {
+    fullSize_ = fontSize;
+    leastSize_ = std::min(leastSize, fontSize);
+}

@@ -11,6 +11,8 @@ public:
     static TutorialBubbleLabel* create(const std::string& fontName, float fontSize, float leastSize,
                                        const engine::Size& box);
     void setString(const std::string& text) override;
+    // For a bubble drawn at another scale: the sizes the next text starts from and stops at.
+    void setSizes(float fontSize, float leastSize);
 
 private:
     float fullSize_ = 12;

@@ -16,6 +16,7 @@
 #include "map/MapLayer.h"
 #include "map/StallGameObject.h"
 #include "map/TentGameObject.h"
+#include "progress/TutorialBubbleLabel.h"
 #include "progress/TutorialController.h"
 #include "screens/TkShip.h"
 #include "screens/UILayer.h"
@@ -30,6 +31,11 @@ constexpr float kShipX = 2150;
 constexpr float kShipY = 1200;
 constexpr float kShipPictureHeight = 400;  // "Ship_Images/ship_N.png", centred on the ship's point
 constexpr float kShipArrowLift = 5;        // the step-4 arrow's bounce
+// On 480-wide windows: the bubble's scale (the tutorials' is 0.55) and its text's sizes, which
+// draw as large as the cities' steps (24 and 18 points at 0.55).
+constexpr float kSmallShipBubbleScale = 0.66f;
+constexpr float kSmallShipFontSize = 20;
+constexpr float kSmallShipLeastFontSize = 15;
 
 struct CityLook {
     int bubble;             // 0 keeps the bubble drawn for the step
@@ -136,6 +142,22 @@ bool shipArrowClearOfBubble(Sprite* arrow, Node* bubble, Point& at, float& scale
     return true;
 }
 
+// At 480 the ship's texts, longer than the cities', stepped down to 11 px in the tutorials' bubble
+// (Rome's last part the most): the ship's bubble is drawn larger there, growing up and right from
+// the same lower-left corner, so it stays clear of the figure on its left and of the step-4 arrow
+// below it, and its texts take smaller points for the same size on screen.
+void enlargeSmallShipBubble(Node* bubble, Label* text) {
+    if (!bubble || Director::getInstance()->getWinSize().width != 480) return;
+    // Called again on an enlarged bubble, it grows by nothing.
+    const Size size = bubble->getContentSize();
+    const float grow = kSmallShipBubbleScale - bubble->getScale();
+    bubble->setPosition(bubble->getPosition() + Point(size.width * grow / 2, size.height * grow / 2));
+    bubble->setScale(kSmallShipBubbleScale);
+    // The callers set the step's text after this, at these sizes.
+    if (auto* label = dynamic_cast<TutorialBubbleLabel*>(text))
+        label->setSizes(kSmallShipFontSize, kSmallShipLeastFontSize);
+}
+
 void setLabelText(Label* label, const std::string& text) {
     if (label) label->setString(text);
 }
@@ -213,11 +235,24 @@ void TutorialController::launchShipTutorial() {
         GameController::getInstance()->tutorialStepDelay = 0;
         return;
     }
+    // The tutorial draws the map at its own zoom: the view keeps the point at the window's centre,
+    // inside the map's edges. Zoomed about the map's corner, a run resumed at start put the big top
+    // the start had centred in the top-right corner, where the steps that do not move the map left it.
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    const Size win = Director::getInstance()->getWinSize();
+    Point centre;
+    const bool keepCentre = map && map->getScale() > 0;
+    if (keepCentre) {
+        const Point at = map->getPosition();
+        centre = Point((win.width / 2 - at.x) / map->getScale(), (win.height / 2 - at.y) / map->getScale());
+    }
     defaultSettingsOfTutorial();
+    if (keepCentre) scrollMapTo(centre.x, centre.y);
     hudForStep();
     setVisibleAllGameCharacters(true);
     setPositionOfTutorialvariables(2);
     changeTutorialTextBubbleForId(5);
+    enlargeSmallShipBubble(bubble, textLabel);
     if (!hud->freshShipTutorial) shipTutorialStep = 1;
     if (hud->resumeShipTutorial) {
         shipTutorialStep = GameController::getInstance()->shipTutorialCount - 1;
@@ -337,6 +372,7 @@ void TutorialController::showShipTutorial() {
     if (shipTutorialStep < 1 || shipTutorialStep > 11) return;
     const ShipStep& step = kShipSteps[shipTutorialStep];
     if (step.bubble) changeTutorialTextBubbleForId(step.bubble);
+    enlargeSmallShipBubble(bubble, textLabel);
     if (step.character) changeCharacterForName(step.character);
     setVisibleAllGameCharacters(true);
     if (shipTutorialStep == 4 && mapArrow) {

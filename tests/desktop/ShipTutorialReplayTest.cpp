@@ -73,3 +73,35 @@ TEST(ShipTutorialReplay, AtHalfSizeTheStepFourArrowStandsClearOfTheBubbleOnTheSh
     EXPECT_GT(yellowPixels(step4, 225, 168, 305, 215), 150) << "the whole arrow below the bubble";
     EXPECT_LT(yellowPixels(step4, 225, 215, 305, 320), 10) << "its point no lower than the ship";
 }
+
+// Closed during the ship tutorial's step 5, the game comes back to that step at the tutorial's
+// zoom. It zoomed about the map's corner: the big top the start had centred went off to the top
+// right and the window showed bare ground. The view now keeps its centre.
+TEST(ShipTutorialReplay, AResumedStepKeepsTheCircusInTheMiddleOfTheWindow) {
+    SavedGameRun run;
+    ASSERT_TRUE(startShipTutorial(run));
+    const std::filesystem::path info = run.root / "cache" / "OwnerSession" / "SessionInfo.json";
+    std::string text = ProgramRun::readFile(info.string());
+    const std::string bought = R"("lastPurchasedShipItemIndex":"0"})";
+    const std::size_t at = text.find(bought);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, bought.size(),
+                 R"("lastPurchasedShipItemIndex":"1","shipTutorialData":{"shipTutorialCount":"5",)"
+                 R"("shipTutorialProgress":"1"}})");
+    std::ofstream(info, std::ios::trunc) << text;
+    const std::string events =
+        inFolder(ProgramRun::readFile(TEMBOLARIA_TEST_DATA "/desktop/ship-tutorial-resume-960.events"), run.root);
+    ASSERT_FALSE(events.empty());
+    const int status = run.run(480, events, "resume", "960x640");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("launchShipTutorial", "events: frame 300")) << run.log;
+    EXPECT_TRUE(run.loggedInOrder("events: frame 310", "MapLayer::shipTutorialCompleted")) << run.log;
+
+    // The big top's red stripes, dimmed under the tutorial's mask or not.
+    auto red = [](const Screenshot::Rgb& c) { return c.r > 35 && c.r > 3 * c.g && c.r > 2 * c.b; };
+    for (const char* name : {"resumed.png", "after.png"}) {
+        const Screenshot picture((run.root / name).string());
+        ASSERT_TRUE(picture.loaded()) << name;
+        EXPECT_GT(picture.count(300, 300, 660, 480, red), 5000) << name << ": no big top in the middle";
+    }
+}

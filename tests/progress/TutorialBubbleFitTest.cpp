@@ -3,6 +3,7 @@
 // the Next button, and the cities' steps read on the smallest window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -95,6 +96,7 @@ TEST_P(TutorialBubbleFit, TheShipTutorialsStepsFitTheBubbleClearOfNext) {
     model()->setTutorialController(controller);
     model()->tutorialFlag = true;
     controller->launchShipTutorial();
+    std::set<float> sizes;
     for (int step = 1; step <= 11; ++step) {
         controller->shipTutorialStep = step;
         controller->showShipTutorial();
@@ -102,9 +104,22 @@ TEST_P(TutorialBubbleFit, TheShipTutorialsStepsFitTheBubbleClearOfNext) {
         if (text.empty()) continue;
         const std::vector<std::string> faults = bubbleFaults();
         EXPECT_TRUE(faults.empty()) << "ship step " << step << ": " << panelfit::joined(faults);
-        // Long as they are, they stay at a size that reads.
-        EXPECT_GE(drawnFont(), width() == 480 ? 11.0f : 12.5f) << "ship step " << step;
+        const Rect drawn = panelfit::boxOf(controller->getBubble());
+        const engine::Size win = Director::getInstance()->getWinSize();
+        EXPECT_TRUE(drawn.getMinX() >= 0 && drawn.getMaxX() <= win.width && drawn.getMinY() >= 0 &&
+                    drawn.getMaxY() <= win.height)
+            << "ship step " << step << ": the bubble leaves the window";
+        // The figure who speaks stands left of the bubble, not under it.
+        const Rect figure = panelfit::drawnBox(controller->getCharacter());
+        EXPECT_GT(figure.size.width, 0) << "ship step " << step << ": no figure";
+        EXPECT_LE(figure.getMaxX(), drawn.getMinX() + 1)
+            << "ship step " << step << ": the figure under the bubble";
+        // Long as they are, they read as large as the cities' steps.
+        EXPECT_GE(drawnFont(), width() == 480 ? 13.0f : 15.0f) << "ship step " << step;
+        sizes.insert(std::round(drawnFont() * 10) / 10);
     }
+    // One size for the whole run: a step does not shout or whisper beside the others.
+    EXPECT_EQ(sizes.size(), 1u) << "the steps are drawn at " << sizes.size() << " sizes";
     TkShip::getInstance()->getShipItemsEntitiesArray()->removeAllObjects();
     TkShip::getInstance()->setBoughtParts(0);
 }
