@@ -200,4 +200,25 @@ TEST(PlayFaultReplay, AtTheWidestWindowTheCameraSlidesDesignCityAndShopOffTheWin
     EXPECT_LT(buttons, 50);
 }
 
+// The level-up drew each unlocked item's map picture at 0.6 in its box: the Carousel, a 4 x 4 ride,
+// stood wider and taller than its box, over the Pizza Oven's and the Cafe Table's boxes and into
+// "UNLOCKED ITEMS" above.
+TEST(PlayFaultReplay, TheLevelUpsLargestUnlockedItemStaysInsideItsBox) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-unlocks-1024.events", 620, 5, 13, true, 4, 179, "1024x600"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("label = Carousel")) << replay.run.log;
+    const Screenshot unlocks(replay.picture("unlocks.png"));
+    ASSERT_TRUE(unlocks.loaded());
+    ASSERT_EQ(unlocks.width(), 1024);
+    // The third box spans x 717-845, y 351-453; its neighbours' near edges and the heading's band.
+    const auto magenta = [](const Screenshot::Rgb& c) { return c.r > 150 && c.g < 80 && c.b > 100; };
+    EXPECT_GT(unlocks.count(730, 370, 830, 440, magenta), 500) << "the Carousel in its box";
+    EXPECT_EQ(unlocks.count(690, 355, 716, 450, magenta), 0) << "over the Pizza Oven's box";
+    EXPECT_EQ(unlocks.count(847, 355, 873, 450, magenta), 0) << "over the Cafe Table's box";
+    EXPECT_EQ(unlocks.count(717, 330, 845, 349, [](const Screenshot::Rgb& c) {
+        return (c.r > 150 && c.g < 80 && c.b > 100) || (c.r > 230 && c.g > 180 && c.g < 230 && c.b < 80);
+    }), 0) << "above the box, into the heading";
+}
+
 }  // namespace
