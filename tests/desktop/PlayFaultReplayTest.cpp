@@ -221,4 +221,21 @@ TEST(PlayFaultReplay, TheLevelUpsLargestUnlockedItemStaysInsideItsBox) {
     }), 0) << "above the box, into the heading";
 }
 
+// A locked ship part's card drew its padlock over the middle of the one-line description
+// ("Part of t[lock]ip: mast.") at every width but the half-size one.
+TEST(PlayFaultReplay, ALockedShipPartsDescriptionStandsAboveItsPadlock) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("ship-locked-card-1024.events", 540, 13, 3, false, 5, 0, "1024x600"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("headingText = Mast")) << replay.run.log;
+    const Screenshot locked(replay.picture("locked.png"));
+    ASSERT_TRUE(locked.loaded());
+    ASSERT_EQ(locked.width(), 1024);
+    // The Mast's card spans x 45-280; its padlock x 137-185, y 366-415.
+    const auto ink = [](const Screenshot::Rgb& c) { return c.r < 70 && c.g < 70 && c.b < 70; };
+    EXPECT_EQ(locked.count(50, 366, 130, 415, ink) + locked.count(193, 366, 270, 415, ink), 0)
+        << "the description's letters beside the padlock";
+    EXPECT_GT(locked.count(50, 300, 270, 365, ink), 40) << "the description above it";
+}
+
 }  // namespace
