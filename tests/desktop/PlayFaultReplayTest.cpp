@@ -238,4 +238,19 @@ TEST(PlayFaultReplay, ALockedShipPartsDescriptionStandsAboveItsPadlock) {
     EXPECT_GT(locked.count(50, 300, 270, 365, ink), 40) << "the description above it";
 }
 
+// The level-up that opens a city drew the city's glow unscaled a third of its size in from the
+// window's corner: half a purple disc hung past the top and right edges.
+TEST(PlayFaultReplay, TheLevelUpsNewCityBadgeStaysInsideTheWindowsCorner) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-city-960.events", 620, 5, 13, true, 3, 116));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("label = Paris")) << replay.run.log;
+    const Screenshot city(replay.picture("city.png"));
+    ASSERT_TRUE(city.loaded());
+    const auto purple = [](const Screenshot::Rgb& c) { return c.r > 100 && c.b > 140 && c.g < 120; };
+    EXPECT_GT(city.count(880, 5, 955, 80, purple), 300) << "the badge in the corner";
+    EXPECT_EQ(city.count(800, 0, 960, 3, purple) + city.count(957, 0, 960, 160, purple), 0)
+        << "cut by the window's edges";
+}
+
 }  // namespace
