@@ -469,6 +469,10 @@ void AlertViewController::showUnlockCityIcon() {
         const Size ps = picture->getContentSize(), gs = glow->getContentSize();
         picture->setScale(s);
         picture->setPosition(Point(win.width - ps.width / d, win.height - ps.height / d));
+        // Drawn whole, the glow centred a third of its size in from the corner hung a sixth of it
+        // past the window's top and right edges: it is drawn as large as that corner holds, a
+        // thin halo around the city.
+        glow->setScale(std::min(1.0f, 1.8f / d));
         glow->setPosition(Point(win.width - gs.width / d, win.height - gs.height / d));
         addChild(glow);
         addChild(picture);

@@ -92,11 +92,13 @@ void ShipItem::build() {
     description->setColor(engine::Color3B(0, 0, 0));
     const float lift = engine::Director::getInstance()->getWinSize().width == 1280 && heading == "Flags" ? 2.3f : 2.0f;
     const float descriptionHeight = description->getContentSize().height;
-    // A one-line description at twice its height stood on the price button's top edge: it keeps a
-    // few points above the button.
-    const float clearOfButton =
-        locked ? 0.0f : engine::Sprite::create("Ship_Images/Button.png")->getContentSize().height + 6 + descriptionHeight / 2;
-    description->setPosition(Point(w * 0.5f, std::max(lift * descriptionHeight, clearOfButton)));
+    // A one-line description at twice its height stood on the price button's top edge, and on a
+    // locked card under the padlock's middle: it keeps a few points above either.
+    const float clearOfFoot =
+        locked ? 7.0f / 6 * engine::Sprite::create("Ship_Images/Lock_new@2x.png")->getContentSize().height + 6 +
+                     descriptionHeight / 2
+               : engine::Sprite::create("Ship_Images/Button.png")->getContentSize().height + 6 + descriptionHeight / 2;
+    description->setPosition(Point(w * 0.5f, std::max(lift * descriptionHeight, clearOfFoot)));
     addChild(description);
 
     iconPath = DeviceHandler::getInstance()->getCachePath() + "Images/" + (part ? part->getCode() : std::string());
@@ -138,6 +140,7 @@ void ShipItem::build() {
         button->addChild(price);
         addChild(button);
     } else {
+        // Its top, 7/6 of its height, is what the description keeps clear of.
         engine::Sprite* lock = engine::Sprite::create("Ship_Images/Lock_new@2x.png");
         lock->setPosition(Point(w * 0.5f, 2.0f / 3 * lock->getContentSize().height));
         addChild(lock);

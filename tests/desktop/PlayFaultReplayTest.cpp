@@ -200,4 +200,57 @@ TEST(PlayFaultReplay, AtTheWidestWindowTheCameraSlidesDesignCityAndShopOffTheWin
     EXPECT_LT(buttons, 50);
 }
 
+// The level-up drew each unlocked item's map picture at 0.6 in its box: the Carousel, a 4 x 4 ride,
+// stood wider and taller than its box, over the Pizza Oven's and the Cafe Table's boxes and into
+// "UNLOCKED ITEMS" above.
+TEST(PlayFaultReplay, TheLevelUpsLargestUnlockedItemStaysInsideItsBox) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-unlocks-1024.events", 620, 5, 13, true, 4, 179, "1024x600"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("label = Carousel")) << replay.run.log;
+    const Screenshot unlocks(replay.picture("unlocks.png"));
+    ASSERT_TRUE(unlocks.loaded());
+    ASSERT_EQ(unlocks.width(), 1024);
+    // The third box spans x 717-845, y 351-453; its neighbours' near edges and the heading's band.
+    const auto magenta = [](const Screenshot::Rgb& c) { return c.r > 150 && c.g < 80 && c.b > 100; };
+    EXPECT_GT(unlocks.count(730, 370, 830, 440, magenta), 500) << "the Carousel in its box";
+    EXPECT_EQ(unlocks.count(690, 355, 716, 450, magenta), 0) << "over the Pizza Oven's box";
+    EXPECT_EQ(unlocks.count(847, 355, 873, 450, magenta), 0) << "over the Cafe Table's box";
+    EXPECT_EQ(unlocks.count(717, 330, 845, 349, [](const Screenshot::Rgb& c) {
+        return (c.r > 150 && c.g < 80 && c.b > 100) || (c.r > 230 && c.g > 180 && c.g < 230 && c.b < 80);
+    }), 0) << "above the box, into the heading";
+}
+
+// A locked ship part's card drew its padlock over the middle of the one-line description
+// ("Part of t[lock]ip: mast.") at every width but the half-size one.
+TEST(PlayFaultReplay, ALockedShipPartsDescriptionStandsAboveItsPadlock) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("ship-locked-card-1024.events", 540, 13, 3, false, 5, 0, "1024x600"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("headingText = Mast")) << replay.run.log;
+    const Screenshot locked(replay.picture("locked.png"));
+    ASSERT_TRUE(locked.loaded());
+    ASSERT_EQ(locked.width(), 1024);
+    // The Mast's card spans x 45-280; its padlock x 137-185, y 366-415.
+    const auto ink = [](const Screenshot::Rgb& c) { return c.r < 70 && c.g < 70 && c.b < 70; };
+    EXPECT_EQ(locked.count(50, 366, 130, 415, ink) + locked.count(193, 366, 270, 415, ink), 0)
+        << "the description's letters beside the padlock";
+    EXPECT_GT(locked.count(50, 300, 270, 365, ink), 40) << "the description above it";
+}
+
+// The level-up that opens a city drew the city's glow unscaled a third of its size in from the
+// window's corner: half a purple disc hung past the top and right edges.
+TEST(PlayFaultReplay, TheLevelUpsNewCityBadgeStaysInsideTheWindowsCorner) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-city-960.events", 620, 5, 13, true, 3, 116));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("label = Paris")) << replay.run.log;
+    const Screenshot city(replay.picture("city.png"));
+    ASSERT_TRUE(city.loaded());
+    const auto purple = [](const Screenshot::Rgb& c) { return c.r > 100 && c.b > 140 && c.g < 120; };
+    EXPECT_GT(city.count(880, 5, 955, 80, purple), 300) << "the badge in the corner";
+    EXPECT_EQ(city.count(800, 0, 960, 3, purple) + city.count(957, 0, 960, 160, purple), 0)
+        << "cut by the window's edges";
+}
+
 }  // namespace
