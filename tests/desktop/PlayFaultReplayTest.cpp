@@ -85,6 +85,21 @@ struct StarterRun {
     std::string picture(const std::string& name) const { return (run.root / name).string(); }
 };
 
+// A new player's run from a fresh cache, with the script's screenshots in the run's folder.
+struct NewPlayerRun {
+    SavedGameRun run;
+    int status = -1;
+    bool start(const std::string& fixture, int frames, const std::string& size) {
+        if (!run.startServer()) return false;
+        const std::string events = inFolder(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        if (events.empty()) return false;
+        status = run.run(frames, events, "replay", size);
+        return true;
+    }
+    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    std::string picture(const std::string& name) const { return (run.root / name).string(); }
+};
+
 // A stock panel left on the map once its countdown ended shared its tag with the placement bar:
 // in edit mode a tap on the bar's empty strip reached the hidden Sell, which took the bar away
 // while the map view still held it, and the quit path's save then used the freed bar.
@@ -198,6 +213,32 @@ TEST(PlayFaultReplay, AtTheWidestWindowTheCameraSlidesDesignCityAndShopOffTheWin
         return purple || orange || green;
     });
     EXPECT_LT(buttons, 50);
+}
+
+// The tutorial's stock panel keeps its arrow on Sell after the Hurry: its Sell, tapped while the
+// ringmaster explains the tickets counter or points at the bell, dropped that step, and the sale's
+// collection bar the bell's, so "Well done!" praised a bell the player never tapped.
+TEST(PlayFaultReplay, SellingTheTutorialsStockLeavesTheTicketsAndBellStepsToThePlayer) {
+    for (const char* fixture : {"tutorial-sell-480.events", "tutorial-sell-bell-480.events"}) {
+        SCOPED_TRACE(fixture);
+        NewPlayerRun replay;
+        ASSERT_TRUE(replay.start(fixture, 3010, "480x320"));
+        const SavedGameRun& run = replay.run;
+        ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+        ASSERT_TRUE(run.loggedInOrder("showArrowOnHud", "events: frame 2410")) << run.log;
+
+        const Screenshot sold(replay.picture("sold.png"));
+        const Screenshot bell(replay.picture("bell.png"));
+        ASSERT_TRUE(bell.loaded());
+        ASSERT_EQ(bell.width(), 480);
+        if (sold.loaded()) {
+            EXPECT_GT(yellowPixels(sold, 195, 15, 245, 40), 40) << "the arrow still on the tickets";
+        }
+        EXPECT_GT(yellowPixels(bell, 255, 225, 285, 245), 40) << "the arrow on the bell";
+        // The bell's tickets are the player's to collect; the shop's step comes only after Next.
+        EXPECT_FALSE(run.logged("showArrowOnStore")) << run.log.substr(run.log.find("events: frame 2410"));
+        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 3,")) << run.log;
+    }
 }
 
 }  // namespace
