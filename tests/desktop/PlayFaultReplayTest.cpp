@@ -241,4 +241,22 @@ TEST(PlayFaultReplay, SellingTheTutorialsStockLeavesTheTicketsAndBellStepsToTheP
     }
 }
 
+// On the phone widths the greeting's title box held "While You Were" only; the rest of the line was
+// cut off.
+TEST(PlayFaultReplay, TheGreetingAfterAnAbsenceShowsItsWholeTitleOnPhoneWidths) {
+    for (const char* size : {"854x480", "800x480"}) {
+        SCOPED_TRACE(size);
+        StarterRun replay;
+        ASSERT_TRUE(replay.start("away-title-854.events", 310, 13, 3, true, 5, 0, size));
+        ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+        ASSERT_TRUE(replay.run.logged("AlertViewController: dialog 20")) << replay.run.log;
+        const Screenshot away(replay.picture("away.png"));
+        ASSERT_TRUE(away.loaded());
+        // The yellow title's letters, left and right of the window's middle.
+        const int middle = away.width() / 2;
+        EXPECT_GT(yellowPixels(away, middle - 120, 95, middle - 85, 135), 20) << "\"While\" starts further left";
+        EXPECT_GT(yellowPixels(away, middle + 80, 95, middle + 120, 135), 20) << "\"Away...\" on the line";
+    }
+}
+
 }  // namespace
