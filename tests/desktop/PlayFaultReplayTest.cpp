@@ -259,4 +259,21 @@ TEST(PlayFaultReplay, TheGreetingAfterAnAbsenceShowsItsWholeTitleOnPhoneWidths) 
     }
 }
 
+// The contact form's name and e-mail take 17 characters, but at the form's 28 points a name of
+// two words wrapped onto a second line that the field cuts away: "Ana Bartholomewsk" read "Ana".
+TEST(PlayFaultReplay, TheContactFormKeepsATypedNameOnItsOneLine) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("contact-name-854.events", 590, 13, 3, true, 5, 0, "854x480"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("events: frame 550: type alice@example.com")) << replay.run.log;
+    const Screenshot typed(replay.picture("typed.png"));
+    ASSERT_TRUE(typed.loaded());
+    auto ink = [&](int left, int top, int right, int bottom) {
+        return typed.count(left, top, right, bottom, [](const Screenshot::Rgb& c) { return c.r < 90 && c.g < 90 && c.b < 90; });
+    };
+    // The surname's letters in the field's right half, and the e-mail's ".com" before its end.
+    EXPECT_GT(ink(480, 88, 570, 114), 60);
+    EXPECT_GT(ink(520, 152, 570, 180), 40);
+}
+
 }  // namespace
