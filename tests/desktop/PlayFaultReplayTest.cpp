@@ -276,4 +276,23 @@ TEST(PlayFaultReplay, TheContactFormKeepsATypedNameOnItsOneLine) {
     EXPECT_GT(ink(520, 152, 570, 180), 40);
 }
 
+// The level-up drew each unlocked item's map picture at 0.6 in its box: the larger rides, such as
+// level 5's Carousel, spilled over the neighbouring boxes and up into "UNLOCKED ITEMS".
+TEST(PlayFaultReplay, TheLevelUpShowsEachUnlockedItemInsideItsBox) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-items-854.events", 570, 5, 13, true, 4, 179, "854x480"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("AlertViewController: dialog 17")) << replay.run.log;
+    const Screenshot levelUp(replay.picture("level-up.png"));
+    ASSERT_TRUE(levelUp.loaded());
+    auto pink = [&](int left, int top, int right, int bottom) {
+        return levelUp.count(left, top, right, bottom,
+                             [](const Screenshot::Rgb& c) { return c.r > 150 && c.g < 90 && c.b > 90; });
+    };
+    // The Carousel's box stands at x 599-704, y 280-362; its tent shows inside it.
+    EXPECT_GT(pink(605, 285, 700, 355), 300);
+    EXPECT_EQ(pink(580, 285, 598, 355), 0) << "over the Pizza Oven's box";
+    EXPECT_EQ(pink(600, 262, 704, 279), 0) << "over the heading";
+}
+
 }  // namespace
