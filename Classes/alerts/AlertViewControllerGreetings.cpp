@@ -322,6 +322,9 @@ void AlertViewController::showOfflineEarningsAlert(engine::Dictionary* data) {
             title = RectVal(slot->x - 200, slot->y - 25, slot->width + 400, slot->height + 50);
         } else if (width == 960) {
             title = RectVal(slot->x - 150, slot->y - 25, slot->width + 300, slot->height + 50);
+        } else if (width == 800 || width == 854) {
+            // The slot as it stands holds "While You Were" only: the line widens about its middle.
+            title = RectVal(slot->x - 150, slot->y - 5, slot->width + 300, slot->height);
         } else {
             title = RectVal(slot->x, slot->y - 5, slot->width, slot->height);
         }

@@ -232,12 +232,13 @@ void AlertViewController::addUnlockedItemsNew(bool, engine::Dictionary* data, en
         if (files->isFileExist(path)) {
             engine::Sprite* picture = engine::Sprite::create(path);
             engine::TextureCache::getInstance()->removeTextureForKey(path);
-            // A large footprint's picture (a 4 x 4 ride) is bigger than the box at 0.6: it ran over
-            // its neighbours and the heading, so it shrinks to the box.
+            // The map's pictures of the larger rides and tents are too big for the box at 0.6:
+            // they shrink to stay inside its frame.
             const Size art = picture->getContentSize();
-            float fit = 0.6f;
-            if (art.width > 0 && art.height > 0) fit = std::min({fit, size.width / art.width, size.height / art.height});
-            picture->setScale(fit);
+            float fitted = 0.6f;
+            if (art.width > 0 && art.height > 0)
+                fitted = std::min({fitted, (size.width - 8) / art.width, (size.height - 8) / art.height});
+            picture->setScale(fitted);
             picture->setPosition(Point(size.width / 2, size.height / 2));
             box->addChild(picture);
         } else {

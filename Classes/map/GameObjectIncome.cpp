@@ -62,7 +62,9 @@ void GameObject::coinAnimation() {
     background->addChild(icon);
 
     TutorialController* tutorial = MapLayer::getInstance()->getTutorialController();
-    if (tutorial && host.getTutorialStepCode(tutorial) == kBarTutorialStep) {
+    // The step waits for the object it points at: a stall's sale in the meantime is not it.
+    if (tutorial && host.getTutorialStepCode(tutorial) == kBarTutorialStep &&
+        host.getTapTargetObjectId(tutorial) == getObjectId()) {
         host.removeTutorialStep(tutorial);
         if (Node* mask = BaseGameLayer::getLayer()->getChildByTag(BaseGameLayer::kTutorialMaskTag))
             mask->setVisible(false);

@@ -1,9 +1,12 @@
 #include "screens/ContactTextField.h"
 
+#include <algorithm>
+
 #include "engine/actions/MoveTo.h"
 #include "engine/app/Director.h"
 #include "engine/data/UserDefault.h"
 #include "engine/input/TextField.h"
+#include "shell/Utility.h"
 
 using namespace engine;
 
@@ -12,6 +15,18 @@ namespace {
 constexpr float kBoxMoveSeconds = 0.2f;
 // The fields stand this far inside their painted grounds, so the text does not begin on the border.
 constexpr float kTextInset = 8;
+
+constexpr int kFieldFontSize = 28;
+constexpr const char* kFieldFont = "Thonburi";
+const Size kShortFieldSize(240 - 2 * kTextInset, 40);
+
+// A name or an e-mail stays on its one line: a 17-character address at 28 points wraps, and
+// the line under it is cut away, so the font steps down as far as the text needs.
+void fitOnOneLine(TextField* field, const std::string& text) {
+    const int size = text.empty() ? kFieldFontSize
+                                  : Utility::sizelabel(kFieldFontSize, kFieldFont, text.c_str(), kShortFieldSize);
+    if (field->getFontSize() != static_cast<float>(size)) field->setFontSize(static_cast<float>(size));
+}
 
 struct FieldPlan {
     int tag;
@@ -37,14 +52,14 @@ void ContactTextField::onEnter() {
     if (!box || nameField) return;
     Size size = box->getContentSize();
     const float x = size.width * 2 / 3 - 10;
-    const FieldPlan plans[] = {{kNameTag, "name", 240 - 2 * kTextInset, 40},
-                                {kEmailTag, "email", 240 - 2 * kTextInset, 40},
+    const FieldPlan plans[] = {{kNameTag, "name", kShortFieldSize.width, kShortFieldSize.height},
+                                {kEmailTag, "email", kShortFieldSize.width, kShortFieldSize.height},
                                 {kMessageTag, "message", 260 - 2 * kTextInset, 150 - 2 * kTextInset}};
     const float ys[] = {size.height * 4 / 5, size.height * 2 / 3 - 5, size.height / 3};
     TextField** slots[] = {&nameField, &emailField, &messageField};
     for (int i = 0; i < 3; ++i) {
         TextField* field = TextField::create(plans[i].placeholder, Size(plans[i].width, plans[i].height),
-                                             TextHAlignment::Left, "Thonburi", 28);
+                                             TextHAlignment::Left, kFieldFont, kFieldFontSize);
         field->setColor(Color3B(0, 0, 0));
         field->setPosition(x, ys[i]);
         field->setTag(plans[i].tag);
@@ -94,9 +109,17 @@ bool ContactTextField::onTextFieldInsertText(TextField* sender, const char* text
         if (lineBreak) sender->setString(sender->getString() + "\n");
         return false;
     }
-    return !lineBreak && sender->getCharCount() >= kMostShortFieldChars;
+    if (lineBreak || sender->getCharCount() >= kMostShortFieldChars) return !lineBreak;
+    fitOnOneLine(sender, sender->getString() + typed);
+    return false;
 }
 
-bool ContactTextField::onTextFieldDeleteBackward(TextField*, const char*, std::size_t) { return false; }
+bool ContactTextField::onTextFieldDeleteBackward(TextField* sender, const char*, std::size_t length) {
+    if (sender->getTag() != kMessageTag) {
+        const std::string& text = sender->getString();
+        fitOnOneLine(sender, text.substr(0, text.size() - std::min(length, text.size())));
+    }
+    return false;
+}
 
 bool ContactTextField::onDraw(TextField*) { return false; }

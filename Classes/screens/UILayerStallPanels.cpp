@@ -151,7 +151,11 @@ void UILayer::speedUpbuttontapped(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
     auto* product = item ? dynamic_cast<BusinessProduct*>(item->getUserObject()) : nullptr;
     const bool cooking = cookingPanel && !stockBar;
-    clearTutorialStepForPanel(cooking);
+    // Only the panel's own steps end here: a Sell while the ringmaster explains the tickets
+    // counter would drop that step, and the sale's collection bar the bell's after it.
+    TutorialController* tutorial = runningTutorial();
+    const int step = tutorial ? tutorial->getcurrentStep() : 0;
+    if (step == 6 || step == 7) clearTutorialStepForPanel(cooking);
     if (!product) return;
     product->retain();
     StallGameObject* stall = stallOf(product);

@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopRunner.h"
 #include "host/desktop/TextInputRelay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -278,6 +279,21 @@ void DesktopRunner::play(const ScriptedEvents::Entry& entry) {
             event.type = SDL_QUIT;
             break;
         case Kind::Screenshot:
+            return;
+        case Kind::Type:
+            // The window's text events carry a few bytes each: a longer text comes as several,
+            // never split inside a character.
+            for (std::size_t at = 0; at < entry.file.size();) {
+                std::size_t end = std::min(entry.file.size(), at + sizeof event.text.text - 1);
+                while (end > at + 1 && end < entry.file.size() &&
+                       (static_cast<unsigned char>(entry.file[end]) & 0xC0) == 0x80)
+                    --end;
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                entry.file.copy(text.text.text, end - at, at);
+                handleEvent(text);
+                at = end;
+            }
             return;
     }
     handleEvent(event);

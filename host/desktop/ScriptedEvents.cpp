@@ -200,12 +200,12 @@ bool ScriptedEvents::parseLine(const std::string& written, std::vector<Entry>& o
         out.push_back(e);
         return true;
     }
-    if (what == "screenshot") {
+    if (what == "screenshot" || what == "type") {
         if (values == 0) {
-            error = "screenshot wants a FILE";
+            error = what == "type" ? "type wants a TEXT" : "screenshot wants a FILE";
             return false;
         }
-        e.kind = Kind::Screenshot;
+        e.kind = what == "type" ? Kind::Type : Kind::Screenshot;
         e.file = rest;
         out.push_back(e);
         return true;

@@ -11,18 +11,19 @@
 // (origin top-left); '#' starts a comment. What a line can say:
 //   tap X Y | press X Y | move X Y | release X Y | drag X1 Y1 X2 Y2 [FRAMES] | wheel X Y STEPS
 //   ctrl down | ctrl up | back | focus lost | focus back | close | screenshot FILE
+//   type TEXT (keyboard text, as typed into the field that has the keyboard)
 // Input of frame N reaches the game before that frame runs; a screenshot of frame N is taken after
 // it is drawn. A drag presses at N, moves evenly one step a frame and lifts FRAMES (default 10) later.
 class ScriptedEvents {
 public:
-    enum class Kind { Press, Move, Release, Wheel, CtrlDown, CtrlUp, Back, FocusLost, FocusBack, Close, Screenshot };
+    enum class Kind { Press, Move, Release, Wheel, CtrlDown, CtrlUp, Back, FocusLost, FocusBack, Close, Screenshot, Type };
 
     struct Entry {
         int frame = 0;
         Kind kind = Kind::Press;
         engine::Point point;
         int steps = 0;     // wheel: positive zooms in
-        std::string file;  // screenshot
+        std::string file;  // screenshot; the typed text
         std::string text;  // the line as written, for the log
         bool quiet = false;  // the later parts of a tap or a drag, logged once with their first
     };

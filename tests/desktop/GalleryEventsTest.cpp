@@ -58,7 +58,8 @@ TEST(GalleryEvents, EveryFileParsesAndEachSizeVariantMatchesItsRun) {
         const fs::path base = folder / (name.substr(0, at) + ".events");
         ASSERT_TRUE(fs::exists(base)) << base;
         const std::string width = name.substr(at + 1);
-        EXPECT_TRUE(width == "480" || width == "1280") << width;
+        // The widths the game lays out for besides the base file's 960 (GALLERY_SIZES picks the others).
+        EXPECT_TRUE(width == "480" || width == "800" || width == "854" || width == "1024" || width == "1280") << width;
         EXPECT_EQ(shotsOf(text), shotsOf(readFile(base)));
     }
     EXPECT_GT(runs, 20);

@@ -85,6 +85,21 @@ struct StarterRun {
     std::string picture(const std::string& name) const { return (run.root / name).string(); }
 };
 
+// A new player's run from a fresh cache, with the script's screenshots in the run's folder.
+struct NewPlayerRun {
+    SavedGameRun run;
+    int status = -1;
+    bool start(const std::string& fixture, int frames, const std::string& size) {
+        if (!run.startServer()) return false;
+        const std::string events = inFolder(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        if (events.empty()) return false;
+        status = run.run(frames, events, "replay", size);
+        return true;
+    }
+    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    std::string picture(const std::string& name) const { return (run.root / name).string(); }
+};
+
 // A stock panel left on the map once its countdown ended shared its tag with the placement bar:
 // in edit mode a tap on the bar's empty strip reached the hidden Sell, which took the bar away
 // while the map view still held it, and the quit path's save then used the freed bar.
@@ -251,6 +266,86 @@ TEST(PlayFaultReplay, TheLevelUpsNewCityBadgeStaysInsideTheWindowsCorner) {
     EXPECT_GT(city.count(880, 5, 955, 80, purple), 300) << "the badge in the corner";
     EXPECT_EQ(city.count(800, 0, 960, 3, purple) + city.count(957, 0, 960, 160, purple), 0)
         << "cut by the window's edges";
+}
+
+// The tutorial's stock panel keeps its arrow on Sell after the Hurry: its Sell, tapped while the
+// ringmaster explains the tickets counter or points at the bell, dropped that step, and the sale's
+// collection bar the bell's, so "Well done!" praised a bell the player never tapped.
+TEST(PlayFaultReplay, SellingTheTutorialsStockLeavesTheTicketsAndBellStepsToThePlayer) {
+    for (const char* fixture : {"tutorial-sell-480.events", "tutorial-sell-bell-480.events"}) {
+        SCOPED_TRACE(fixture);
+        NewPlayerRun replay;
+        ASSERT_TRUE(replay.start(fixture, 3010, "480x320"));
+        const SavedGameRun& run = replay.run;
+        ASSERT_TRUE(replay.exitedCleanly()) << run.log;
+        ASSERT_TRUE(run.loggedInOrder("showArrowOnHud", "events: frame 2410")) << run.log;
+
+        const Screenshot sold(replay.picture("sold.png"));
+        const Screenshot bell(replay.picture("bell.png"));
+        ASSERT_TRUE(bell.loaded());
+        ASSERT_EQ(bell.width(), 480);
+        if (sold.loaded()) {
+            EXPECT_GT(yellowPixels(sold, 195, 15, 245, 40), 40) << "the arrow still on the tickets";
+        }
+        EXPECT_GT(yellowPixels(bell, 255, 225, 285, 245), 40) << "the arrow on the bell";
+        // The bell's tickets are the player's to collect; the shop's step comes only after Next.
+        EXPECT_FALSE(run.logged("showArrowOnStore")) << run.log.substr(run.log.find("events: frame 2410"));
+        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 3,")) << run.log;
+    }
+}
+
+// On the phone widths the greeting's title box held "While You Were" only; the rest of the line was
+// cut off.
+TEST(PlayFaultReplay, TheGreetingAfterAnAbsenceShowsItsWholeTitleOnPhoneWidths) {
+    for (const char* size : {"854x480", "800x480"}) {
+        SCOPED_TRACE(size);
+        StarterRun replay;
+        ASSERT_TRUE(replay.start("away-title-854.events", 310, 13, 3, true, 5, 0, size));
+        ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+        ASSERT_TRUE(replay.run.logged("AlertViewController: dialog 20")) << replay.run.log;
+        const Screenshot away(replay.picture("away.png"));
+        ASSERT_TRUE(away.loaded());
+        // The yellow title's letters, left and right of the window's middle.
+        const int middle = away.width() / 2;
+        EXPECT_GT(yellowPixels(away, middle - 120, 95, middle - 85, 135), 20) << "\"While\" starts further left";
+        EXPECT_GT(yellowPixels(away, middle + 80, 95, middle + 120, 135), 20) << "\"Away...\" on the line";
+    }
+}
+
+// The contact form's name and e-mail take 17 characters, but at the form's 28 points a name of
+// two words wrapped onto a second line that the field cuts away: "Ana Bartholomewsk" read "Ana".
+TEST(PlayFaultReplay, TheContactFormKeepsATypedNameOnItsOneLine) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("contact-name-854.events", 590, 13, 3, true, 5, 0, "854x480"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("events: frame 550: type alice@example.com")) << replay.run.log;
+    const Screenshot typed(replay.picture("typed.png"));
+    ASSERT_TRUE(typed.loaded());
+    auto ink = [&](int left, int top, int right, int bottom) {
+        return typed.count(left, top, right, bottom, [](const Screenshot::Rgb& c) { return c.r < 90 && c.g < 90 && c.b < 90; });
+    };
+    // The surname's letters in the field's right half, and the e-mail's ".com" before its end.
+    EXPECT_GT(ink(480, 88, 570, 114), 60);
+    EXPECT_GT(ink(520, 152, 570, 180), 40);
+}
+
+// The level-up drew each unlocked item's map picture at 0.6 in its box: the larger rides, such as
+// level 5's Carousel, spilled over the neighbouring boxes and up into "UNLOCKED ITEMS".
+TEST(PlayFaultReplay, TheLevelUpShowsEachUnlockedItemInsideItsBox) {
+    StarterRun replay;
+    ASSERT_TRUE(replay.start("level-up-items-854.events", 570, 5, 13, true, 4, 179, "854x480"));
+    ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+    ASSERT_TRUE(replay.run.logged("AlertViewController: dialog 17")) << replay.run.log;
+    const Screenshot levelUp(replay.picture("level-up.png"));
+    ASSERT_TRUE(levelUp.loaded());
+    auto pink = [&](int left, int top, int right, int bottom) {
+        return levelUp.count(left, top, right, bottom,
+                             [](const Screenshot::Rgb& c) { return c.r > 150 && c.g < 90 && c.b > 90; });
+    };
+    // The Carousel's box stands at x 599-704, y 280-362; its tent shows inside it.
+    EXPECT_GT(pink(605, 285, 700, 355), 300);
+    EXPECT_EQ(pink(580, 285, 598, 355), 0) << "over the Pizza Oven's box";
+    EXPECT_EQ(pink(600, 262, 704, 279), 0) << "over the heading";
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ using Kind = ScriptedEvents::Kind;
 
 std::string describe(const ScriptedEvents::Entry& e) {
     static const char* names[] = {"press", "move", "release", "wheel", "ctrl-down", "ctrl-up", "back",
-                                  "focus-lost", "focus-back", "close", "screenshot"};
+                                  "focus-lost", "focus-back", "close", "screenshot", "type"};
     std::string s = std::to_string(e.frame) + " " + names[static_cast<int>(e.kind)];
     if (e.kind == Kind::Press || e.kind == Kind::Move || e.kind == Kind::Release || e.kind == Kind::Wheel) {
         s += " " + std::to_string(static_cast<int>(e.point.x)) + "," + std::to_string(static_cast<int>(e.point.y));
     }
     if (e.kind == Kind::Wheel) s += " " + std::to_string(e.steps);
-    if (e.kind == Kind::Screenshot) s += " [" + e.file + "]";
+    if (e.kind == Kind::Screenshot || e.kind == Kind::Type) s += " [" + e.file + "]";
     return s;
 }
 
@@ -44,6 +44,7 @@ TEST(ScriptedEvents, ReadsEveryEventInFrameOrderAndExpandsTapsAndDrags) {
                              "50 press 1 2\n"
                              "51 move 3 4\n"
                              "52 release 3 4\n"
+                             "55 type alice@example.com  # the e-mail\n"
                              "60 close\r\n",
                              error))
         << error;
@@ -53,7 +54,7 @@ TEST(ScriptedEvents, ReadsEveryEventInFrameOrderAndExpandsTapsAndDrags) {
                                         "14 move 120,240", "15 move 130,260", "15 release 130,260",
                                         "20 screenshot [shots/my map.png]", "30 wheel 400,300 -2", "31 ctrl-down",
                                         "31 ctrl-up", "40 back", "41 focus-lost", "42 focus-back", "50 press 1,2",
-                                        "51 move 3,4", "52 release 3,4", "60 close"}));
+                                        "51 move 3,4", "52 release 3,4", "55 type [alice@example.com]", "60 close"}));
 }
 
 TEST(ScriptedEvents, InputAndScreenshotsAreTakenByFrame) {
@@ -82,7 +83,7 @@ TEST(ScriptedEvents, ABadLineIsRefusedWithItsNumberAndNothingIsKept) {
         "5",            "5 tap",               "5 tap 1",           "5 tap 1 2 3",      "5 tap -1 2",
         "5 tap 1 y",    "5 tap nan 2",         "5 press 1e9 2",     "5 drag 1 2 3",     "5 drag 1 2 3 4 0",
         "5 drag 1 2 3 4 x", "5 wheel 1 2",     "5 wheel 1 2 0",     "5 wheel 1 2 1.5",  "5 ctrl",
-        "5 ctrl left",  "5 focus gone",        "5 back now",        "5 close 1",        "5 screenshot",
+        "5 ctrl left",  "5 focus gone",        "5 back now",        "5 close 1",        "5 screenshot",     "5 type",
         "5 jump 1 2",   "99999999 drag 1 2 3 4 5"};
     for (const std::string& line : bad) {
         ScriptedEvents script;

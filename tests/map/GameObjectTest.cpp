@@ -381,16 +381,23 @@ TEST_F(GameObjectTest, AnimatedIncomeOfPointsIsReplacedByThePoints) {
     EXPECT_EQ(token(3)->tokenSprite->getTag(), -98);
 }
 
-TEST_F(GameObjectTest, CollectionBarDuringTutorialStepNineEndsThatStep) {
+TEST_F(GameObjectTest, CollectionBarOfTheObjectTutorialStepNinePointsAtEndsThatStep) {
     DecorGameObject* object = place(decor(2, 2, "o300"), 5, 5);
     Sprite* mask = Sprite::create();
     view()->addChild(mask, 1610, BaseGameLayer::kTutorialMaskTag);
     model()->setTutorialController(TutorialController::create());
+    host.tapTarget = "o300";
     host.tutorialStepCode = 8;
     object->coinAnimation();
     EXPECT_EQ(host.removedTutorialSteps, 0);
     EXPECT_TRUE(mask->isVisible());
+    // Another object's bar (a stall selling its stock) leaves the step waiting.
     host.tutorialStepCode = 9;
+    host.tapTarget = "o13";
+    object->coinAnimation();
+    EXPECT_EQ(host.removedTutorialSteps, 0);
+    EXPECT_TRUE(mask->isVisible());
+    host.tapTarget = "o300";
     object->coinAnimation();
     EXPECT_EQ(host.removedTutorialSteps, 1);
     EXPECT_FALSE(mask->isVisible());
