@@ -173,16 +173,17 @@ GameWorld* enterAct(benchmark::State& state, int width, int height) {
     return world;
 }
 
-// The act's level selection, a screen on black over the act's world, at the act's 1/60 s. The
-// game is left there, so this comes just before the act in flight for its window size.
-void levelSelection(benchmark::State& state, int width, int height) {
+// The act's first screen after its splash, "THE AUDIENCE IS WAITING!" on black over the act's
+// world (the level selection lies on the same black), at the act's 1/60 s. The game is left
+// there, so this comes just before the act in flight for its window size.
+void modeSelection(benchmark::State& state, int width, int height) {
     GameWorld* world = enterAct(state, width, height);
     if (!world) return;
-    if (world->levelChosen) {
+    if (world->getPerformerBody()) {
         state.SkipWithError("a level is already playing");
         return;
     }
-    measureFrames(state, *BenchGame::open(width, height, Player::FullCircus), "level-selection");
+    measureFrames(state, *BenchGame::open(width, height, Player::FullCircus), "mode-selection");
 }
 
 // The act: entered from the tent's offer, its splash over, level 10 (the densest) playing with
@@ -352,7 +353,7 @@ void BM_DailyRewardOverCircus960(benchmark::State& state) { dialogOverCircus(sta
 void BM_WelcomeBackOverCircus960(benchmark::State& state) { dialogOverCircus(state, 960, 640, Dialog::WelcomeBack); }
 void BM_Shop960(benchmark::State& state) { screenOverCircus(state, 960, 640, GameStateShop); }
 void BM_Ship960(benchmark::State& state) { screenOverCircus(state, 960, 640, GameStateShip); }
-void BM_LevelSelection960(benchmark::State& state) { levelSelection(state, 960, 640); }
+void BM_ActModeSelection960(benchmark::State& state) { modeSelection(state, 960, 640); }
 void BM_CannonAct960(benchmark::State& state) { cannonAct(state, 960, 640); }
 
 void BM_TutorialCard1280(benchmark::State& state) { tutorialCard(state, 1280, 800); }
@@ -361,14 +362,14 @@ void BM_DailyRewardOverCircus1280(benchmark::State& state) { dialogOverCircus(st
 void BM_WelcomeBackOverCircus1280(benchmark::State& state) { dialogOverCircus(state, 1280, 800, Dialog::WelcomeBack); }
 void BM_Shop1280(benchmark::State& state) { screenOverCircus(state, 1280, 800, GameStateShop); }
 void BM_Ship1280(benchmark::State& state) { screenOverCircus(state, 1280, 800, GameStateShip); }
-void BM_LevelSelection1280(benchmark::State& state) { levelSelection(state, 1280, 800); }
+void BM_ActModeSelection1280(benchmark::State& state) { modeSelection(state, 1280, 800); }
 void BM_CannonAct1280(benchmark::State& state) { cannonAct(state, 1280, 800); }
 
 void BM_TutorialCard480(benchmark::State& state) { tutorialCard(state, 480, 320); }
 void BM_FullCircus480(benchmark::State& state) { fullCircus(state, 480, 320, 0); }
 void BM_Shop480(benchmark::State& state) { screenOverCircus(state, 480, 320, GameStateShop); }
 void BM_Ship480(benchmark::State& state) { screenOverCircus(state, 480, 320, GameStateShip); }
-void BM_LevelSelection480(benchmark::State& state) { levelSelection(state, 480, 320); }
+void BM_ActModeSelection480(benchmark::State& state) { modeSelection(state, 480, 320); }
 void BM_CannonAct480(benchmark::State& state) { cannonAct(state, 480, 320); }
 
 }  // namespace
@@ -383,7 +384,7 @@ BENCHMARK(BM_Shop960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ship960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircusSecondTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircusSave)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_LevelSelection960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActModeSelection960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CannonAct960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TutorialCard1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircus1280)->Unit(benchmark::kMillisecond);
@@ -391,11 +392,11 @@ BENCHMARK(BM_DailyRewardOverCircus1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeBackOverCircus1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shop1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ship1280)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelSelection1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActModeSelection1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CannonAct1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TutorialCard480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircus480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shop480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ship480)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelSelection480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActModeSelection480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CannonAct480)->Unit(benchmark::kMillisecond);
