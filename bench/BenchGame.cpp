@@ -90,7 +90,8 @@ void BenchGame::resetProcessState() {
     AlertViewController::clearQueue();
     SpriteFrameCache::destroyInstance();
     UserDefault::purgeSharedUserDefault();
-    if (Array* parts = TkShip::getInstance()->getShipItemsEntitiesArray()) parts->removeAllObjects();
+    // Built again by the next game at its own window size (built here, it had none: an empty screen).
+    TkShip::destroyInstance();
 }
 
 bool BenchGame::start() {

@@ -143,12 +143,11 @@ void screenOverCircus(benchmark::State& state, int width, int height, int screen
     BenchGame::run(0.5);
 }
 
-// The act: entered from the tent's offer, its splash over, level 10 (the densest) playing with
-// the performer in flight among the balloons, every frame whole at the act's 1/60 s. The game is
-// left in the act, so this comes last for its window size.
-void cannonAct(benchmark::State& state, int width, int height) {
+// The act entered from the tent's offer, its splash over: the world, its level selection up (or a
+// level already playing, on a later round); null when it did not get there.
+GameWorld* enterAct(benchmark::State& state, int width, int height) {
     BenchGame* game = BenchGame::open(width, height, Player::FullCircus);
-    if (!BenchGame::ready(game, state)) return;
+    if (!BenchGame::ready(game, state)) return nullptr;
     GameController* root = GameController::getInstance();
     if (root->getState() == GameStateCircus) {
         root->setState(GameStateAlert);
@@ -158,20 +157,45 @@ void cannonAct(benchmark::State& state, int width, int height) {
     GameWorld* world = root->miniGameLayer ? root->miniGameLayer->getWorld() : nullptr;
     if (root->getState() != GameStateMiniGame || !world) {
         state.SkipWithError("the act did not start");
-        return;
+        return nullptr;
     }
-    // The benchmark's later rounds find the act already playing.
     if (!world->levelChosen || !world->getPerformerBody()) {
         for (int i = 0; i < 600 && (!world->levelSelection || root->miniGameLayer->getSplash()); ++i) {
             BenchGame::frame(BenchGame::interval());
             world = root->miniGameLayer->getWorld();
         }
         BenchGame::run(1);
-        // Level 10 chosen on the level selection, as its button does.
         if (!world->levelSelection) {
             state.SkipWithError("no level selection");
-            return;
+            return nullptr;
         }
+    }
+    return world;
+}
+
+// The act's first screen after its splash, "THE AUDIENCE IS WAITING!" on black over the act's
+// world (the level selection lies on the same black), at the act's 1/60 s. The game is left
+// there, so this comes just before the act in flight for its window size.
+void modeSelection(benchmark::State& state, int width, int height) {
+    GameWorld* world = enterAct(state, width, height);
+    if (!world) return;
+    if (world->getPerformerBody()) {
+        state.SkipWithError("a level is already playing");
+        return;
+    }
+    measureFrames(state, *BenchGame::open(width, height, Player::FullCircus), "mode-selection");
+}
+
+// The act: entered from the tent's offer, its splash over, level 10 (the densest) playing with
+// the performer in flight among the balloons, every frame whole at the act's 1/60 s. The game is
+// left in the act, so this comes last for its window size.
+void cannonAct(benchmark::State& state, int width, int height) {
+    GameWorld* world = enterAct(state, width, height);
+    if (!world) return;
+    BenchGame* game = BenchGame::open(width, height, Player::FullCircus);
+    // The benchmark's later rounds find the act already playing.
+    if (!world->levelChosen || !world->getPerformerBody()) {
+        // Level 10 chosen on the level selection, as its button does.
         Node* button = Node::create();
         button->setTag(10);
         world->levelSelection->levelValue(button);
@@ -329,6 +353,7 @@ void BM_DailyRewardOverCircus960(benchmark::State& state) { dialogOverCircus(sta
 void BM_WelcomeBackOverCircus960(benchmark::State& state) { dialogOverCircus(state, 960, 640, Dialog::WelcomeBack); }
 void BM_Shop960(benchmark::State& state) { screenOverCircus(state, 960, 640, GameStateShop); }
 void BM_Ship960(benchmark::State& state) { screenOverCircus(state, 960, 640, GameStateShip); }
+void BM_ActModeSelection960(benchmark::State& state) { modeSelection(state, 960, 640); }
 void BM_CannonAct960(benchmark::State& state) { cannonAct(state, 960, 640); }
 
 void BM_TutorialCard1280(benchmark::State& state) { tutorialCard(state, 1280, 800); }
@@ -337,7 +362,15 @@ void BM_DailyRewardOverCircus1280(benchmark::State& state) { dialogOverCircus(st
 void BM_WelcomeBackOverCircus1280(benchmark::State& state) { dialogOverCircus(state, 1280, 800, Dialog::WelcomeBack); }
 void BM_Shop1280(benchmark::State& state) { screenOverCircus(state, 1280, 800, GameStateShop); }
 void BM_Ship1280(benchmark::State& state) { screenOverCircus(state, 1280, 800, GameStateShip); }
+void BM_ActModeSelection1280(benchmark::State& state) { modeSelection(state, 1280, 800); }
 void BM_CannonAct1280(benchmark::State& state) { cannonAct(state, 1280, 800); }
+
+void BM_TutorialCard480(benchmark::State& state) { tutorialCard(state, 480, 320); }
+void BM_FullCircus480(benchmark::State& state) { fullCircus(state, 480, 320, 0); }
+void BM_Shop480(benchmark::State& state) { screenOverCircus(state, 480, 320, GameStateShop); }
+void BM_Ship480(benchmark::State& state) { screenOverCircus(state, 480, 320, GameStateShip); }
+void BM_ActModeSelection480(benchmark::State& state) { modeSelection(state, 480, 320); }
+void BM_CannonAct480(benchmark::State& state) { cannonAct(state, 480, 320); }
 
 }  // namespace
 
@@ -351,6 +384,7 @@ BENCHMARK(BM_Shop960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ship960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircusSecondTick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircusSave)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ActModeSelection960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CannonAct960)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TutorialCard1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCircus1280)->Unit(benchmark::kMillisecond);
@@ -358,4 +392,11 @@ BENCHMARK(BM_DailyRewardOverCircus1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WelcomeBackOverCircus1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Shop1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ship1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActModeSelection1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CannonAct1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TutorialCard480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullCircus480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Shop480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ship480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ActModeSelection480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CannonAct480)->Unit(benchmark::kMillisecond);

@@ -402,7 +402,32 @@ void Renderer::drawTexturedPolygon(SDL_Texture* texture, const Point* corners, c
 void Renderer::drawSolidRect(const Rect& r, const Color4B& color, Blend blend) {
     Point pts[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()},
                     {r.getMaxX(), r.getMaxY()}, {r.getMinX(), r.getMaxY()}};
-    drawSolidPolygon(pts, 4, color, blend);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) toPixels(pts[i], v[i].position.x, v[i].position.y);
+    // Opaque and upright on whole pixels (the act's screens lie on black), it is a plain fill and
+    // hides what lies under it, as an opaque picture does: the software renderer rasterises
+    // triangles pixel by pixel, several times slower, for the same pixels. Blended fills round
+    // differently, so see-through rectangles stay triangles.
+    auto whole = [](float f) { return f == std::floor(f); };
+    const bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x;
+    if (color.a != 255 || blend != Blend::Normal || !upright || !whole(v[0].position.x) ||
+        !whole(v[0].position.y) || !whole(v[2].position.x) || !whole(v[2].position.y)) {
+        drawSolidPolygon(pts, 4, color, blend);
+        return;
+    }
+    const bool probing = hidden_.probing();
+    if (skipDraw(v, 4) && !probing) return;
+    const SDL_FRect dst{std::min(v[0].position.x, v[2].position.x), std::min(v[0].position.y, v[2].position.y),
+                        std::fabs(v[2].position.x - v[0].position.x), std::fabs(v[2].position.y - v[0].position.y)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    noteCover(dst);
+    if (probing) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
 }
 
 void Renderer::drawSolidPolygon(const Point* points, int count, const Color4B& color, Blend blend) {

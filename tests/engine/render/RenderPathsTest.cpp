@@ -323,6 +323,58 @@ TEST_F(RenderPathsTest, DrawsHiddenUnderALaterOpaquePictureAreSkipped) {
     }
 }
 
+// An opaque solid rectangle upright on whole pixels is a fill; it must lay down what its triangles
+// lay down and hide the draws under it as an opaque picture does. The rest stay triangles.
+TEST_F(RenderPathsTest, SolidRectanglesFillWhatTheirTrianglesFill) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        Color4B color;
+        Renderer::Blend blend;
+        int skipped;  // draws under it left out once the probe has run
+    };
+    const Case cases[] = {
+        {"opaque over the whole target", Rect(-2, -2, kSize + 4, kSize + 4), Color4B(0, 0, 0, 255), Renderer::Blend::Normal, 2},
+        {"opaque over the picture only", Rect(6, 8, 60, 40), Color4B(30, 200, 90, 255), Renderer::Blend::Normal, 1},
+        {"see-through", Rect(6, 8, 60, 40), Color4B(200, 40, 120, 128), Renderer::Blend::Normal, 0},
+        {"added", Rect(6, 8, 60, 40), Color4B(90, 40, 20, 255), Renderer::Blend::Additive, 0},
+        {"off whole pixels", Rect(6.5f, 8.25f, 60, 40), Color4B(30, 200, 90, 255), Renderer::Blend::Normal, 0},
+    };
+    for (const Case& c : cases) {
+        int skipped = 0;
+        drawBoth(3, [&](Renderer& r, Texture2D& t, bool fast) {
+            // The pictures take the same path in both, so only the rectangle's path differs.
+            auto scene = [&] {
+                Point corners[4];
+                quad(10, 12, 40, 24, corners);  // under the rectangle
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, Color4B(255, 255, 255, 200),
+                                   Renderer::Blend::Normal, nullptr);
+                r.drawSolidRect(Rect(4, 2, 40, 5), Color4B(200, 20, 20, 160));  // under it only on the whole target
+                if (fast) {
+                    r.drawSolidRect(c.rect, c.color, c.blend);
+                } else {
+                    const Point pts[4] = {{c.rect.getMinX(), c.rect.getMinY()}, {c.rect.getMaxX(), c.rect.getMinY()},
+                                          {c.rect.getMaxX(), c.rect.getMaxY()}, {c.rect.getMinX(), c.rect.getMaxY()}};
+                    r.drawSolidPolygon(pts, 4, c.color, c.blend);
+                }
+                quad(30, 30, 40, 24, corners);  // over it: always drawn
+                r.drawTexturedQuad(t.sdlTexture(r), corners, kUv, Color4B(255, 255, 255, 255),
+                                   Renderer::Blend::Normal, nullptr);
+            };
+            if (fast && r.wantsProbe()) {
+                r.beginProbe();
+                scene();
+                r.endProbe();
+            }
+            scene();
+            if (fast) skipped = 4 - r.drawCalls();
+        }, false);
+        EXPECT_EQ(skipped, c.skipped) << c.name;
+        Diff d = compare(fast, plain, 0);
+        EXPECT_EQ(d.over, 0) << c.name << ", largest " << d.largest;
+    }
+}
+
 // A picture held at one turn is drawn from a copy turned once, see-through corners and all, and
 // shows what SDL's own turned draw shows, tinted or not.
 TEST_F(RenderPathsTest, PictureHeldAtOneTurnDrawsFromATurnedCopy) {
