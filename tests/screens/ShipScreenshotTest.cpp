@@ -11,11 +11,21 @@
 #include "screens/ShipItem.h"
 #include "screens/TkBaseScrollLayer.h"
 #include "shell/DeviceHandler.h"
+#include "support/PackagePicture.h"
 #include "support/PanelFit.h"
 
 namespace {
 
 class ShipScreenshot : public DialogFixture, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+// The height in sheet pixels of the capitals on a frame of the city sheet.
+int badgeCapitals(const std::string& frame) {
+    static const packagepicture::Picture sheet =
+        packagepicture::load(TEMBOLARIA_BINARY_DIR "/package/CityChangePics/cityswitching.png");
+    static const std::string plist =
+        packagepicture::readFile(TEMBOLARIA_BINARY_DIR "/package/CityChangePics/cityswitching.plist");
+    return packagepicture::capitalHeight(packagepicture::frame(sheet, plist, frame));
+}
 
 }  // namespace
 
@@ -143,6 +153,12 @@ TEST_P(ShipScreenshot, CardTextsFitReadAndLeaveThePictureClear) {
                               panelfit::boxOf(card).getMinY() + panelfit::boxOf(card).size.height * 0.7f)
                         << part << ": the badge at " << panelfit::describe(badge)
                         << " stands low on the picture";
+                    // Its city's name reads: capitals 8 window pixels high or more.
+                    const std::string frame =
+                        card->getPart()->getCityName() + (card->isLocked() ? "_selected.png" : "_normal.png");
+                    const int letters = badgeCapitals(frame);
+                    EXPECT_GE(letters * badge.size.height / flag->getContentSize().height, 8.0f)
+                        << part << ": " << frame << "'s letters, " << letters << " px in the sheet";
                 }
                 // The description stands clear above the price button.
                 engine::Node* button = nullptr;  // the price's

@@ -4,6 +4,7 @@
 // frames, their colours and how far two pictures differ.
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -104,6 +105,25 @@ inline std::string readFile(const std::string& path) {
 // One frame of a sheet, cut out by the rectangle its property list gives (empty when absent).
 inline Picture frame(const Picture& sheet, const std::string& plist, const std::string& name) {
   return crop(sheet, frameRect(plist, name));
+}
+
+// The height of a caption's capitals: the white ink of its first letter (the columns of white
+// from the leftmost on), 0 without white.
+inline int capitalHeight(const Picture& p) {
+  auto white = [&](int x, int y) {
+    const uint8_t* c = &p.rgba[4 * (y * p.w + x)];
+    return c[0] > 220 && c[1] > 220 && c[2] > 220 && c[3] > 200;
+  };
+  int top = p.h, bottom = -1;
+  bool begun = false;
+  for (int x = 0; x < p.w; ++x) {
+    bool any = false;
+    for (int y = 0; y < p.h; ++y)
+      if (white(x, y)) any = true, top = std::min(top, y), bottom = std::max(bottom, y);
+    if (begun && !any) break;
+    begun = begun || any;
+  }
+  return bottom < top ? 0 : bottom - top + 1;
 }
 
 }  // namespace packagepicture

@@ -149,7 +149,9 @@ void Painter::button(Canvas& c, const PictureStyle& s) {
     tw = tw * 3 / 5;
     if (s.scene == "right") tx = s.width - 2 * t - 2 - tw;
   }
-  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255}, 48, s.narrow);
+  // A narrowed caption may stand taller than a plain one: that is what narrowing is for.
+  text_.drawCentred(c, s.caption, tx, t, tw, s.height - 2 * t, {255, 255, 255}, static_cast<int>(48 / s.narrow),
+                    s.narrow);
 }
 
 void Painter::icon(Canvas& c, const PictureStyle& s) {
@@ -159,7 +161,8 @@ void Painter::icon(Canvas& c, const PictureStyle& s) {
   c.fillEllipse(rx, ry, rx - t, ry - t, s.colour);
   c.fillEllipse(rx, ry * 0.7, (rx - t) * 0.7, (ry - t) * 0.45, s.colour.scaled(1.3).withAlpha(140));
   int inset = static_cast<int>(std::min(rx, ry) * 0.3);
-  text_.drawCentred(c, s.caption, inset / 2, inset, s.width - inset, s.height - 2 * inset, {255, 255, 255});
+  text_.drawCentred(c, s.caption, inset / 2, inset, s.width - inset, s.height - 2 * inset, {255, 255, 255}, 48,
+                    s.narrow);
 }
 
 void Painter::sketch(Canvas& c, const PictureStyle& s) {
