@@ -254,21 +254,18 @@ Canvas carrier(double s, int step, bool hd) {
   penguin(f, at(102, 2), 40 * s, step + 1);
   // The carriage beam across both bearers' bellies, its nose past the farthest breech.
   const double left = 40, right = w - 2, bottom = kCarriageBottom, top = kCarriageTop;
-  f.canvas().fillPolygon({{f.at(at(left, bottom)).x, f.at(at(left, bottom)).y},
-                          {f.at(at(right - 4, bottom)).x, f.at(at(right - 4, bottom)).y},
-                          {f.at(at(right, bottom + 4)).x, f.at(at(right, bottom + 4)).y},
-                          {f.at(at(right, top)).x, f.at(at(right, top)).y},
-                          {f.at(at(left, top)).x, f.at(at(left, top)).y}},
-                         wood);
+  const Shape beam = {at(left, bottom), at(right - 4, bottom), at(right, bottom + 4), at(right, top), at(left, top)};
+  f.canvas().fillPolygon(f.map(beam, 1), wood);
   f.line(at(left, top - 1), at(right, top - 1), 1.6 * s, light);
   f.line(at(left, bottom + 4), at(right - 3, bottom + 4), 0.8 * s, dark);
   f.line(at(left, bottom + 0.5), at(right - 4, bottom + 0.5), 1.2 * s, dark);
   for (double x = left + 10; x < right - 6; x += 24) f.ellipse(at(x, (top + bottom) / 2), 1.1 * s, 1.1 * s, dark);
   // Flippers over the beam: the bearers hold it.
-  const double lift = step % 2 ? 40 * 0.08 : 0;
-  for (double x : {56.0, 102.0}) {
-    const double l = (x == 56.0) == (step % 2 == 1) ? lift * 0.5 : 0;
-    f.line(at(x - 2, 30 + l), at(x + 9, top - 1), 3.2 * s, rgb(25, 25, 35));
+  // penguin() lifts a bearer by 0.08 of its size on its odd steps; the shoulder follows halfway.
+  for (int bearer = 0; bearer < 2; ++bearer) {
+    const double x = bearer ? 102 : 56;
+    const double raised = (step + bearer) % 2 ? 40 * 0.08 * 0.5 : 0;
+    f.line(at(x - 2, 30 + raised), at(x + 9, top - 1), 3.2 * s, rgb(25, 25, 35));
   }
   return f.canvas();
 }
