@@ -83,8 +83,8 @@ TEST_F(CannonShowRunTest, AWholeShowFromTheTentPaysItsTicketsIntoTheCircusTheSam
     DevServerProcess server;
     ASSERT_TRUE(server.start({"--content", std::string(TEMBOLARIA_BINARY_DIR) + "/package", "--data", root + "server"}));
     // The three runs side by side: twice the same script at 960 x 640, once its own at 480 x 320.
-    const pid_t first = startRun("first", "960x640", "cannon-show-960.events", 7301, server.url());
-    const pid_t second = startRun("second", "960x640", "cannon-show-960.events", 7301, server.url());
+    const pid_t first = startRun("first", "960x640", "cannon-show-960.events", 7501, server.url());
+    const pid_t second = startRun("second", "960x640", "cannon-show-960.events", 7501, server.url());
     const pid_t small = startRun("small", "480x320", "cannon-show-480.events", 7801, server.url());
     ASSERT_EQ(waitFor(first), 0) << readFile(root + "first/run.log");
     ASSERT_EQ(waitFor(second), 0) << readFile(root + "second/run.log");

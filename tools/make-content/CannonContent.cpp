@@ -226,20 +226,66 @@ Canvas rope(double s) {
   return c;
 }
 
-Canvas carrier(double s, int step, bool empty) {
-  Frame f(75 * s, 40 * s);
-  penguin(f, {-40 * s, -38 * s}, 40 * s, step);
-  penguin(f, {35 * s, -38 * s}, 40 * s, step + 1);
-  if (!empty) f.ellipse({0, 8 * s}, 50 * s, 10 * s, rgb(120, 70, 30));
+// The carriers' picture and the barrel's are laid out around the act's fixed offset of the barrel
+// in the carrier: its corner at (4 W / 15 + 2, H / 63) of the window, in the carrier's points.
+// The 480-wide sheet serves one window, the corner at (130, 5); the -hd sheet serves every larger
+// window at one picture size, so the corner slides from (108, 4) at 800 to (172, 6) at 1280 (in
+// 480-sheet units). The barrel's picture therefore starts clear, so its breech lies a hand above
+// that corner, and the carriage is a long beam reaching past every place the breech can take,
+// borne by both penguins behind it: wherever the barrel stands, it rests on the beam.
+constexpr double kBarrelLead = 16;  // clear pixels before the breech, along the barrel's picture
+constexpr double kCarriageBottom = 13, kCarriageTop = 24;
+
+// The carrier's width in 480-sheet units: 150 on the 480 sheet; on the -hd sheet wide enough for
+// the beam to reach under the breech at 1280 (every extra unit moves the whole picture half a unit
+// left, as the carrier is placed by its centre).
+double carrierWidth(bool hd) { return hd ? 186 : 150; }
+
+Canvas carrier(double s, int step, bool hd) {
+  const double w = carrierWidth(hd);
+  Frame f(w / 2 * s, 40 * s);
+  // From the picture's bottom-left corner, in 480-sheet units, to the frame's own coordinates.
+  auto at = [&](double x, double y) { return Vec{(x - w / 2) * s, (y - 40) * s}; };
+  const Colour wood = rgb(160, 100, 45), dark = rgb(105, 62, 28), light = rgb(195, 135, 70);
+  f.ellipse(at(80, 2.5), 62 * s, 2.5 * s, rgb(0, 0, 0, 90));
+  // The poles the rear bearer holds, behind everything.
+  f.line(at(26, 20), at(44, 20), 3 * s, dark);
+  penguin(f, at(56, 2), 40 * s, step);
+  penguin(f, at(102, 2), 40 * s, step + 1);
+  // The carriage beam across both bearers' bellies, its nose past the farthest breech.
+  const double left = 40, right = w - 2, bottom = kCarriageBottom, top = kCarriageTop;
+  const Shape beam = {at(left, bottom), at(right - 4, bottom), at(right, bottom + 4), at(right, top), at(left, top)};
+  f.canvas().fillPolygon(f.map(beam, 1), wood);
+  f.line(at(left, top - 1), at(right, top - 1), 1.6 * s, light);
+  f.line(at(left, bottom + 4), at(right - 3, bottom + 4), 0.8 * s, dark);
+  f.line(at(left, bottom + 0.5), at(right - 4, bottom + 0.5), 1.2 * s, dark);
+  for (double x = left + 10; x < right - 6; x += 24) f.ellipse(at(x, (top + bottom) / 2), 1.1 * s, 1.1 * s, dark);
+  // Flippers over the beam: the bearers hold it.
+  // penguin() lifts a bearer by 0.08 of its size on its odd steps; the shoulder follows halfway.
+  for (int bearer = 0; bearer < 2; ++bearer) {
+    const double x = bearer ? 102 : 56;
+    const double raised = (step + bearer) % 2 ? 40 * 0.08 * 0.5 : 0;
+    f.line(at(x - 2, 30 + raised), at(x + 9, top - 1), 3.2 * s, rgb(25, 25, 35));
+  }
   return f.canvas();
 }
 
-Canvas barrel(double s, int frame, bool bare) {
+// The barrel along its picture's x axis, its mouth at the far end's middle (where the act fires
+// from); `lead` leaves the start of the picture clear, as the carrier's beam stands above the
+// picture's corner.
+Canvas barrel(double s, int frame, bool bare, bool lead = true) {
   Canvas c(static_cast<int>(80 * s), static_cast<int>(24 * s));
-  c.fillRoundRect(0, static_cast<int>(2 * s), static_cast<int>(74 * s), static_cast<int>(20 * s),
-                  static_cast<int>(6 * s), rgb(60, 60, 80));
-  c.fillRect(static_cast<int>(10 * s), static_cast<int>(4 * s), static_cast<int>(6 * s), static_cast<int>(16 * s),
-             rgb(210, 180, 40));
+  const double from = lead ? kBarrelLead : 0;
+  const Colour iron = rgb(60, 60, 80), gold = rgb(210, 180, 40);
+  c.fillEllipse((from + 4) * s, 12 * s, 4 * s, 4 * s, iron);  // the breech's knob
+  c.fillRoundRect(static_cast<int>((from + 3) * s), static_cast<int>(2 * s), static_cast<int>((71 - from) * s),
+                  static_cast<int>(20 * s), static_cast<int>(6 * s), iron);
+  c.fillRect(static_cast<int>((from + 4) * s), static_cast<int>(5 * s), static_cast<int>((66 - from) * s),
+             std::max(1, static_cast<int>(2 * s)), rgb(110, 110, 140));
+  c.fillRect(static_cast<int>((from + 10) * s), static_cast<int>(3 * s), static_cast<int>(5 * s), static_cast<int>(18 * s),
+             gold);
+  c.fillRoundRect(static_cast<int>(67 * s), static_cast<int>(1 * s), static_cast<int>(7 * s), static_cast<int>(22 * s),
+                  static_cast<int>(2 * s), gold);
   if (!bare && frame > 1) {
     c.fillEllipse(76 * s, 12 * s, (1 + frame) * s, (1 + frame) * s, rgb(255, 200, 60, 220));
   }
@@ -319,7 +365,7 @@ Canvas actPoster(double s) {
   const int floor = static_cast<int>(h * 0.82);
   c.fillRect(2 * t, floor, w - 4 * t, h - 2 * t - floor, rgb(150, 90, 40));
   c.fillRect(2 * t, floor, w - 4 * t, std::max(2, t / 2), rgb(240, 220, 160));
-  Canvas gun = barrel(s * 1.6, 1, true);
+  Canvas gun = barrel(s * 1.6, 1, true, false);
   c.draw(gun, static_cast<int>(w * 0.1), floor - gun.height() - static_cast<int>(10 * s));
   c.fillEllipse(w * 0.22, floor - 10 * s, 12 * s, 12 * s, rgb(90, 50, 20));
   c.fillEllipse(w * 0.22, floor - 10 * s, 5 * s, 5 * s, rgb(210, 180, 40));
@@ -359,8 +405,8 @@ void mainSheet(SheetWriter& w, double s) {
     w.add(numbered("dust_effect000%d.png", n), blob(14 * s, 8 * s, rgb(210, 180, 130, 210 - 30 * n), 0.5 + 0.1 * n));
   }
   for (int n = 1; n <= 8; ++n) {
-    w.add(numbered("penguein_cannon%d.png", n), carrier(s, n, false));
-    w.add(numbered("penguein_cannon2.%d.png", n), carrier(s, n, false));
+    w.add(numbered("penguein_cannon%d.png", n), carrier(s, n, s > 1));
+    w.add(numbered("penguein_cannon2.%d.png", n), carrier(s, n, s > 1));
   }
   for (int n = 1; n <= 6; ++n) w.add(numbered("Cannon_SHOOT.%d.png", n), barrel(s, n, false));
   w.add("only_cannon.png", barrel(s, 1, true));
