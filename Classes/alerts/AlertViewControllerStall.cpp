@@ -419,8 +419,9 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
         const int left = product->getCurrentMakes();
         slot.secondsLeft = product->isBananaProduct() ? left * 4 : sellingTicketProducts * 4 * left;
 
-        // On 480 the count on its plate and the time beside it take 12 and 11 points: the most
-        // the plate and the row's end leave room for ("00 remaining", "00:00:00 left").
+        // On 480 the count on its plate and the time beside it take 12 points (capitals about 9 px
+        // high): the most the plate and the row's end leave room for ("00 remaining",
+        // "00:00:00 left").
         const int barText = labelSizeOnPlexaSp(-16, width);
         slot.remaining = engine::Label::create(remainingText(product), "Fonts/MyriadPro_Regular.ttf",
                                                static_cast<float>(width == 480 ? 12 : barText));
@@ -429,7 +430,7 @@ engine::Node* AlertViewController::showActivityBusinessForDelivering(engine::Nod
         row->addChild(slot.remaining, kTextZ);
         const float d = width == 480 ? 160 : (wide(width) || middle(width)) ? 210 : 0;
         slot.time = engine::Label::create(getSellingTimerStringOfBusinessObj(slot.secondsLeft), "Arial",
-                                          static_cast<float>(width == 480 ? 11 : barText));
+                                          static_cast<float>(width == 480 ? 12 : barText));
         slot.time->setColor(kRowText);
         slot.time->setPosition(Point(barCentre.x + d, barCentre.y));
         row->addChild(slot.time, kTextZ);

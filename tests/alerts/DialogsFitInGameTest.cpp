@@ -224,16 +224,28 @@ const std::vector<Row>& rows() {
              // (capitals about 8 px high).
              panelfit::Found found;
              panelfit::collect(o.root, found);
-             int words = 0;
+             int words = 0, times = 0;
              for (Label* label : found.labels) {
                  const std::string& s = label->getString();
                  EXPECT_GE(DialogsFitInGame::drawnFont(label), 11.0f) << "\"" << s << "\"";
+                 // A selling row's time left reads at 12 px or more (capitals above 8 px), its
+                 // glyphs inside the row's rim.
+                 if (s.size() > 5 && s.compare(s.size() - 5, 5, " left") == 0) {
+                     ++times;
+                     EXPECT_GE(DialogsFitInGame::drawnFont(label), 12.0f) << "\"" << s << "\"";
+                     const Rect row = panelfit::boxOf(label->getParent());
+                     const Rect rim(row.getMinX() + 2, row.getMinY() + 2, row.size.width - 4, row.size.height - 4);
+                     EXPECT_TRUE(panelfit::within(panelfit::textOf(label), rim, 0))
+                         << "\"" << s << "\" at " << panelfit::describe(panelfit::textOf(label)) << " leaves its row "
+                         << panelfit::describe(row);
+                 }
                  if (s.find("Takes:") == std::string::npos && s.rfind("Makes:", 0) != 0 && s != "Earns:" &&
                      s.find("Cost:") == std::string::npos)
                      continue;
                  ++words;
              }
              EXPECT_GE(words, 4) << "a start row's words";
+             EXPECT_EQ(times, 2) << "the selling rows' times left";
              EXPECT_GE(found.labels.size(), 15u) << "the start row's, the selling rows' and the notice's texts";
          }},
         {"quick-sell",

@@ -212,6 +212,8 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   if (s.look == "ship" || s.look == "photo" || s.kind == "background") s.frame = n;
   s.fill = e.getDouble("fill", 1.0);
   s.narrow = std::clamp(e.getDouble("narrow", 1.0), 0.5, 1.0);
+  // textsize=N: buttons shown side by side take one letter size, however long their captions.
+  s.textSize = std::clamp(e.getInt("textsize", 0), 0, 200);
   s.pad = std::clamp(e.getInt("pad", 0), 0, 200);
   s.vpad = std::clamp(e.getInt("vpad", 0), 0, 200);
   s.padRight = std::clamp(e.getInt("padright", 0), 0, 400);
@@ -232,8 +234,15 @@ PictureStyle Generator::styleOf(const ManifestEntry& e, int n) const {
   return s;
 }
 
+Canvas Generator::paint(const PictureStyle& style) {
+  text_.setSizeLimit(style.textSize);
+  Canvas c = painter_.paint(style);
+  text_.setSizeLimit(0);
+  return c;
+}
+
 bool Generator::writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error) {
-  return writeCanvas(painter_.paint(style), rel, grey, error);
+  return writeCanvas(paint(style), rel, grey, error);
 }
 
 bool Generator::writeCanvas(Canvas c, const std::string& rel, bool grey, std::string& error) {
@@ -352,7 +361,7 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
       s.badgeCaption = f.get("badgecaption");
       s.plusAt = std::clamp(f.getDouble("plus", 0), 0.0, 1.0);
       s.frame = std::clamp(f.getInt("step", 0), 0, 99);  // a moving drawing's place in its loop
-      writer.add(names[i], painter_.paint(s));
+      writer.add(names[i], paint(s));
       continue;
     }
     PictureStyle s = styleOf(frameEntry, numbers.empty() ? 0 : numbers[i]);
@@ -365,7 +374,7 @@ bool Generator::sheet(const ManifestEntry& e, std::string& error) {
       s.frame = static_cast<int>(i);
       s.frameCount = static_cast<int>(names.size());
     }
-    writer.add(names[i], painter_.paint(s));
+    writer.add(names[i], paint(s));
   }
   std::string plistRel = join(e.section, e.path);
   std::string texture = e.get("image", stem(e.path) + ".png");

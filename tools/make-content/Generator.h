@@ -47,6 +47,8 @@ class Generator {
   bool cannon(const ManifestEntry& e, std::string& error);  // CannonContent.cpp
   bool objectArt(const CatalogueItem& item, const std::string& folder, std::string& error);
   bool characterArt(const CatalogueItem& item, const std::string& folder, std::string& error);
+  // Paints a style with its caption size cap in force.
+  Canvas paint(const PictureStyle& style);
   bool writePicture(const PictureStyle& style, const std::string& rel, bool grey, std::string& error);
   // Writes `rel` once (greyed where asked) and lists it; a second write of it is an error.
   bool writeCanvas(Canvas c, const std::string& rel, bool grey, std::string& error);

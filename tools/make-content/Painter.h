@@ -20,6 +20,7 @@ struct PictureStyle {
   double fill = 1.0;       // share of a bar that is filled
   int frame = 0;           // animation frame (0-based) and the number of frames, for a moving mark
   int frameCount = 0;
+  int textSize = 0;     // the caption's largest font size in pixels (0: as large as its box takes)
   double narrow = 1.0;  // caption letters drawn narrower than the font's, to stand taller in a small box
   bool captionAtFoot = false;  // panels whose top holds the game's own title
   int pad = 0;                 // transparent margin left and right of the drawing

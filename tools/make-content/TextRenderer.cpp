@@ -68,6 +68,7 @@ TTF_Font* TextRenderer::font(int size) {
 void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, Colour colour,
                                int maxSize, double narrow) {
   if (!ok_ || text.empty() || w < 4 || h < 4) return;
+  if (limit_ > 0) maxSize = std::min(maxSize, limit_);
   narrow = std::clamp(narrow, 0.5, 1.0);
   const int drawW = w;
   w = static_cast<int>(w / narrow);

@@ -19,6 +19,9 @@ class TextRenderer {
   TextRenderer& operator=(const TextRenderer&) = delete;
 
   bool ok() const { return ok_; }
+  // Caps every caption's size (0: none), so sibling buttons' captions come out alike whatever the
+  // length of their words.
+  void setSizeLimit(int size) { limit_ = size; }
   // narrow < 1 draws the text that much narrower than rendered, so a short box takes taller letters.
   void drawCentred(Canvas& canvas, const std::string& text, int x, int y, int w, int h, Colour colour,
                    int maxSize = 48, double narrow = 1.0);
@@ -28,6 +31,7 @@ class TextRenderer {
 
   std::string path_;
   bool ok_ = false;
+  int limit_ = 0;
   std::map<int, TTF_Font*> fonts_;
 };
 
