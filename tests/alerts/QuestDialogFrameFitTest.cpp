@@ -210,6 +210,26 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             }
         }
 
+        if (kind.quest == story) {
+            // The story's character stands inside the frame's rim, beside the story's box.
+            std::vector<engine::Sprite*> figures;
+            engine::Label* text = nullptr;
+            for (engine::Sprite* sprite : childrenOf<engine::Sprite>(panel)) {
+                if (auto* label = dynamic_cast<engine::Label*>(sprite)) {
+                    if (label->getZOrder() == 2700) text = label;
+                } else if (sprite->getZOrder() == 10) {
+                    figures.push_back(sprite);
+                }
+            }
+            ASSERT_EQ(figures.size(), 1u);
+            ASSERT_NE(text, nullptr);
+            const engine::Rect figure = panelfit::boxOf(figures[0]);
+            EXPECT_TRUE(inside(figure, interior)) << describe(figure) << " in " << describe(interior);
+            EXPECT_FALSE(panelfit::overlap(figure, panelfit::boxOf(text), 0.0f))
+                << describe(figure) << " over the story's box " << describe(panelfit::boxOf(text));
+            EXPECT_GE(figure.size.height, 0.15f * frameRect.size.height) << "a character a player sees";
+        }
+
         if (kind.type == 16) {
             // The quest's character stands on the panel, over none of its texts, reward pictures and buttons.
             std::vector<engine::Sprite*> figures, rewards;
