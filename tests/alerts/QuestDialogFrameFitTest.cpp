@@ -186,6 +186,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             screen.window = engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
             screen.rim = std::min(frameRect.size.width, frameRect.size.height) / 40;
             panelfit::measureButtons(found, screen);
+            panelfit::measureTexts(found, screen);
             const std::vector<std::string> wrong = panelfit::faults(found, screen);
             EXPECT_TRUE(wrong.empty()) << panelfit::joined(wrong);
             std::vector<engine::Node*> row;
@@ -360,6 +361,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     screen.window = window;
     screen.clear.assign(items.begin(), items.end());
     panelfit::measureButtons(found, screen);
+    panelfit::measureTexts(found, screen);
     int named = 0;
     for (engine::Label* label : found.labels)
         for (const char* name : names)
