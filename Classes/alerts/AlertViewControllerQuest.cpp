@@ -158,9 +158,16 @@ void AlertViewController::showQuestStoryAlert(engine::Ref* data) {
     panel->setTag(kPanelTag);
     const Size panelSize = panel->getContentSize();
 
+    // The character stands inside the frame's rim, left of the story's box, at its height on the panel.
     engine::Sprite* character = questCharacter(quest);
-    character->setPosition(Point(10, panelSize.height * 0.8f));
-    if (width == 1024 || width == 1280) character->setScale(0.9f);
+    const float rim = std::min(panelSize.width, panelSize.height) / 40 + 2;
+    float characterScale = width == 1024 || width == 1280 ? 0.9f : 1.0f;
+    const float artWidth = character->getContentSize().width;
+    float room = artWidth * characterScale;
+    if (auto box = slotRect(panel, -1, 1)) room = static_cast<float>(box->x) - rim - 4;
+    if (artWidth > 0 && artWidth * characterScale > room) characterScale = std::max(0.0f, room) / artWidth;
+    character->setScale(characterScale);
+    character->setPosition(Point(rim + artWidth * characterScale / 2, panelSize.height * 0.8f));
     panel->addChild(character, 10);
 
     const std::string label = quest ? quest->getLabel() : std::string();

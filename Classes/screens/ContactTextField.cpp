@@ -122,4 +122,11 @@ bool ContactTextField::onTextFieldDeleteBackward(TextField* sender, const char*,
     return false;
 }
 
-bool ContactTextField::onDraw(TextField*) { return false; }
+bool ContactTextField::onDraw(TextField* sender) {
+    // A message longer than its box shows its last lines, where the player is typing.
+    if (sender == messageField) {
+        const bool over = sender->getTextSize().height > sender->getDimensions().height;
+        sender->setVerticalAlignment(over ? TextVAlignment::Bottom : TextVAlignment::Top);
+    }
+    return false;
+}

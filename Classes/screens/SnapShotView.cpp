@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -87,6 +88,10 @@ void SnapShotView::showAlert() {
     frameScale = width >= 960 ? 0.9f : width / 960;
 
     Sprite* frame = Sprite::create("Snap_Shot/snap_shot_bg_hd.png");
+    // On a window wide for its height (854 x 480) the width's scale would reach the top edge: the
+    // frame stands no higher than nine tenths of the window, leaving Close room above it.
+    const float frameHigh = frame->getContentSize().height;
+    if (frameHigh > 0) frameScale = std::min(frameScale, 0.9f * win.height / frameHigh);
     frame->setPosition(win.width / 2, win.height / 2);
     frame->setScale(frameScale);
     addChild(frame, 3);

@@ -435,3 +435,48 @@ INSTANTIATE_TEST_SUITE_P(DialogsBetween, DialogsFitInGame,
                          rowName);
 
 }  // namespace
+
+// The greetings a returning player meets.
+namespace {
+
+const std::vector<Row>& greetingRows() {
+    static const std::vector<Row> table = {
+        {"offline-earnings",
+         [](DialogsFitInGame& t, Opened& o) {
+             // What the circus tick asks for when a returning player's stalls earned while away.
+             DialogsFitInGame::request(AlertTypeOfflineEarnings,
+                                       DialogsFitInGame::texts({{"messageBody", "ready to be collected."},
+                                                                {"offLineBananas", "12345"}}));
+             t.step(3);
+             DialogsFitInGame::panelDialog(o);
+         }},
+    };
+    return table;
+}
+
+class GreetingsFitInGame : public DialogsFitInGame {};
+
+TEST_P(GreetingsFitInGame, TextsAndButtonsLieOnThePanel) {
+    const Row& row = greetingRows().at(static_cast<std::size_t>(std::get<0>(GetParam())));
+    GameApplication app;
+    ASSERT_NO_FATAL_FAILURE(startGame(app));
+    Opened opened;
+    ASSERT_NO_FATAL_FAILURE(row.open(*this, opened));
+    ASSERT_NE(opened.root, nullptr);
+    frames(5);
+    saveShot(std::string(row.name) + "-" + std::to_string(std::get<1>(GetParam()).first) + ".png");
+    fittable::check(opened, {row.hasTexts, true});
+}
+
+std::string greetingName(const ::testing::TestParamInfo<std::tuple<int, Size2>>& info) {
+    return fittable::caseName(greetingRows().at(static_cast<std::size_t>(std::get<0>(info.param))).name,
+                              std::get<1>(info.param).first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Greetings, GreetingsFitInGame,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(greetingRows().size())),
+                                            ::testing::Values(Size2{480, 320}, Size2{800, 480}, Size2{854, 480},
+                                                              Size2{960, 640}, Size2{1024, 600}, Size2{1280, 800})),
+                         greetingName);
+
+}  // namespace

@@ -186,6 +186,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
             screen.window = engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
             screen.rim = std::min(frameRect.size.width, frameRect.size.height) / 40;
             panelfit::measureButtons(found, screen);
+            panelfit::measureTexts(found, screen);
             const std::vector<std::string> wrong = panelfit::faults(found, screen);
             EXPECT_TRUE(wrong.empty()) << panelfit::joined(wrong);
             std::vector<engine::Node*> row;
@@ -208,6 +209,26 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
                         << (amount ? amount->getString() : std::string("picture")) << " at " << describe(r);
                 }
             }
+        }
+
+        if (kind.quest == story) {
+            // The story's character stands inside the frame's rim, beside the story's box.
+            std::vector<engine::Sprite*> figures;
+            engine::Label* text = nullptr;
+            for (engine::Sprite* sprite : childrenOf<engine::Sprite>(panel)) {
+                if (auto* label = dynamic_cast<engine::Label*>(sprite)) {
+                    if (label->getZOrder() == 2700) text = label;
+                } else if (sprite->getZOrder() == 10) {
+                    figures.push_back(sprite);
+                }
+            }
+            ASSERT_EQ(figures.size(), 1u);
+            ASSERT_NE(text, nullptr);
+            const engine::Rect figure = panelfit::boxOf(figures[0]);
+            EXPECT_TRUE(inside(figure, interior)) << describe(figure) << " in " << describe(interior);
+            EXPECT_FALSE(panelfit::overlap(figure, panelfit::boxOf(text), 0.0f))
+                << describe(figure) << " over the story's box " << describe(panelfit::boxOf(text));
+            EXPECT_GE(figure.size.height, 0.15f * frameRect.size.height) << "a character a player sees";
         }
 
         if (kind.type == 16) {
@@ -340,6 +361,7 @@ TEST_P(QuestDialogFrameFit, FootButtonsAndArrowStayInsideTheFrame) {
     screen.window = window;
     screen.clear.assign(items.begin(), items.end());
     panelfit::measureButtons(found, screen);
+    panelfit::measureTexts(found, screen);
     int named = 0;
     for (engine::Label* label : found.labels)
         for (const char* name : names)

@@ -118,6 +118,54 @@ TEST_F(ContactFormTest, FieldsTakeTapsAndShortFieldsStopAtSeventeen) {
     EXPECT_EQ(form->getTrackNode(), form->getMessageField());
 }
 
+// A message longer than its box: each letter typed shows in the box, where the player is typing.
+TEST_F(ContactFormTest, TheMessageBoxKeepsTheLineBeingTypedInView) {
+    ASSERT_TRUE(engine::Director::getInstance()->initOffscreen(960, 640));
+    SettingsController* box = open(SettingsController::kContactBox);
+    if (!hud->getParent()) game->addChild(hud, 10);
+    ContactTextField* form = box->getContactForm();
+    engine::TextField* message = form->getMessageField();
+    tap(box, message->getPosition());
+    type("My stalls stopped paying out after the last update and my bananas vanished too. Could you "
+         "please look into it for me? Thank you very much for");
+    ASSERT_GT(message->getTextSize().height, message->getContentSize().height) << "the text runs past the box";
+    const engine::Rect field = panelfit::boxOf(message);
+    // The box's pixels before and after a word is typed.
+    auto inked = [&] {
+        engine::Director::getInstance()->drawScene();
+        SDL_Surface* shot = engine::Director::getInstance()->getRenderer()->readPixels();
+        std::vector<Uint32> pixels;
+        if (!shot) return pixels;
+        for (int y = shot->h - static_cast<int>(field.getMaxY()); y < shot->h - static_cast<int>(field.getMinY()); ++y)
+            for (int x = static_cast<int>(field.getMinX()); x < static_cast<int>(field.getMaxX()); ++x)
+                if (x >= 0 && y >= 0 && x < shot->w && y < shot->h)
+                    pixels.push_back(static_cast<const Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x]);
+        SDL_FreeSurface(shot);
+        return pixels;
+    };
+    const std::vector<Uint32> before = inked();
+    type(" WWW");
+    const std::vector<Uint32> after = inked();
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_FALSE(before.empty());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    EXPECT_GT(changed, 30u) << "the word typed shows nowhere in the box " << panelfit::describe(field);
+    // Back under the box's height, the text starts at its top again.
+    message->setString("Hello");
+    const std::vector<Uint32> shortText = inked();
+    message->setVisible(false);
+    const std::vector<Uint32> ground = inked();
+    message->setVisible(true);
+    ASSERT_EQ(ground.size(), shortText.size());
+    int firstRow = -1;
+    const int width = static_cast<int>(field.getMaxX()) - static_cast<int>(field.getMinX());
+    for (std::size_t i = 0; i < shortText.size() && firstRow < 0; ++i)
+        if (shortText[i] != ground[i]) firstRow = static_cast<int>(i) / width;
+    EXPECT_GE(firstRow, 0);
+    EXPECT_LT(firstRow, field.size.height / 3) << "a short message starts at the box's top";
+}
+
 TEST_F(ContactFormTest, SendShowsOnlyTheFirstFailingToastThenHandsTheMailOver) {
     SettingsController* box = open(SettingsController::kContactBox);
     box->retain();

@@ -137,6 +137,7 @@ TEST_P(ShipScreenshot, CardTextsFitReadAndLeaveThePictureClear) {
                 panelfit::Screen screen;
                 screen.panel = panelfit::boxOf(card);
                 screen.window = window;
+                panelfit::measureTexts(found, screen);
                 EXPECT_EQ(panelfit::joined(panelfit::faults(found, screen)), "") << part;
                 engine::Label* title = card->getTitle();
                 ASSERT_NE(title, nullptr);

@@ -318,6 +318,7 @@ std::vector<std::string> textFaults(Node* root, const Node* top, float least, bo
         for (Node* child : node->getChildren()) pending.push_back(child);
     }
     found.buttons.clear();
+    panelfit::measureTexts(found, screen);
     std::vector<std::string> out = panelfit::faults(found, screen);
     for (Label* label : found.labels) {
         if (drawnFontSize(label) < least)

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "screens/HudFixture.h"
 #include "screens/SnapShotView.h"
+#include "support/PanelFit.h"
 
 namespace {
 
@@ -207,9 +208,20 @@ TEST_P(SnapShotScreenshot, FrameAndPictureSitInsideTheWindow) {
     EXPECT_LT(centre.r, 80);
     engine::Color4B corner = r->readPixel(2, 2);
     EXPECT_LT(corner.g, 150);
+    // The frame with its title and buttons stands clear of the window's edges.
+    engine::Node* frame = nullptr;
+    for (engine::Node* child : SnapShotView::getInstance()->getChildren())
+        if (child->getZOrder() == 3) frame = child;
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect drawn = panelfit::drawnBox(frame);
+    const engine::Rect inner(3, 3, static_cast<float>(w) - 6, static_cast<float>(h) - 6);
+    EXPECT_TRUE(panelfit::within(drawn, inner, 0.0f)) << panelfit::describe(drawn) << " in " << w << "x" << h;
     SnapShotView::getInstance()->closeButtonAction();
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, SnapShotScreenshot, ::testing::Values(std::make_pair(480, 320), std::make_pair(960, 640)));
+INSTANTIATE_TEST_SUITE_P(Sizes, SnapShotScreenshot,
+                         ::testing::Values(std::make_pair(480, 320), std::make_pair(800, 480), std::make_pair(854, 480),
+                                           std::make_pair(960, 640), std::make_pair(1024, 600),
+                                           std::make_pair(1280, 800)));
 
 }  // namespace

@@ -63,6 +63,7 @@ inline void check(Opened& opened, const Expect& expect = {}) {
         EXPECT_FALSE(found.buttons.empty()) << "no button found";
     }
     panelfit::measureButtons(found, opened.screen);
+    panelfit::measureTexts(found, opened.screen);
     const std::vector<std::string> faults = panelfit::faults(found, opened.screen);
     EXPECT_TRUE(faults.empty()) << panelfit::joined(faults);
 }

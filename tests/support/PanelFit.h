@@ -154,6 +154,8 @@ struct Screen {
     float rim = 0;
     // Pictures that no text may stand on (icons beside a number).
     std::vector<const engine::Node*> clear;
+    // What each measured text draws: a line its box cuts off or a picture covers draws nothing.
+    std::vector<std::pair<const engine::Label*, engine::Rect>> inked;
 };
 
 // Each button's drawn part, for the checks below.
@@ -162,6 +164,36 @@ inline void measureButtons(const Found& found, Screen& screen) {
         const engine::Rect box = drawnBox(button);
         if (box.size.width > 0 && box.size.height > 0) screen.drawn.emplace_back(button, box);
     }
+}
+
+// What each text draws, for the checks below.
+inline void measureTexts(const Found& found, Screen& screen) {
+    for (engine::Label* label : found.labels) screen.inked.emplace_back(label, drawnBox(label));
+}
+
+// The lines of a text that the window does not show, where its drawn part was measured: a wrapped
+// word its box cuts off, or one a picture over it hides. The last line shown draws at least a
+// third of a line's height (its glyphs fill less than the line: the space above capitals and below
+// descenders), the lines above it whole lines.
+inline std::string hiddenPart(const engine::Label* label, const Screen& screen) {
+    const auto it = std::find_if(screen.inked.begin(), screen.inked.end(),
+                                 [label](const auto& entry) { return entry.first == label; });
+    if (it == screen.inked.end()) return {};
+    const engine::Rect& drawn = it->second;
+    const engine::Rect text = textOf(label);
+    // What lies beyond the window (a card on another page) is judged by where it stands, not by what it draws.
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    if (!within(text, engine::Rect(0, 0, win.width, win.height))) return {};
+    const int lines = std::max(1, label->getLineCount());
+    const float line = text.size.height / static_cast<float>(lines);
+    if (drawn.size.width <= 0 || drawn.size.height <= 0) return " draws nowhere in the window";
+    const int seen =
+        std::clamp(1 + static_cast<int>(std::floor((drawn.size.height - 0.3f * line) / line)), 1, lines);
+    if (seen < lines) return " shows " + std::to_string(seen) + " of its " + std::to_string(lines) + " lines";
+    if (drawn.size.width < 0.8f * text.size.width - line / 2)
+        return " shows " + std::to_string(std::lround(drawn.size.width)) + " of its " +
+               std::to_string(std::lround(text.size.width)) + " px wide line";
+    return {};
 }
 
 // What is wrong with the texts and buttons of `found` on `screen`; empty when nothing is.
@@ -177,6 +209,8 @@ inline std::vector<std::string> faults(const Found& found, const Screen& screen)
         const engine::Size box = label->getContentSize(), extent = label->getTextSize();
         if (extent.width > box.width + 1 || extent.height > box.height + 1)
             out.push_back(name(label) + " runs over its box");
+        else if (const std::string part = hiddenPart(label, screen); !part.empty())
+            out.push_back(name(label) + " at " + describe(text) + part);
         if (!within(text, screen.panel)) out.push_back(name(label) + " at " + describe(text) + " leaves its panel " + describe(screen.panel));
         if (!within(text, screen.window)) out.push_back(name(label) + " at " + describe(text) + " leaves the window");
         for (engine::Label* other : found.labels)
