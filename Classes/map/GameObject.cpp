@@ -175,6 +175,9 @@ void GameObject::updateObjectBubble(int type) {
     item->setPosition(at);
     Menu* menu = Menu::createWithItem(item);
     menu->setPosition(Point(0, 0));
+    // Behind every other menu: a bubble made after the HUD's buttons would otherwise be asked first
+    // and take a tap on a button that stands over it.
+    menu->setTouchPriority(Menu::kHandlerPriority + 1);
     if (MapHost::get().getState() == GameStateEditMode) menu->setVisible(false);
     addChild(menu, 0, kBubbleTag);
 }

@@ -348,4 +348,74 @@ TEST(PlayFaultReplay, TheLevelUpShowsEachUnlockedItemInsideItsBox) {
     EXPECT_EQ(pink(600, 262, 704, 279), 0) << "over the heading";
 }
 
+
+// A returning player's full circus (full-circus-*.json, every object's time stamp the run's clock),
+// with the script's screenshots in the run's folder.
+struct FullCircusRun {
+    SavedGameRun run;
+    int status = -1;
+    bool start(const std::string& fixture, int frames, const std::string& size) {
+        if (!run.startServer()) return false;
+        const std::filesystem::path folder = run.root / "cache" / "OwnerSession";
+        std::filesystem::create_directories(folder);
+        for (const char* name : {"info", "rome"}) {
+            std::string text = ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/full-circus-") + name + ".json");
+            if (text.empty()) return false;
+            const std::string word = "@STAMP@";
+            for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at))
+                text.replace(at, word.size(), ReturningPlayer::stamp(SavedGameRun::kClock));
+            std::ofstream(folder / (name == std::string("info") ? "SessionInfo.json" : "romeSession.json")) << text;
+        }
+        const std::string events = inFolder(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/") + fixture), run.root);
+        if (events.empty()) return false;
+        status = run.run(frames, events, "replay", size);
+        return true;
+    }
+    bool exitedCleanly() const { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+    std::string picture(const std::string& name) const { return (run.root / name).string(); }
+    std::string logFrom(const std::string& text) const {
+        const std::size_t at = run.log.find(text);
+        return at == std::string::npos ? std::string() : run.log.substr(at);
+    }
+};
+
+// The map objects' bubbles were menus made after the HUD's, and at the same touch priority the
+// newer menu is asked first: a tap on a HUD button over a bubble opened the stall beneath it (the
+// City button over the Pizza Oven at 480 x 320, the Shop button after a drag at 1280 x 800).
+TEST(PlayFaultReplay, AHudButtonOverAMapObjectsBubbleTakesTheTap) {
+    const std::string kStallDialog = "AlertViewController: dialog 12\n";
+    {
+        SCOPED_TRACE("480x320");
+        FullCircusRun replay;
+        ASSERT_TRUE(replay.start("hud-over-bubble-480.events", 790, "480x320"));
+        ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+        // A bubble clear of the HUD still opens its stall.
+        const std::string stall = replay.logFrom("events: frame 420");
+        ASSERT_NE(stall.find(kStallDialog), std::string::npos) << replay.run.log;
+        EXPECT_LT(stall.find(kStallDialog), stall.find("events: frame 520"));
+        const std::string city = replay.logFrom("events: frame 700");
+        EXPECT_NE(city.find("AlertViewController: dialog 36\n"), std::string::npos) << city;
+        EXPECT_EQ(city.find(kStallDialog), std::string::npos) << city;
+        // The city map's sea in the lower-left corner, where the stall's dialog has its frame.
+        const Screenshot map(replay.picture("city.png"));
+        ASSERT_TRUE(map.loaded());
+        EXPECT_GT(map.count(0, 290, 40, 320, [](const Screenshot::Rgb& c) { return c.b > c.r + 60 && c.b > c.g + 30; }),
+                  600);
+    }
+    {
+        SCOPED_TRACE("1280x800");
+        FullCircusRun replay;
+        ASSERT_TRUE(replay.start("hud-over-bubble-1280.events", 790, "1280x800"));
+        ASSERT_TRUE(replay.exitedCleanly()) << replay.run.log;
+        const std::string shop = replay.logFrom("events: frame 700");
+        EXPECT_NE(shop.find("state 2 -> 3"), std::string::npos) << shop;
+        EXPECT_EQ(shop.find(kStallDialog), std::string::npos) << shop;
+        // The shop's purple title bar across the top.
+        const Screenshot screen(replay.picture("shop.png"));
+        ASSERT_TRUE(screen.loaded());
+        EXPECT_GT(screen.count(0, 0, 1280, 10, [](const Screenshot::Rgb& c) { return c.r > c.g + 30 && c.b > c.g + 50; }),
+                  8000);
+    }
+}
+
 }  // namespace
