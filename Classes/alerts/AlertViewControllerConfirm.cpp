@@ -82,7 +82,9 @@ AlertViewController::ConfirmationMetrics AlertViewController::confirmationMetric
     ConfirmationMetrics m{};
     if (width == 480) {
         m = {type == AlertTypeGoToOtherCity || type == AlertTypeShipInfo ? 16 : 18, 5, 10, 15, 25, 50};
-    } else if (type == AlertTypeShipInfo || type == AlertTypeBuyShipPart) {
+    } else if (type == AlertTypeShipInfo || type == AlertTypeBuyShipPart || type == AlertTypeGoToOtherCity) {
+        // A city's "Odd Job" title is as long as the ship parts' names: it takes their wider box
+        // so it reads on one line.
         m = {24, 40, 100, 22, 40, 60};
     } else {
         m = {24, 5, 10, 22, 40, 60};

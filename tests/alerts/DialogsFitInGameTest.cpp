@@ -447,7 +447,17 @@ const std::vector<Row>& rows() {
                  DialogsFitInGame::texts({{"alertTitle", "Moscow Odd Job"},
                                           {"message", "You need to return to Moscow to access Matryoshka Stall."}}));
              t.step(3);
-             DialogsFitInGame::framedDialog(o);
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             // The title reads on one line, as the ship parts' titles do.
+             panelfit::Found found;
+             panelfit::collect(o.root, found);
+             const Label* title = nullptr;
+             for (const Label* label : found.labels)
+                 if (label->getString() == "Moscow Odd Job") title = label;
+             ASSERT_NE(title, nullptr);
+             EXPECT_LT(title->getTextSize().height, 1.6f * title->getFontSize())
+                 << "the title breaks into " << title->getTextSize().height << " of a " << title->getFontSize()
+                 << "-point font";
          }},
         {"conversion",
          [](DialogsFitInGame& t, Opened& o) {
