@@ -33,10 +33,9 @@ constexpr const char* kDialogFile = "Alerts/questAlerts_optim";
 constexpr int kDialogFrame = 6;
 constexpr int kTitleSlot = -15;
 constexpr int kTextSlot = -14;
-constexpr float kFootY = 8;
 // Frame 6's face starts 18 of its points above its lower edge (its dark edge and lit bevel): the
-// confirmations' buttons stand on the face, clear of both.
-constexpr float kConfirmFootY = 20;
+// buttons stand on the face, clear of both.
+constexpr float kFootY = 20;
 const engine::Color3B kTitleColour(255, 255, 0);
 const engine::Color3B kTextColour(255, 255, 255);
 constexpr const char* kTitleFont = "Fonts/FOO.ttf";
@@ -119,21 +118,21 @@ void AlertViewController::showConfirmationAlert(engine::Dictionary* data) {
     auto cancel = engine::menuSelector(&AlertViewController::cancelButtonAction);
     switch (m_alertType) {
         case AlertTypeGoToOtherCity:
-            addFootButton(menu, "Alerts/go_There.png", 370, kConfirmFootY,
+            addFootButton(menu, "Alerts/go_There.png", 370, kFootY,
                           engine::menuSelector(&AlertViewController::otherCityObjectAction), data);
-            negative = addFootButton(menu, "Alerts/Alert_Ok.png", 160, kConfirmFootY, cancel, data);
+            negative = addFootButton(menu, "Alerts/Alert_Ok.png", 160, kFootY, cancel, data);
             break;
         case AlertTypeShipInfo:
             // The only way out of this dialog: never disabled.
-            addFootButton(menu, "Alerts/Alert_Ok.png", 266, kConfirmFootY, cancel, data);
+            addFootButton(menu, "Alerts/Alert_Ok.png", 266, kFootY, cancel, data);
             break;
         case AlertTypeBuyShipPart:
-            addFootButton(menu, "Alerts/Alert_Ok.png", 370, kConfirmFootY, ok, data)->setScale(0.9f);
-            negative = addFootButton(menu, "Alerts/Alert_Cancel.png", 160, kConfirmFootY, cancel, data);
+            addFootButton(menu, "Alerts/Alert_Ok.png", 370, kFootY, ok, data)->setScale(0.9f);
+            negative = addFootButton(menu, "Alerts/Alert_Cancel.png", 160, kFootY, cancel, data);
             break;
         default:
-            addFootButton(menu, "Alerts/Alert_Yes.png", 370, kConfirmFootY, ok, data);
-            negative = addFootButton(menu, "Alerts/Alert_No.png", 160, kConfirmFootY, cancel, data);
+            addFootButton(menu, "Alerts/Alert_Yes.png", 370, kFootY, ok, data);
+            negative = addFootButton(menu, "Alerts/Alert_No.png", 160, kFootY, cancel, data);
             break;
     }
     // During a tutorial its path is the only one.

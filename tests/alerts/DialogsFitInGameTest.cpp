@@ -418,7 +418,7 @@ const std::vector<Row>& rows() {
                                           {"alertTitle", "It's Showtime!"}}),
                  0);
              t.step(3);
-             DialogsFitInGame::panelDialog(o);
+             DialogsFitInGame::framedDialog(o);
          }},
         {"ship-part-buy",
          [](DialogsFitInGame& t, Opened& o) {
@@ -468,6 +468,17 @@ const std::vector<Row>& rows() {
                                           {"message", "Would You like to buy 3500 Tickets for 30 Bananas?"},
                                           {"earnValue", "3500"},
                                           {"costValue", "30"}}));
+             t.step(3);
+             DialogsFitInGame::framedDialog(o);
+         }},
+        {"shortfall",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The shop's answer to a price above the player's tickets.
+             DialogsFitInGame::request(
+                 AlertTypeNeedMoreCurrency,
+                 DialogsFitInGame::texts({{"alertTitle", "Need More Tickets"},
+                                          {"message", "You need 9500 more tickets to make this Purchase."},
+                                          {"compare", "Normal Methods"}}));
              t.step(3);
              DialogsFitInGame::framedDialog(o);
          }},
