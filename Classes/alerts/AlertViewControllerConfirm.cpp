@@ -231,7 +231,9 @@ void AlertViewController::showMiniGameAlert(engine::Dictionary* data) {
     const int shift = width == 480 ? 30 : 70;
     const int widening = width == 480 ? 50 : 120;
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame)) {
-        showLabelForQuestDescription(text(data, "alertTitle"), panel, kTitleColour, *slot,
+        // Away from 480 "It's Showtime!" takes the ship dialogs' wider title box, so it reads on one line.
+        showLabelForQuestDescription(text(data, "alertTitle"), panel, kTitleColour,
+                                     width == 480 ? *slot : moved(*slot, 40, 0, 100),
                                      engine::TextHAlignment::Center, kShowFont, titleSize);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {

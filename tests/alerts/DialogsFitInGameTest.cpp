@@ -197,6 +197,18 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
         ship->shipItemSelectionCallBack(chosen);
         step(3);
     }
+    // The text `s` of the opened dialog reads on one line.
+    static void oneLine(const Opened& o, const std::string& s) {
+        panelfit::Found found;
+        panelfit::collect(o.root, found);
+        const Label* title = nullptr;
+        for (const Label* label : found.labels)
+            if (label->getString() == s) title = label;
+        ASSERT_NE(title, nullptr) << "no \"" << s << "\"";
+        EXPECT_LT(title->getTextSize().height, 1.6f * title->getFontSize())
+            << "\"" << s << "\" breaks into " << title->getTextSize().height << " of a " << title->getFontSize()
+            << "-point font";
+    }
     // The title-and-text dialog: its buttons stand on the frame's face, inside its dark edge and lit
     // bevel (each a fortieth of the frame's smaller side).
     static void framedDialog(Opened& o) {
@@ -418,7 +430,8 @@ const std::vector<Row>& rows() {
                                           {"alertTitle", "It's Showtime!"}}),
                  0);
              t.step(3);
-             DialogsFitInGame::framedDialog(o);
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             DialogsFitInGame::oneLine(o, "It's Showtime!");
          }},
         {"ship-part-buy",
          [](DialogsFitInGame& t, Opened& o) {
@@ -449,15 +462,7 @@ const std::vector<Row>& rows() {
              t.step(3);
              ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
              // The title reads on one line, as the ship parts' titles do.
-             panelfit::Found found;
-             panelfit::collect(o.root, found);
-             const Label* title = nullptr;
-             for (const Label* label : found.labels)
-                 if (label->getString() == "Moscow Odd Job") title = label;
-             ASSERT_NE(title, nullptr);
-             EXPECT_LT(title->getTextSize().height, 1.6f * title->getFontSize())
-                 << "the title breaks into " << title->getTextSize().height << " of a " << title->getFontSize()
-                 << "-point font";
+             DialogsFitInGame::oneLine(o, "Moscow Odd Job");
          }},
         {"conversion",
          [](DialogsFitInGame& t, Opened& o) {
