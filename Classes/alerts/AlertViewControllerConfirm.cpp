@@ -33,7 +33,9 @@ constexpr const char* kDialogFile = "Alerts/questAlerts_optim";
 constexpr int kDialogFrame = 6;
 constexpr int kTitleSlot = -15;
 constexpr int kTextSlot = -14;
-constexpr float kFootY = 8;
+// Frame 6's face starts 18 of its points above its lower edge (its dark edge and lit bevel): the
+// buttons stand on the face, clear of both.
+constexpr float kFootY = 20;
 const engine::Color3B kTitleColour(255, 255, 0);
 const engine::Color3B kTextColour(255, 255, 255);
 constexpr const char* kTitleFont = "Fonts/FOO.ttf";
@@ -79,7 +81,9 @@ AlertViewController::ConfirmationMetrics AlertViewController::confirmationMetric
     ConfirmationMetrics m{};
     if (width == 480) {
         m = {type == AlertTypeGoToOtherCity || type == AlertTypeShipInfo ? 16 : 18, 5, 10, 15, 25, 50};
-    } else if (type == AlertTypeShipInfo || type == AlertTypeBuyShipPart) {
+    } else if (type == AlertTypeShipInfo || type == AlertTypeBuyShipPart || type == AlertTypeGoToOtherCity) {
+        // A city's "Odd Job" title is as long as the ship parts' names: it takes their wider box
+        // so it reads on one line.
         m = {24, 40, 100, 22, 40, 60};
     } else {
         m = {24, 5, 10, 22, 40, 60};
@@ -227,7 +231,9 @@ void AlertViewController::showMiniGameAlert(engine::Dictionary* data) {
     const int shift = width == 480 ? 30 : 70;
     const int widening = width == 480 ? 50 : 120;
     if (auto slot = slotRect(panel, kTitleSlot, kDialogFrame)) {
-        showLabelForQuestDescription(text(data, "alertTitle"), panel, kTitleColour, *slot,
+        // Away from 480 "It's Showtime!" takes the ship dialogs' wider title box, so it reads on one line.
+        showLabelForQuestDescription(text(data, "alertTitle"), panel, kTitleColour,
+                                     width == 480 ? *slot : moved(*slot, 40, 0, 100),
                                      engine::TextHAlignment::Center, kShowFont, titleSize);
     }
     if (auto slot = slotRect(panel, kTextSlot, kDialogFrame)) {

@@ -63,7 +63,7 @@ TEST_F(ConfirmationDialog, ConstantsByWidthAndType) {
         for (int type : {7, 8, 26, 27, 28, 38, 39, 40}) {
             SCOPED_TRACE(type);
             M expected = small ? (type == 38 || type == 39 ? narrowCity : narrow)
-                               : (type == 39 || type == 40 ? ship : wide);
+                               : (type == 38 || type == 39 || type == 40 ? ship : wide);
             EXPECT_TRUE(same(AlertViewController::confirmationMetrics(width, type, "Short title"), expected));
         }
         // A ship part's title of 16 characters or more: 6 smaller, shifted and widened further.

@@ -3,6 +3,8 @@
 // another or half under a button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -16,6 +18,7 @@
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "catalogue/ShipItemEntity.h"
 #include "engine/nodes/Sprite.h"
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
@@ -26,6 +29,8 @@
 #include "map/MapLayer.h"
 #include "screens/CreditScreen.h"
 #include "screens/SettingsView.h"
+#include "screens/ShipItem.h"
+#include "screens/TkShip.h"
 #include "screens/UILayer.h"
 #include "shell/GameApplication.h"
 #include "shell/GameController.h"
@@ -157,6 +162,58 @@ class DialogsFitInGame : public InGameFixture, public ::testing::WithParamInterf
         panelfit::Found found;
         panelfit::collect(node, found);
         return found.buttons;
+    }
+    // The ship screen in city `city` with `bolts`, and a tap on the card of the part `label`: the
+    // purchase question, or the notice why it cannot be bought.
+    void tapShipPart(const std::string& label, int city, int bolts) {
+        GameScoreDetails* wallet = GameScoreDetails::getInstance();
+        wallet->setCurrentLevel(8);
+        wallet->setBolts(bolts);
+        wallet->setCurrentCityID(city);
+        // The parts' pictures as the loader leaves them in the cache: a card still waiting for its
+        // picture takes no tap.
+        const std::string images = cache() + "/Images/";
+        std::filesystem::create_directories(images);
+        for (const auto& entry :
+             std::filesystem::directory_iterator(TEMBOLARIA_BINARY_DIR "/package/DefaultResources/Images"))
+            if (entry.path().filename().string().rfind("o40", 0) == 0)
+                std::filesystem::copy_file(entry.path(), images + entry.path().filename().string(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        // The parts before it bought: only the first part still to buy takes a tap.
+        TkShip* ship = TkShip::getInstance();
+        for (Ref* entry : *ship->getShipItemsEntitiesArray())
+            if (auto* part = dynamic_cast<ShipItemEntity*>(entry); part && part->getLabel() == label)
+                ship->setLastPurchasedItemOrderIndex(part->getObjectOrder() - 1);
+        GameController::getInstance()->setState(GameStateShip);
+        step(10);
+        MenuItemSprite* chosen = nullptr;
+        for (Ref* page : *ship->getPageLayers())
+            for (Node* item : static_cast<Node*>(page)->getChildren())
+                if (auto* button = dynamic_cast<MenuItemSprite*>(item))
+                    if (auto* card = dynamic_cast<ShipItem*>(button->getNormalImage());
+                        card && card->getPart()->getLabel() == label)
+                        chosen = button;
+        ASSERT_NE(chosen, nullptr) << "no card of " << label;
+        ship->shipItemSelectionCallBack(chosen);
+        step(3);
+    }
+    // The text `s` of the opened dialog reads on one line.
+    static void oneLine(const Opened& o, const std::string& s) {
+        panelfit::Found found;
+        panelfit::collect(o.root, found);
+        const Label* title = nullptr;
+        for (const Label* label : found.labels)
+            if (label->getString() == s) title = label;
+        ASSERT_NE(title, nullptr) << "no \"" << s << "\"";
+        EXPECT_LT(title->getTextSize().height, 1.6f * title->getFontSize())
+            << "\"" << s << "\" breaks into " << title->getTextSize().height << " of a " << title->getFontSize()
+            << "-point font";
+    }
+    // The title-and-text dialog: its buttons stand on the frame's face, inside its dark edge and lit
+    // bevel (each a fortieth of the frame's smaller side).
+    static void framedDialog(Opened& o) {
+        ASSERT_NO_FATAL_FAILURE(panelDialog(o));
+        o.screen.rim = std::min(o.screen.panel.size.width, o.screen.panel.size.height) / 20;
     }
 };
 
@@ -368,13 +425,13 @@ const std::vector<Row>& rows() {
              ASSERT_NE(sell, nullptr);
              sell->activate();
              t.step(3);
-             DialogsFitInGame::panelDialog(o);
+             DialogsFitInGame::framedDialog(o);
          }},
         {"exit",
          [](DialogsFitInGame& t, Opened& o) {
              Director::getInstance()->getKeypadDispatcher()->keyBack();
              t.step(3);
-             DialogsFitInGame::panelDialog(o);
+             DialogsFitInGame::framedDialog(o);
          }},
         {"act-offer",
          [](DialogsFitInGame& t, Opened& o) {
@@ -385,7 +442,62 @@ const std::vector<Row>& rows() {
                                           {"alertTitle", "It's Showtime!"}}),
                  0);
              t.step(3);
-             DialogsFitInGame::panelDialog(o);
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             DialogsFitInGame::oneLine(o, "It's Showtime!");
+         }},
+        {"ship-part-buy",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The catalogue's longest part label, in its own city with bolts enough.
+             ASSERT_NO_FATAL_FAILURE(t.tapShipPart("Sail Propeller", 2, 100));
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             EXPECT_EQ(o.dialog->getShownType(), AlertTypeBuyShipPart);
+         }},
+        {"ship-part-elsewhere",
+         [](DialogsFitInGame& t, Opened& o) {
+             ASSERT_NO_FATAL_FAILURE(t.tapShipPart("Mermaid Osrik", 1, 100));
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             EXPECT_EQ(o.dialog->getShownType(), AlertTypeShipInfo);
+         }},
+        {"ship-part-bolts",
+         [](DialogsFitInGame& t, Opened& o) {
+             ASSERT_NO_FATAL_FAILURE(t.tapShipPart("Sail Propeller", 2, 0));
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             EXPECT_EQ(o.dialog->getShownType(), AlertTypeShipInfo);
+         }},
+        {"odd-job",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The quest description's answer for a task of another city, the catalogue's longest.
+             DialogsFitInGame::request(
+                 AlertTypeGoToOtherCity,
+                 DialogsFitInGame::texts({{"alertTitle", "Moscow Odd Job"},
+                                          {"message", "You need to return to Moscow to access Matryoshka Stall."}}));
+             t.step(3);
+             ASSERT_NO_FATAL_FAILURE(DialogsFitInGame::framedDialog(o));
+             // The title reads on one line, as the ship parts' titles do.
+             DialogsFitInGame::oneLine(o, "Moscow Odd Job");
+         }},
+        {"conversion",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The shop's largest ticket conversion.
+             DialogsFitInGame::request(
+                 AlertTypeConfirmConversion,
+                 DialogsFitInGame::texts({{"alertTitle", "Conversion"},
+                                          {"message", "Would You like to buy 3500 Tickets for 30 Bananas?"},
+                                          {"earnValue", "3500"},
+                                          {"costValue", "30"}}));
+             t.step(3);
+             DialogsFitInGame::framedDialog(o);
+         }},
+        {"shortfall",
+         [](DialogsFitInGame& t, Opened& o) {
+             // The shop's answer to a price above the player's tickets.
+             DialogsFitInGame::request(
+                 AlertTypeNeedMoreCurrency,
+                 DialogsFitInGame::texts({{"alertTitle", "Need More Tickets"},
+                                          {"message", "You need 9500 more tickets to make this Purchase."},
+                                          {"compare", "Normal Methods"}}));
+             t.step(3);
+             DialogsFitInGame::framedDialog(o);
          }},
         {"credits-strip",
          [](DialogsFitInGame& t, Opened& o) {
