@@ -515,7 +515,9 @@ Canvas tutorialCard(int w, int h, int card) {
       c.fillEllipse(flyer.x - 8 * u * i, floor - 150 * u - (floor - 150 * u - flyer.y - 70 * u) * i / 4.0,
                     (8 - i) * u, (8 - i) * u, rgb(255, 255, 255, 160));
     at(performer(120 * u, 3, true), flyer.x, flyer.y);
-    at(trampoline(60 * u, 60 * u / pixels(1, 1.3), 1), flyer.x - 30 * u, floor - 75 * u);
+    // The trampoline's bearers stand on the ring, just in front of its edge.
+    Canvas mat = trampoline(60 * u, 60 * u / pixels(1, 1.3), 1);
+    c.draw(mat, static_cast<int>(flyer.x - 30 * u - mat.width() / 2.0), static_cast<int>(floor + 12 * u - mat.height()));
     // The camera at the ring's side.
     const int cx = static_cast<int>(w * 0.8), cy = static_cast<int>(floor - 130 * u);
     c.fillRoundRect(cx, cy, static_cast<int>(120 * u), static_cast<int>(80 * u), static_cast<int>(10 * u), rgb(40, 40, 50));
