@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "MiniGames/CannonGame/Classes/FlashFile.h"
 #include "MiniGames/CannonGame/Classes/GameWorld.h"
 #include "MiniGames/CannonGame/Classes/LCannon.h"
+#include "MiniGames/CannonGame/Classes/Trampoline.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/ImageLoader.h"
 #include "engine/render/SpriteFrame.h"
@@ -97,6 +100,72 @@ TEST_F(CannonArt, TheBarrelRestsOnTheCarriersCarriageAtEveryWidth) {
                                            << ") of the carrier is over rgba(" << int(p[0]) << "," << int(p[1]) << ","
                                            << int(p[2]) << "," << int(p[3]) << "), not the carriage";
                 }
+        }
+    }
+}
+
+// The penguins' feet.
+bool orange(const uint8_t* p) { return p[3] > 200 && p[0] > 230 && p[1] >= 130 && p[1] <= 190 && p[2] < 70; }
+
+// The rows of a frame's painted pixels (alpha at least `alpha`), as seen through `node` in
+// `owner`'s points: the lowest and the highest, over the frame's width.
+struct Rows {
+    float low = 1e9f, high = -1e9f;
+};
+
+// The shadow the act lays under the carrier and under each trampoline lies on the ring at the
+// bearers' feet, not at their chests: its painted middle row is within a few points of the lowest
+// row the penguins stand on, at every width.
+TEST_F(CannonArt, TheCarriersAndTheTrampolinesShadowsLieAtTheBearersFeet) {
+    const int sizes[][2] = {{480, 320}, {800, 480}, {960, 640}, {1280, 800}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        TearDown();
+        SetUp();
+        useWindow(size[0], size[1]);
+        makeWorld();
+        loadSheet(size[0] > 480);
+        auto rows = [&](const std::string& frame, engine::Node* node, engine::Node* owner, auto painted) {
+            Rows r;
+            const engine::Size c = static_cast<engine::Sprite*>(node)->getContentSize();
+            for (int y = 0; y < static_cast<int>(c.height); ++y)
+                for (int x = 0; x < static_cast<int>(c.width); ++x) {
+                    if (!painted(pixel(frame, x + 0.5f, y + 0.5f))) continue;
+                    const engine::Point at = owner->convertToNodeSpace(node->convertToWorldSpace(engine::Point(x + 0.5f, y + 0.5f)));
+                    r.low = std::min(r.low, at.y);
+                    r.high = std::max(r.high, at.y);
+                }
+            return r;
+        };
+        struct Owner {
+            const char* name;
+            engine::Sprite* sprite;
+            engine::Node* shadow;
+            const char* frame;
+        };
+        std::vector<Owner> owners;
+        LCannon* cannon = world->getCannon();
+        ASSERT_NE(cannon, nullptr);
+        owners.push_back({"carrier", cannon->getSprite(), cannon->getShadow(), "penguein_cannon1.png"});
+        // The world lays its trampolines out with each level; one made as it makes them.
+        Trampoline* trampoline = Trampoline::create(world);
+        ASSERT_NE(trampoline, nullptr);
+        engine::Node* trampolineShadow = nullptr;
+        for (engine::Node* child : trampoline->getSprite()->getChildren())
+            if (child->getZOrder() == -1) trampolineShadow = child;
+        ASSERT_NE(trampolineShadow, nullptr);
+        owners.push_back({"trampoline", trampoline->getSprite(), trampolineShadow, "penguein_walk_1.1.png"});
+        for (const Owner& o : owners) {
+            SCOPED_TRACE(o.name);
+            const Rows shadow = rows("cg_shadow.png", o.shadow, o.sprite, [](const uint8_t* p) { return p[3] >= 60; });
+            const Rows body = rows(o.frame, o.sprite, o.sprite, [](const uint8_t* p) { return p[3] > 200; });
+            const Rows feet = rows(o.frame, o.sprite, o.sprite, orange);
+            ASSERT_LT(shadow.low, shadow.high) << "a clear shadow";
+            ASSERT_LT(feet.low, feet.high) << "no feet painted";
+            const float middle = (shadow.low + shadow.high) / 2;
+            EXPECT_NEAR(middle, feet.low, 0.1f * (body.high - body.low))
+                << "the shadow's middle row at " << middle << " (" << shadow.low << ".." << shadow.high
+                << "), the feet at " << feet.low << ", the picture's painted rows " << body.low << ".." << body.high;
         }
     }
 }

@@ -106,15 +106,31 @@ void penguin(Frame& f, Vec feet, double size, int step) {
   f.ellipse({feet.x + size * 0.12, feet.y + (size * 0.08 - lift) * 0.2}, size * 0.12, size * 0.05, rgb(250, 160, 30));
 }
 
-Canvas trampoline(double k, int step) {
+// The act lays "cg_shadow.png" 20 points below the middle of the carrier (at 0.8) and of the
+// trampoline (at 1.3); the pictures' points are the sheet's pixels. Its ellipse is painted low in its
+// picture so that under the carrier it lies at the bearers' feet, whose toes stand 38.5 units below
+// the carrier's middle; the trampoline's bearers stand where the same picture lands under them.
+constexpr double kShadowDrop = 20, kCarrierShadowScale = 0.8, kTrampolineShadowScale = 1.3;
+double shadowCentre(double s) { return (kShadowDrop - 38.5 * s) / kCarrierShadowScale; }
+double trampolineFeet(double s) { return -kShadowDrop + kTrampolineShadowScale * shadowCentre(s) + 0.5 * s; }
+
+Canvas shadowPicture(double s) {
+  const double halfW = 50 * s, halfH = 10 * s, centre = shadowCentre(s);
+  Frame f(halfW, std::fabs(centre) + halfH + 1);
+  f.ellipse({0, centre}, halfW, halfH, rgb(0, 0, 0, 120));
+  return f.canvas();
+}
+
+// Two penguins carry the mat on their heads, their feet on the ring where the act lays the shadow.
+Canvas trampoline(double k, double s, int step) {
   Vec e = extent(kTrampoline, k);
-  const double penguinSize = e.y * 0.9;
-  Frame f(e.x + 2, std::max(e.y, penguinSize * 1.3) + 2);
+  const double feet = trampolineFeet(s);
+  const double under = kTrampoline[2].y * k - 1;  // the mat's lowest edge
+  const double penguinSize = (under - feet) / 1.27;
+  Frame f(e.x + 2, std::max(e.y, -feet + 0.1 * penguinSize) + 2);
+  penguin(f, {-e.x * 0.45, feet}, penguinSize, step);
+  penguin(f, {e.x * 0.55, feet}, penguinSize, step + 1);
   f.polygon(kTrampoline, k, rgb(40, 110, 220), rgb(15, 40, 110));
-  // Two penguins carry the mat on their heads.
-  const double top = kTrampoline[0].y * k;
-  penguin(f, {-e.x * 0.45, top + 1}, penguinSize, step);
-  penguin(f, {e.x * 0.55, top + 1}, penguinSize, step + 1);
   return f.canvas();
 }
 
@@ -382,7 +398,7 @@ void mainSheet(SheetWriter& w, double s) {
     w.add(numbered("WallSide.%d.png", n), wall(kSideWall, pixels(s, 1), n, rgb(40, 160, 150)));
     w.add(numbered("Launch_pad_%d.png", n), launchPad(pixels(s, 1), n));
   }
-  for (int n = 1; n <= 9; ++n) w.add(numbered("penguein_walk_1.%d.png", n), trampoline(pixels(s, 1.3), n));
+  for (int n = 1; n <= 9; ++n) w.add(numbered("penguein_walk_1.%d.png", n), trampoline(pixels(s, 1.3), s, n));
   // The performer's body is the same on every window; only its picture's sheet differs.
   for (int n = 0; n <= 71; ++n) w.add(numbered("%d.png", n), performer(pixels(1, 1.6), n, false));
   for (int n = 1; n <= 50; ++n) w.add(numbered("standing_cheering%04d.png", n), performer(pixels(1, 1.6), n, true));
@@ -399,7 +415,7 @@ void mainSheet(SheetWriter& w, double s) {
   w.add("b-04.png", balloon(s, rgb(90, 200, 90), false));
   w.add("baloonRocket.png", balloon(s, rgb(255, 255, 255), true));
   w.add("cg_pilko_shadowimage.png", blob(12 * s, 4 * s, rgb(0, 0, 0, 110), 1));
-  w.add("cg_shadow.png", blob(50 * s, 10 * s, rgb(0, 0, 0, 120), 1));
+  w.add("cg_shadow.png", shadowPicture(s));
   for (int n = 1; n <= 5; ++n) {
     w.add(numbered("smoke_effect000%d.png", n), blob(12 * s, 12 * s, rgb(230, 230, 230, 200 - 30 * n), 0.5 + 0.1 * n));
     w.add(numbered("dust_effect000%d.png", n), blob(14 * s, 8 * s, rgb(210, 180, 130, 210 - 30 * n), 0.5 + 0.1 * n));
@@ -499,7 +515,9 @@ Canvas tutorialCard(int w, int h, int card) {
       c.fillEllipse(flyer.x - 8 * u * i, floor - 150 * u - (floor - 150 * u - flyer.y - 70 * u) * i / 4.0,
                     (8 - i) * u, (8 - i) * u, rgb(255, 255, 255, 160));
     at(performer(120 * u, 3, true), flyer.x, flyer.y);
-    at(trampoline(60 * u, 1), flyer.x - 30 * u, floor - 75 * u);
+    // The trampoline's bearers stand on the ring, just in front of its edge.
+    Canvas mat = trampoline(60 * u, 60 * u / pixels(1, 1.3), 1);
+    c.draw(mat, static_cast<int>(flyer.x - 30 * u - mat.width() / 2.0), static_cast<int>(floor + 12 * u - mat.height()));
     // The camera at the ring's side.
     const int cx = static_cast<int>(w * 0.8), cy = static_cast<int>(floor - 130 * u);
     c.fillRoundRect(cx, cy, static_cast<int>(120 * u), static_cast<int>(80 * u), static_cast<int>(10 * u), rgb(40, 40, 50));
