@@ -1,4 +1,6 @@
 // The building blocks the tutorial's steps are made of: the character, the bubble's text, the arrows.
+#include <algorithm>
+
 #include "alerts/AlertViewController.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
@@ -15,6 +17,7 @@
 #include "layout/PlexaCustomSprite.h"
 #include "map/BaseGameLayer.h"
 #include "map/GameObject.h"
+#include "map/MapHost.h"
 #include "map/MapLayer.h"
 #include "progress/TutorialController.h"
 #include "screens/UILayer.h"
@@ -36,6 +39,22 @@ Point hudPoint(Node* node) {
     Node* parent = node->getParent();
     if (!parent) return node->getPosition();
     return UILayer::getLayer()->convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
+// The height in the HUD's space at which the top of an object's bubble comes to rest once the map's
+// glide towards the object ends: the glide's goal as navigateToObject sets it, held to the map's
+// bounds. None (a negative height) without a bubble.
+float bubbleTopAfterGlide(GameObject* object) {
+    BaseGameLayer* map = BaseGameLayer::getLayer();
+    Node* menu = object->getChildByTag(GameObject::kBubbleTag);
+    if (!map || !menu || menu->getChildren().empty()) return -1;
+    const Rect box = menu->getChildren().front()->getBoundingBox();
+    const Point top = UILayer::getLayer()->convertToNodeSpace(
+        menu->convertToWorldSpace(Point(box.getMidX(), box.getMaxY())));
+    const float screenHeight = MapHost::get().getScreenHeight();
+    float goal = -object->getPosition().y * map->scaleFactor + screenHeight * 0.5f - object->getContentSize().height * 0.5f;
+    goal = std::min(0.0f, std::max(goal, -(MapLayer::getScaledMapHeight() - screenHeight)));
+    return top.y + goal - map->getPosition().y;
 }
 
 bool shipMode() {
@@ -226,6 +245,24 @@ void TutorialController::arrowPointingOnDecorForGoodsCollect(Dictionary* step) {
         decor->setObjectState(3);
         decor->render();
         decor->updateObjectBubble(1);
+    }
+    // The text bubble's place would hide the top of the tickets bubble, or all of it, on most widths:
+    // it rises until its lower edge clears the icon the player must tap, and the character with it.
+    // It keeps below the HUD's counters where the room allows a gap on both sides.
+    const float tickets = bubbleTopAfterGlide(decor);
+    if (bubble && tickets >= 0) {
+        const float halfHeight = std::max(0.0f, bubble->getContentSize().height) * 0.5f * bubble->getScale();
+        const float lowerEdge = bubble->getPositionY() - halfHeight;
+        if (lowerEdge < tickets) {
+            float rise = tickets - lowerEdge + 4 * screenFactor();
+            if (Label* counter = UILayer::getLayer()->getTicketsLabel(); counter && counter->getParent()) {
+                const Node* plate = counter->getParent();
+                const float counters = UILayer::getLayer()->convertToNodeSpace(plate->convertToWorldSpace(Point(0, 0))).y;
+                rise = std::max(tickets - lowerEdge, std::min(rise, counters - (bubble->getPositionY() + halfHeight)));
+            }
+            bubble->setPositionY(bubble->getPositionY() + rise);
+            setPositionOfTutorialvariables(2);
+        }
     }
     if (!mapArrow) return;
     const Size arrow = mapArrow->getContentSize();

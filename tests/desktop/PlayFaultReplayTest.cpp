@@ -290,7 +290,7 @@ TEST(PlayFaultReplay, SellingTheTutorialsStockLeavesTheTicketsAndBellStepsToTheP
         EXPECT_GT(yellowPixels(bell, 255, 225, 285, 245), 40) << "the arrow on the bell";
         // The bell's tickets are the player's to collect; the shop's step comes only after Next.
         EXPECT_FALSE(run.logged("showArrowOnStore")) << run.log.substr(run.log.find("events: frame 2410"));
-        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 3,")) << run.log;
+        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 2, tickets 1210,")) << run.log;
     }
 }
 
@@ -415,6 +415,52 @@ TEST(PlayFaultReplay, AHudButtonOverAMapObjectsBubbleTakesTheTap) {
         ASSERT_TRUE(screen.loaded());
         EXPECT_GT(screen.count(0, 0, 1280, 10, [](const Screenshot::Rgb& c) { return c.r > c.g + 30 && c.b > c.g + 50; }),
                   8000);
+    }
+}
+
+
+// While the ringmaster points at the Strongman Bell, the text bubble stood over the bell's round
+// tickets bubble: its top at 480 and 960, all of it at 800 and 854. Each width's first session up
+// to that step, then a tap on the tickets bubble's upper half.
+TEST(PlayFaultReplay, TheBellStepsTextBubbleLeavesTheBellsTicketsBubbleInSight) {
+    struct Case {
+        const char* size;
+        int width;
+        int left, top, right, bottom;  // the red disc of the tickets bubble
+    };
+    for (const Case& c : {Case{"480x320", 480, 259, 155, 272, 168}, Case{"800x480", 800, 429, 197, 452, 220},
+                          Case{"854x480", 854, 456, 197, 479, 220}, Case{"960x640", 960, 509, 277, 532, 300},
+                          Case{"1024x600", 1024, 541, 257, 564, 280}}) {
+        SCOPED_TRACE(c.size);
+        SavedGameRun run;
+        ASSERT_TRUE(run.startServer());
+        std::istringstream session(ProgramRun::readFile(std::string(TEMBOLARIA_TEST_DATA "/desktop/first-session-") +
+                                                        std::to_string(c.width) + ".events"));
+        std::string events;
+        for (std::string line; std::getline(session, line);) {
+            std::istringstream fields(line);
+            int frame = 0;
+            std::string verb;
+            if (fields >> frame >> verb && frame < 2670 && verb == "tap") events += line + "\n";
+        }
+        ASSERT_FALSE(events.empty());
+        const int middle = (c.left + c.right) / 2;
+        events += "2660 screenshot " + (run.root / "bell.png").string() + "\n2670 tap " + std::to_string(middle) + " " +
+                  std::to_string(c.top + 3) + "\n";
+        const int status = run.run(2900, events, "replay", c.size);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.log;
+
+        const Screenshot bell((run.root / "bell.png").string());
+        ASSERT_TRUE(bell.loaded());
+        ASSERT_EQ(bell.width(), c.width);
+        const int mid = (c.top + c.bottom) / 2;
+        EXPECT_GT(redPixels(bell, c.left, c.top, c.right + 1, mid), (c.right - c.left) * (mid - c.top) / 4)
+            << "the disc's upper half";
+        EXPECT_GT(redPixels(bell, c.left, mid, c.right + 1, c.bottom + 1), (c.right - c.left) * (c.bottom - mid) / 4)
+            << "its lower half";
+        // The tap on the upper half collects the bell's 20 tickets.
+        EXPECT_TRUE(run.loggedInOrder("events: frame 2670", "upload done (level 1, points 2, tickets 1210,"))
+            << run.log.substr(std::min(run.log.size(), run.log.find("events: frame 2670")));
     }
 }
 
