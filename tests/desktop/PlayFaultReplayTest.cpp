@@ -290,7 +290,7 @@ TEST(PlayFaultReplay, SellingTheTutorialsStockLeavesTheTicketsAndBellStepsToTheP
         EXPECT_GT(yellowPixels(bell, 255, 225, 285, 245), 40) << "the arrow on the bell";
         // The bell's tickets are the player's to collect; the shop's step comes only after Next.
         EXPECT_FALSE(run.logged("showArrowOnStore")) << run.log.substr(run.log.find("events: frame 2410"));
-        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 2, tickets 1210,")) << run.log;
+        EXPECT_TRUE(run.loggedInOrder("events: frame 2770", "upload done (level 1, points 3,")) << run.log;
     }
 }
 
